@@ -1,0 +1,33 @@
+# Helpers that keep each folder's CMakeLists.txt to a line or two.
+
+# Adds every direct child of DIR that has a CMakeLists.txt.
+function(trevolant_add_children dir)
+  file(GLOB children LIST_DIRECTORIES true ${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# trevolant_library(NAME [DEPS targets...]): a static library of every .cpp below
+# the calling folder. Headers are included as "platform/core/Log.h" etc.
+function(trevolant_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE trevolant_warnings)
+  set_property(GLOBAL APPEND PROPERTY TREVOLANT_LIBRARIES ${name})
+endfunction()
+
+# trevolant_test_dir(NAME [DEPS targets...]): one GoogleTest program of every .cpp
+# in the calling folder, registered with CTest test by test.
+function(trevolant_test_dir name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} trevolant_test_support GTest::gtest_main GTest::gmock trevolant_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endfunction()

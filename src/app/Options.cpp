@@ -1,0 +1,124 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace tv::app {
+
+namespace {
+
+bool ParseUnsigned(const std::string& s, uint64_t& out) {
+  if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParsePositiveSeconds(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v) || v <= 0 || v > 1.0) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!o.command.empty()) {
+      o.commandArgs.push_back(a);
+      continue;
+    }
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      const std::string* v = value("a number of frames");
+      if (!v) return r;
+      uint64_t n = 0;
+      if (!ParseUnsigned(*v, n) || n == 0) {
+        r.error = "--frames takes a whole number above 0, not '" + *v + "'";
+        return r;
+      }
+      o.frames = n;
+    } else if (a == "--fixed-dt") {
+      const std::string* v = value("a frame time in seconds");
+      if (!v) return r;
+      if (!ParsePositiveSeconds(*v, o.fixedDt)) {
+        r.error = "--fixed-dt takes seconds above 0 and at most 1, not '" + *v + "'";
+        return r;
+      }
+      o.fixedDtGiven = true;
+    } else if (a == "--seed") {
+      const std::string* v = value("a number");
+      if (!v) return r;
+      if (!ParseUnsigned(*v, o.seed)) {
+        r.error = "--seed takes a whole number from 0 up, not '" + *v + "'";
+        return r;
+      }
+    } else if (a == "--prefs") {
+      const std::string* v = value("a file");
+      if (!v) return r;
+      if (v->empty()) {
+        r.error = "--prefs needs a file name";
+        return r;
+      }
+      o.prefsPath = *v;
+    } else if (a == "--report") {
+      const std::string* v = value("a file or -");
+      if (!v) return r;
+      if (v->empty()) {
+        r.error = "--report needs a file name or -";
+        return r;
+      }
+      o.reportPath = *v;
+    } else if (a == "--data") {
+      const std::string* v = value("a folder");
+      if (!v) return r;
+      o.dataDir = *v;
+    } else if (a == "--dev") {
+      o.dev = true;
+    } else if (a == "--version") {
+      o.showVersion = true;
+    } else if (a == "--help" || a == "-h") {
+      o.showHelp = true;
+    } else if (a == "prefs" || a == "save") {
+      o.command = a;
+    } else {
+      r.error = a.rfind("-", 0) == 0 ? "unknown option '" + a + "'" : "unknown command '" + a + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string UsageText() {
+  return R"(usage: trevolant [options]
+       trevolant [--prefs FILE] prefs list | get KEY | set KEY int|float|string VALUE
+
+options:
+  --headless        no window and no sound; the clock advances --fixed-dt per frame
+  --frames N        stop after N frames
+  --fixed-dt S      seconds per frame of the headless clock (default 0.0166667)
+  --seed N          seed of the random numbers (default 1), for repeatable runs
+  --prefs FILE      settings store file (default: $XDG_DATA_HOME/trevolant/settings.db)
+  --data DIR        game data folder (default: the data/ folder next to the program's sources)
+  --report FILE|-   write a JSON summary of the run at exit (- for standard output)
+  --dev             developer keys
+  --version         print the version and exit
+  --help            print this text and exit
+)";
+}
+
+}  // namespace tv::app

@@ -1,0 +1,36 @@
+// The program's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tv::app {
+
+struct Options {
+  bool headless = false;
+  std::optional<uint64_t> frames;  // stop after this many frames
+  float fixedDt = 1.0f / 60.0f;    // s per frame of the headless virtual clock
+  bool fixedDtGiven = false;
+  uint64_t seed = 1;
+  std::optional<std::string> prefsPath;  // default: the user's data directory
+  std::optional<std::string> reportPath; // "-" for standard output
+  std::optional<std::string> dataDir;
+  bool dev = false;  // developer keys
+  bool showVersion = false;
+  bool showHelp = false;
+  // A subcommand ("prefs", "save") and its words.
+  std::string command;
+  std::vector<std::string> commandArgs;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace tv::app

@@ -1,0 +1,104 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace tv {
+
+namespace {
+
+// The log is one of the engine's services: it is written from every layer, and
+// from the played-time timer's worker thread, hence the lock.
+struct LogState {
+  std::mutex mutex;
+  std::deque<LogEntry> history;
+  uint64_t next = 0;
+  uint64_t errors = 0;
+  LogLevel echoMinimum = LogLevel::Warning;
+  bool echo = true;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+constexpr size_t kHistoryLimit = 4096;
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (level == LogLevel::Error) ++s.errors;
+  if (s.echo && level >= s.echoMinimum) {
+    if (context.empty())
+      std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    else
+      std::fprintf(stderr, "[%s] %.*s (%.*s)\n", LevelName(level), static_cast<int>(message.size()), message.data(),
+                   static_cast<int>(context.size()), context.data());
+  }
+  s.history.push_back(LogEntry{level, std::string(message), std::string(context), s.next++});
+  if (s.history.size() > kHistoryLimit) s.history.pop_front();
+}
+
+void Log::Info(std::string_view m, std::string_view c) { Write(LogLevel::Info, m, c); }
+void Log::Warning(std::string_view m, std::string_view c) { Write(LogLevel::Warning, m, c); }
+void Log::Error(std::string_view m, std::string_view c) { Write(LogLevel::Error, m, c); }
+
+uint64_t Log::Mark() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.next;
+}
+
+std::vector<LogEntry> Log::Since(uint64_t mark) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  std::vector<LogEntry> out;
+  for (const LogEntry& e : s.history)
+    if (e.sequence >= mark) out.push_back(e);
+  return out;
+}
+
+size_t Log::CountSince(uint64_t mark, LogLevel level) {
+  size_t n = 0;
+  for (const LogEntry& e : Since(mark))
+    if (e.level == level) ++n;
+  return n;
+}
+
+bool Log::ContainsSince(uint64_t mark, std::string_view fragment) {
+  for (const LogEntry& e : Since(mark))
+    if (e.message.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+uint64_t Log::ErrorCount() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.errors;
+}
+
+void Log::SetEchoLevel(LogLevel minimum) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echoMinimum = minimum;
+}
+
+void Log::SetEchoEnabled(bool enabled) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echo = enabled;
+}
+
+}  // namespace tv

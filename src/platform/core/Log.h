@@ -1,0 +1,47 @@
+// The engine log: info, warning and error lines, each with an optional context object
+// name. Lines go to stderr (warnings and errors) and to a bounded in-memory history
+// that tests and the run report read.
+//
+//   Log::Warning("settings: 'track' 7 is outside the list, using 0", "tracks");
+//   EXPECT_EQ(Log::CountSince(mark, LogLevel::Warning), 1);
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+  LogLevel level;
+  std::string message;
+  std::string context;  // name of the object the line is about; may be empty
+  uint64_t sequence;    // grows by one per line, never resets
+};
+
+class Log {
+ public:
+  static void Info(std::string_view message, std::string_view context = {});
+  static void Warning(std::string_view message, std::string_view context = {});
+  static void Error(std::string_view message, std::string_view context = {});
+  static void Write(LogLevel level, std::string_view message, std::string_view context = {});
+
+  // Sequence number of the next line; pass it to the queries below to see only newer lines.
+  static uint64_t Mark();
+  static std::vector<LogEntry> Since(uint64_t mark);
+  static size_t CountSince(uint64_t mark, LogLevel level);
+  static bool ContainsSince(uint64_t mark, std::string_view fragment);
+  static uint64_t ErrorCount();  // errors since the process started
+
+  // Which levels reach stderr (info is off by default, to keep test output quiet).
+  static void SetEchoLevel(LogLevel minimum);
+  static void SetEchoEnabled(bool enabled);
+};
+
+}  // namespace tv

@@ -1,0 +1,124 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace tv {
+
+void Input::QueueKey(KeyCode key, bool down) {
+  if (key == KeyCode::None || key >= KeyCode::Count) return;
+  queue_.push_back({Event::Key, key, down, 0, {}, {}});
+}
+void Input::QueuePointerDown(int id, Vector2 p) { queue_.push_back({Event::PointerDown, KeyCode::None, true, id, p, {}}); }
+void Input::QueuePointerMove(int id, Vector2 p) { queue_.push_back({Event::PointerMove, KeyCode::None, false, id, p, {}}); }
+void Input::QueuePointerUp(int id, Vector2 p) { queue_.push_back({Event::PointerUp, KeyCode::None, false, id, p, {}}); }
+void Input::QueueMouseMove(Vector2 p) { queue_.push_back({Event::MouseMove, KeyCode::None, false, kMousePointerId, p, {}}); }
+void Input::QueueText(std::string utf8) { queue_.push_back({Event::Text, KeyCode::None, false, 0, {}, std::move(utf8)}); }
+
+void Input::SetAxis(const std::string& name, float value) {
+  value = std::clamp(value, -1.0f, 1.0f);
+  for (auto& [n, v] : axes_)
+    if (n == name) {
+      v = value;
+      return;
+    }
+  axes_.emplace_back(name, value);
+}
+
+float Input::GetAxis(const std::string& name) const {
+  for (const auto& [n, v] : axes_)
+    if (n == name) return v;
+  return 0.0f;
+}
+
+void Input::SetScreen(int width, int height, float dpi) {
+  screenWidth_ = std::max(1, width);
+  screenHeight_ = std::max(1, height);
+  dpi_ = dpi;
+}
+
+void Input::BeginFrame() {
+  down_.reset();
+  up_.reset();
+  mouseDown_ = mouseUp_ = false;
+  text_.clear();
+  // Pointers that ended last frame are gone now; the rest start the frame stationary.
+  live_.erase(std::remove_if(live_.begin(), live_.end(), [](const PointerState& p) { return p.ended; }), live_.end());
+  for (PointerState& p : live_) {
+    p.began = false;
+    p.lastFramePosition = p.position;
+  }
+
+  for (Event& e : queue_) {
+    switch (e.kind) {
+      case Event::Key: {
+        const size_t i = Index(e.key);
+        if (e.down && !held_[i]) down_[i] = true;
+        if (!e.down && held_[i]) up_[i] = true;
+        held_[i] = e.down;
+        break;
+      }
+      case Event::PointerDown: {
+        auto it = std::find_if(live_.begin(), live_.end(), [&](const PointerState& p) { return p.id == e.id; });
+        if (it == live_.end()) live_.push_back({e.id, e.position, e.position, true, false});
+        if (e.id == kMousePointerId) {
+          mouseHeld_ = mouseDown_ = true;
+          mousePosition_ = e.position;
+        }
+        break;
+      }
+      case Event::PointerMove:
+        for (PointerState& p : live_)
+          if (p.id == e.id && !p.ended) p.position = e.position;
+        if (e.id == kMousePointerId) mousePosition_ = e.position;
+        break;
+      case Event::PointerUp:
+        for (PointerState& p : live_)
+          if (p.id == e.id) {
+            p.position = e.position;
+            p.ended = true;
+          }
+        if (e.id == kMousePointerId) {
+          mouseHeld_ = false;
+          mouseUp_ = true;
+          mousePosition_ = e.position;
+        }
+        break;
+      case Event::MouseMove:
+        mousePosition_ = e.position;
+        for (PointerState& p : live_)
+          if (p.id == kMousePointerId && !p.ended) p.position = e.position;
+        break;
+      case Event::Text:
+        text_ += e.text;
+        break;
+    }
+  }
+  queue_.clear();
+
+  touches_.clear();
+  pointers_.clear();
+  for (const PointerState& p : live_) {
+    Touch t;
+    t.fingerId = p.id;
+    t.position = p.position;
+    t.deltaPosition = p.position - p.lastFramePosition;
+    if (p.ended)
+      t.phase = TouchPhase::Ended;
+    else if (p.began)
+      t.phase = TouchPhase::Began;
+    else if (t.deltaPosition.sqrMagnitude() > 0)
+      t.phase = TouchPhase::Moved;
+    else
+      t.phase = TouchPhase::Stationary;
+    pointers_.push_back(t);
+    if (p.id != kMousePointerId) touches_.push_back(t);
+  }
+}
+
+std::optional<Touch> Input::FindPointer(int id) const {
+  for (const Touch& t : pointers_)
+    if (t.fingerId == id) return t;
+  return std::nullopt;
+}
+
+}  // namespace tv
