@@ -42,8 +42,12 @@ class SettingsStore {
 
   // A store that lives only as long as the object (tests, --prefs :memory:).
   static std::unique_ptr<SettingsStore> InMemory();
-  // A store backed by one SQLite file, created when missing. A damaged or foreign
-  // file is moved aside (never deleted) with a log line, and a fresh store starts.
+  // A store backed by one SQLite file, created (with its folders) when missing, and
+  // read whole at open: gets never touch the disk, sets are written through at once.
+  // A damaged or foreign file is moved aside (never deleted) with a log line, and a
+  // fresh store starts with whatever entries could still be read from it. When the
+  // file cannot be written at all (read-only, a folder in the way) the store keeps
+  // changes for the session only, with an error in the log; it is never null.
   static std::unique_ptr<SettingsStore> OpenFile(const std::string& path);
   // $XDG_DATA_HOME/trevolant/settings.db, else ~/.local/share/trevolant/settings.db.
   static std::string DefaultPath();

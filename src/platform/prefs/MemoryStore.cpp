@@ -1,0 +1,54 @@
+// The store that lives only in memory: tests, --prefs :memory:, and the fallback
+// when the settings file cannot be used at all.
+#include <map>
+#include <mutex>
+
+#include "platform/prefs/SettingsStore.h"
+
+namespace tv {
+
+namespace {
+
+class MemoryStore final : public SettingsStore {
+ public:
+  std::optional<Value> Find(const std::string& key) const override {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  void Put(const std::string& key, Value value) override {
+    std::lock_guard lock(mutex_);
+    entries_[key] = std::move(value);
+  }
+
+  void DeleteKey(const std::string& key) override {
+    std::lock_guard lock(mutex_);
+    entries_.erase(key);
+  }
+
+  void DeleteAll() override {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+  }
+
+  std::vector<std::string> Keys() const override {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const auto& entry : entries_) keys.push_back(entry.first);
+    return keys;
+  }
+
+ private:
+  // The played-time timer saves from its worker thread while the game reads.
+  mutable std::mutex mutex_;
+  std::map<std::string, Value, std::less<>> entries_;
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::make_unique<MemoryStore>(); }
+
+}  // namespace tv

@@ -1,0 +1,434 @@
+// The settings file: one SQLite table, read whole at open so gets never touch the
+// disk, then written through on every change so a killed process keeps everything
+// it was told was saved. WAL with synchronous=NORMAL gives that: a commit is in the
+// OS's hands when the call returns; only a power cut can take the last few.
+#include <sqlite3.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/FileRecovery.h"
+#include "platform/prefs/SettingsStore.h"
+
+namespace tv {
+
+namespace {
+
+using Value = SettingsStore::Value;
+using Entries = std::map<std::string, Value, std::less<>>;
+
+constexpr std::string_view kLogContext = "settings";
+// "Trev" in the header's application id, so a foreign database that happens to
+// have a table called settings is still told apart from ours.
+constexpr int64_t kApplicationId = 0x54726576;
+constexpr int kBusyTimeoutMs = 2000;
+// One warning per skipped row is useful; a thousand are not.
+constexpr int kSkippedRowWarnings = 10;
+
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "PRAGMA application_id=1416783222;"
+    "PRAGMA user_version=1;"
+    "COMMIT;";
+static_assert(kApplicationId == 1416783222);
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+struct SqlStatus {
+  int rc = SQLITE_OK;
+  std::string message;
+  bool ok() const { return rc == SQLITE_OK; }
+};
+
+SqlStatus StatusOf(sqlite3* db, int rc) { return {rc, sqlite3_errmsg(db)}; }
+
+// Runs one statement to its end, handing each row to onRow.
+template <typename OnRow>
+SqlStatus Each(sqlite3* db, const char* sql, OnRow&& onRow) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Statement statement(raw);
+  if (rc != SQLITE_OK) return StatusOf(db, rc);
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) onRow(raw);
+  if (rc != SQLITE_DONE) return StatusOf(db, rc);
+  return {};
+}
+
+SqlStatus Exec(sqlite3* db, const char* sql) {
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return StatusOf(db, rc);
+  return {};
+}
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  // Bytes, not strlen: a string value may hold a NUL.
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+const char* TypeName(const Value& value) {
+  switch (value.index()) {
+    case 0: return "int";
+    case 1: return "float";
+    default: return "string";
+  }
+}
+
+// Reads one row's value; nullopt (with the reason) for a row this build cannot read.
+std::optional<Value> DecodeValue(sqlite3_stmt* s, std::string& why) {
+  const std::string type = ColumnText(s, 1);
+  const int storage = sqlite3_column_type(s, 2);
+  if (type == "int") {
+    const int64_t v = sqlite3_column_int64(s, 2);
+    if (storage == SQLITE_INTEGER && v >= std::numeric_limits<int32_t>::min() &&
+        v <= std::numeric_limits<int32_t>::max())
+      return Value{static_cast<int32_t>(v)};
+    why = "its int value is not a 32-bit integer";
+  } else if (type == "float") {
+    // Floats are kept as their 32-bit pattern so every one, -0 and NaN included,
+    // reads back bit for bit.
+    const int64_t v = sqlite3_column_int64(s, 2);
+    if (storage == SQLITE_INTEGER && v >= 0 && v <= std::numeric_limits<uint32_t>::max())
+      return Value{std::bit_cast<float>(static_cast<uint32_t>(v))};
+    why = "its float value is not a 32-bit pattern";
+  } else if (type == "string") {
+    if (storage == SQLITE_TEXT) return Value{ColumnText(s, 2)};
+    why = "its string value is not text";
+  } else {
+    why = "its type '" + type + "' is unknown";
+  }
+  return std::nullopt;
+}
+
+std::string Join(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+  return out;
+}
+
+struct LoadResult {
+  enum class Kind { Ready, Damaged, Unusable };
+  Kind kind = Kind::Unusable;
+  bool readOnly = false;  // unusable for saving, though its entries were read
+  std::string reason;
+  Db db;
+  // Rows read so far; for a damaged file, what can be carried into the fresh one.
+  Entries entries;
+  Statement upsert, erase, clear;
+};
+
+LoadResult Load(const std::string& path) {
+  LoadResult r;
+  auto fail = [&r](const SqlStatus& status, std::string_view step) {
+    r.kind = IsDamage(status.rc) ? LoadResult::Kind::Damaged : LoadResult::Kind::Unusable;
+    r.reason = std::string(step) + ": " + status.message;
+    return std::move(r);
+  };
+  auto damaged = [&r](std::string reason) {
+    r.kind = LoadResult::Kind::Damaged;
+    r.reason = std::move(reason);
+    return std::move(r);
+  };
+
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  r.db.reset(raw);
+  if (rc != SQLITE_OK) return fail(raw ? StatusOf(raw, rc) : SqlStatus{rc, sqlite3_errstr(rc)}, "cannot open it");
+  sqlite3* db = raw;
+  sqlite3_extended_result_codes(db, 1);
+  // Another copy of the game (or the prefs tool) may be writing right now.
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+  // The first read is where SQLite finds out whether this is a database at all.
+  std::vector<std::string> tables;
+  SqlStatus status = Each(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                          [&](sqlite3_stmt* s) { tables.push_back(ColumnText(s, 0)); });
+  if (!status.ok()) return fail(status, "reading its schema failed");
+  int64_t applicationId = 0;
+  status = Each(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int64(s, 0); });
+  if (!status.ok()) return fail(status, "reading its header failed");
+
+  if (applicationId != 0 && applicationId != kApplicationId)
+    return damaged("it belongs to another program (application id " + std::to_string(applicationId) + ")");
+  bool haveTable = false;
+  for (const std::string& t : tables) haveTable = haveTable || t == "settings";
+  if (!haveTable && !tables.empty()) return damaged("it holds tables (" + Join(tables) + ") but no settings table");
+
+  if (haveTable) {
+    std::vector<std::string> columns;
+    bool keyIsPrimary = false;
+    status = Each(db, "PRAGMA table_info(settings)", [&](sqlite3_stmt* s) {
+      columns.push_back(ColumnText(s, 1));
+      if (columns.back() == "key" && sqlite3_column_int(s, 5) == 1) keyIsPrimary = true;
+    });
+    if (!status.ok()) return fail(status, "reading its schema failed");
+    if (columns != std::vector<std::string>{"key", "type", "value"} || !keyIsPrimary)
+      return damaged("its settings table has columns (" + Join(columns) + ") instead of (key, type, value)");
+
+    int skipped = 0;
+    status = Each(db, "SELECT key, type, value FROM settings", [&](sqlite3_stmt* s) {
+      std::string why;
+      std::optional<Value> value;
+      if (sqlite3_column_type(s, 0) != SQLITE_TEXT)
+        why = "its key is not text";
+      else
+        value = DecodeValue(s, why);
+      if (value) {
+        r.entries.emplace(ColumnText(s, 0), std::move(*value));
+        return;
+      }
+      // Left in the file untouched: a newer build may know what it is.
+      if (++skipped <= kSkippedRowWarnings)
+        Log::Warning("settings: skipping '" + ColumnText(s, 0) + "' in '" + path + "': " + why, kLogContext);
+    });
+    if (skipped > kSkippedRowWarnings)
+      Log::Warning("settings: skipped " + std::to_string(skipped) + " unreadable entries in '" + path + "' in all",
+                   kLogContext);
+    if (!status.ok()) return fail(status, "reading its entries failed");
+
+    // The scan above only reads the table; this catches a broken index or free list
+    // now rather than at the first write. A settings file is small, so it is cheap.
+    std::string verdict;
+    status = Each(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { verdict = ColumnText(s, 0); });
+    if (!status.ok()) return fail(status, "checking it failed");
+    if (verdict != "ok") return damaged("its integrity check failed: " + verdict);
+  }
+
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    r.readOnly = true;
+    return r;
+  }
+
+  std::string mode;
+  status = Each(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+  if (!status.ok()) return fail(status, "setting up its journal failed");
+  if (mode != "wal")
+    Log::Warning("settings: '" + path + "' cannot use a write-ahead log (journal mode is '" + mode +
+                     "'); saving will be slower",
+                 kLogContext);
+  status = Exec(db, "PRAGMA synchronous=NORMAL");
+  if (!status.ok()) return fail(status, "setting up its journal failed");
+  if (!haveTable) {
+    status = Exec(db, kCreateSchema);
+    if (!status.ok()) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return fail(status, "creating its table failed");
+    }
+  }
+
+  auto prepare = [db](const char* sql, Statement& into) {
+    sqlite3_stmt* s = nullptr;
+    int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    into.reset(s);
+    return code == SQLITE_OK ? SqlStatus{} : StatusOf(db, code);
+  };
+  for (auto [sql, into] : {std::pair{"INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                                     &r.upsert},
+                           std::pair{"DELETE FROM settings WHERE key = ?1", &r.erase},
+                           std::pair{"DELETE FROM settings", &r.clear}}) {
+    status = prepare(sql, *into);
+    if (!status.ok()) return fail(status, "preparing its statements failed");
+  }
+  r.kind = LoadResult::Kind::Ready;
+  return r;
+}
+
+class SqliteStore final : public SettingsStore {
+ public:
+  SqliteStore(std::string path, LoadResult loaded)
+      : path_(std::move(path)),
+        db_(std::move(loaded.db)),
+        upsert_(std::move(loaded.upsert)),
+        erase_(std::move(loaded.erase)),
+        clear_(std::move(loaded.clear)),
+        entries_(std::move(loaded.entries)) {}
+
+  std::optional<Value> Find(const std::string& key) const override {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  void Put(const std::string& key, Value value) override {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* s = upsert_.get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, TypeName(value), -1, SQLITE_STATIC);
+    if (const int32_t* i = std::get_if<int32_t>(&value))
+      sqlite3_bind_int64(s, 3, *i);
+    else if (const float* f = std::get_if<float>(&value))
+      sqlite3_bind_int64(s, 3, std::bit_cast<uint32_t>(*f));
+    else {
+      const std::string& text = std::get<std::string>(value);
+      sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    Run(s, "save '" + key + "'");
+    // Kept even when the write failed: the session goes on with what the player chose.
+    entries_.insert_or_assign(key, std::move(value));
+  }
+
+  void DeleteKey(const std::string& key) override {
+    std::lock_guard lock(mutex_);
+    // Run even when the key is not loaded: it may be a row this build skipped.
+    sqlite3_bind_text(erase_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    Run(erase_.get(), "delete '" + key + "'");
+    entries_.erase(key);
+  }
+
+  void DeleteAll() override {
+    std::lock_guard lock(mutex_);
+    Run(clear_.get(), "delete all settings");
+    entries_.clear();
+  }
+
+  std::vector<std::string> Keys() const override {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const auto& entry : entries_) keys.push_back(entry.first);
+    return keys;
+  }
+
+ private:
+  void Run(sqlite3_stmt* s, const std::string& what) {
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) {
+      if (failing_) Log::Info("settings: saving to '" + path_ + "' works again", kLogContext);
+      failing_ = false;
+    } else if (!failing_) {
+      // Once per run of failures: a full disk should not flood the log every frame.
+      Log::Error("settings: could not " + what + " in '" + path_ + "': " + sqlite3_errmsg(db_.get()) +
+                     "; the change holds for this session only",
+                 kLogContext);
+      failing_ = true;
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);  // the bindings point at the caller's strings
+  }
+
+  const std::string path_;
+  mutable std::mutex mutex_;
+  // Declared before the statements, so they are finalized before it closes.
+  Db db_;
+  Statement upsert_, erase_, clear_;
+  Entries entries_;
+  bool failing_ = false;
+};
+
+// When no file can be used, the game still runs; it just forgets on exit.
+std::unique_ptr<SettingsStore> SessionOnly(const Entries& entries) {
+  auto store = SettingsStore::InMemory();
+  for (const auto& [key, value] : entries) store->Put(key, value);
+  return store;
+}
+
+bool NonEmptyFile(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return !ec && size > 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+    std::filesystem::create_directories(parent, ec);
+    if (ec) {
+      Log::Error("settings: cannot create folder '" + parent.string() + "' for '" + path + "': " + ec.message() +
+                     "; settings will not be saved this session",
+                 kLogContext);
+      return InMemory();
+    }
+  }
+
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::string moveError;
+
+  // SQLite deletes a WAL it finds next to an empty or missing database. Such a WAL
+  // is all that is left of some earlier file, so it is kept instead.
+  if (!NonEmptyFile(path) && NonEmptyFile(path + "-wal")) {
+    if (auto moved = MoveSettingsFileAside(path, now, moveError))
+      Log::Warning("settings: '" + path + "-wal' was left without its database; moved it to '" + *moved + "-wal'",
+                   kLogContext);
+    else
+      Log::Warning("settings: '" + path + "-wal' was left without its database and could not be moved (" +
+                       moveError + "); SQLite will discard it",
+                   kLogContext);
+  }
+
+  LoadResult loaded = Load(path);
+  if (loaded.kind == LoadResult::Kind::Ready) return std::make_unique<SqliteStore>(path, std::move(loaded));
+
+  if (loaded.readOnly) {
+    Log::Error("settings: '" + path + "' is read-only; its settings were read, but changes will hold for this session only",
+               kLogContext);
+    return SessionOnly(loaded.entries);
+  }
+  if (loaded.kind == LoadResult::Kind::Unusable) {
+    Log::Error("settings: cannot use '" + path + "' (" + loaded.reason +
+                   "); changes will hold for this session only",
+               kLogContext);
+    return SessionOnly(loaded.entries);
+  }
+
+  // Damaged or foreign. Closing must not checkpoint its WAL into it: the moved file
+  // keeps exactly the bytes it had.
+  sqlite3_db_config(loaded.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  loaded.db.reset();
+  const Entries salvaged = std::move(loaded.entries);
+  auto moved = MoveSettingsFileAside(path, now, moveError);
+  if (!moved) {
+    Log::Error("settings: '" + path + "' is not a usable settings file (" + loaded.reason +
+                   ") and could not be moved aside (" + moveError + "); changes will hold for this session only",
+               kLogContext);
+    return SessionOnly(salvaged);
+  }
+  Log::Warning("settings: '" + path + "' is not a usable settings file (" + loaded.reason + "); moved it to '" +
+                   *moved + "' and started fresh settings",
+               kLogContext);
+  if (!moveError.empty()) Log::Warning("settings: " + moveError, kLogContext);
+
+  LoadResult fresh = Load(path);
+  if (fresh.kind != LoadResult::Kind::Ready) {
+    Log::Error("settings: cannot create a fresh '" + path + "' (" + fresh.reason +
+                   "); changes will hold for this session only",
+               kLogContext);
+    return SessionOnly(salvaged);
+  }
+  auto store = std::make_unique<SqliteStore>(path, std::move(fresh));
+  if (!salvaged.empty()) {
+    for (const auto& [key, value] : salvaged) store->Put(key, value);
+    Log::Warning("settings: carried " + std::to_string(salvaged.size()) + " readable entries over from '" +
+                     *moved + "'",
+                 kLogContext);
+  }
+  return store;
+}
+
+}  // namespace tv
