@@ -2,7 +2,7 @@
 
 # Adds every direct child of DIR that has a CMakeLists.txt.
 function(trevolant_add_children dir)
-  file(GLOB children LIST_DIRECTORIES true ${dir}/*)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
   list(SORT children)
   foreach(child ${children})
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)

@@ -1,0 +1,88 @@
+// Particles, 3D text and post-processing volumes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/math/Color.h"
+#include "platform/render/Material.h"
+
+namespace tv {
+
+// A simple CPU particle system: emits at `emissionRate` per second while playing.
+class ParticleSystem : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  struct Particle {
+    Vector3 position;
+    Vector3 velocity;
+    float age;
+    float lifetime;
+    float size;
+  };
+
+  float emissionRate = 10;      // particles per second
+  float startLifetime = 1.0f;   // s
+  float startSpeed = 2.0f;      // m/s along the object's forward, spread by `spread`
+  float startSize = 0.2f;       // m
+  float spread = 0.3f;          // 0 = a line, 1 = a hemisphere
+  Vector3 gravity{0, -9.81f, 0};
+  Color startColor = Color::white();
+  bool looping = true;
+  bool playOnAwake = true;
+  bool worldSpace = true;
+  int maxParticles = 500;
+  MaterialPtr material;
+
+  void Play();
+  void Stop();  // stops emitting; live particles finish their life
+  void Clear();
+  void Emit(int count);
+  bool isPlaying() const { return playing_; }
+  const std::vector<Particle>& particles() const { return particles_; }
+
+ private:
+  bool playing_ = false;
+  float emitCarry_ = 0;
+  std::vector<Particle> particles_;
+};
+
+enum class TextAnchor : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                                  LowerLeft, LowerCenter, LowerRight };
+
+// Text drawn in the world (the instrument panel's digital speed and gear).
+class TextMesh : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  std::string text;
+  Color color = Color::white();
+  float characterSize = 0.1f;  // m per line height
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+};
+
+// A set of screen effects with a blend weight; the renderer applies the weighted
+// sum of the enabled volumes as a final colour grade.
+struct ColorGrade {
+  float exposure = 0;     // stops
+  float saturation = 1;   // 1 unchanged
+  float contrast = 1;     // 1 unchanged
+  Color tint = Color::white();
+  float vignette = 0;     // 0..1
+  float bloom = 0;        // 0..1
+};
+
+class PostProcessVolume : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  float weight = 1;  // 0..1
+  ColorGrade profile;
+  std::string profileName;
+};
+
+}  // namespace tv

@@ -1,0 +1,42 @@
+// Scene-wide lighting and quality values. The game writes them; a drawing backend
+// reads them every frame; the null backend just keeps them.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/core/math/Color.h"
+#include "platform/render/Material.h"
+
+namespace tv {
+
+enum class FogMode : uint8_t { Linear, Exponential, ExponentialSquared };
+enum class AmbientMode : uint8_t { Trilight, Flat, Skybox };
+
+struct RenderSettings {
+  bool fog = true;
+  FogMode fogMode = FogMode::Linear;
+  Color fogColor{0.5f, 0.5f, 0.5f, 1};
+  float fogStartDistance = 50;  // m
+  float fogEndDistance = 500;   // m
+  float fogDensity = 0.01f;
+  AmbientMode ambientMode = AmbientMode::Trilight;
+  Color ambientSkyColor{0.5f, 0.5f, 0.5f, 1};
+  Color ambientEquatorColor{0.4f, 0.4f, 0.4f, 1};
+  Color ambientGroundColor{0.2f, 0.2f, 0.2f, 1};
+  float ambientIntensity = 1;
+  float reflectionIntensity = 1;  // 0..1
+  MaterialPtr skybox;             // "Sky" material drawn as the background
+  Ref<class Light> sun;           // set by the scene; may be empty
+};
+
+// Quality levels 0..5 (the game uses 0..2) and the shadow choice.
+struct QualitySettings {
+  int level = 2;
+  bool shadows = false;  // hard shadows when on
+  int antiAliasing = 0;
+  int vSyncCount = 1;
+  float lodBias = 1.0f;
+};
+
+}  // namespace tv
