@@ -50,6 +50,7 @@ ColorGrade RenderWorld::BlendedGrade() const {
 
 void RenderWorld::Render() {
   ++framesDrawn_;
+  ui_.Clear();
   if (backend_) backend_->DrawFrame(*this);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderers.h"
+#include "platform/render/UiDrawList.h"
 
 namespace tv {
 
@@ -66,6 +67,9 @@ class RenderWorld : public EngineSystem {
   // The weighted blend of every enabled post-processing volume.
   ColorGrade BlendedGrade() const;
 
+  // The interface drawn over the 3D view this frame (cleared when the frame's drawing starts).
+  UiDrawList& ui() { return ui_; }
+
   uint64_t framesDrawn() const { return framesDrawn_; }
 
   void Render() override;
@@ -76,6 +80,7 @@ class RenderWorld : public EngineSystem {
   RenderSettings settings_;
   QualitySettings quality_;
   std::unique_ptr<RenderBackend> backend_;
+  UiDrawList ui_;
   uint64_t framesDrawn_ = 0;
 };
 
