@@ -14,13 +14,13 @@
 namespace tv::app {
 namespace {
 
-struct Run {
+struct ProcessResult {
   int exitCode;
   std::string out;
 };
 
 // Runs the program with a shell command line; stderr is folded into the output.
-Run RunProgram(const std::string& args) {
+ProcessResult RunProgram(const std::string& args) {
   const std::string cmd = std::string(TREVOLANT_BINARY) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
@@ -88,7 +88,7 @@ TEST(RunReportTest, PercentilesByNearestRank) {
 
 TEST_F(ProgramTest, HeadlessRunWritesItsReport) {
   const std::string report = (dir_ / "report.json").string();
-  const Run r = RunProgram("--headless --frames 120 --fixed-dt 0.02 --prefs " + prefs_ + " --report " + report);
+  const ProcessResult r = RunProgram("--headless --frames 120 --fixed-dt 0.02 --prefs " + prefs_ + " --report " + report);
   ASSERT_EQ(r.exitCode, 0) << r.out;
   FILE* f = fopen(report.c_str(), "r");
   ASSERT_TRUE(f);
@@ -103,12 +103,12 @@ TEST_F(ProgramTest, HeadlessRunWritesItsReport) {
 TEST_F(ProgramTest, BadOptionExitsTwoAndPrefsToolRoundTrips) {
   EXPECT_EQ(RunProgram("--frames banana").exitCode, 2);
   EXPECT_EQ(RunProgram("--prefs " + prefs_ + " prefs set lanefarer_record int 1200").exitCode, 0);
-  const Run get = RunProgram("--prefs " + prefs_ + " prefs get lanefarer_record");
+  const ProcessResult get = RunProgram("--prefs " + prefs_ + " prefs get lanefarer_record");
   EXPECT_EQ(get.exitCode, 0);
   EXPECT_EQ(get.out, "1200\n");
   EXPECT_EQ(RunProgram("--prefs " + prefs_ + " prefs set k int 99999999999").exitCode, 2);
   EXPECT_NE(RunProgram("--prefs " + prefs_ + " prefs get missing").exitCode, 0);
-  const Run version = RunProgram("--version");
+  const ProcessResult version = RunProgram("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("trevolant ", 0), 0u);
 }
