@@ -11,7 +11,7 @@ class GameStart;
 
 class GameController : public Component {
  public:
-  void Awake() override { obj = this; }
+  void Awake() override;
 
   Ref<GameStart> gameStart;  // the scene's run starter (field `GameStart` of the scene)
   int veryFirstLaunch = 0;   // "veryfirstlaunch" as read at wake

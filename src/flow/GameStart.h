@@ -10,7 +10,7 @@ class SceneObject;
 
 class GameStart : public Component {
  public:
-  void Awake() override { obj = this; }
+  void Awake() override;
 
   Ref<SceneObject> car;       // the player's car of this run
   bool startGame = false;     // start requested

@@ -3,6 +3,8 @@
 
 namespace tv {
 
+void carselector::Awake() { obj = this; }
+
 TV_REGISTER_STATICS(carselector, [] { carselector::obj = {}; });
 
 }  // namespace tv

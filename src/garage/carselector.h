@@ -13,7 +13,7 @@ class Transform;
 
 class carselector : public Component {
  public:
-  void Awake() override { obj = this; }
+  void Awake() override;
 
   Ref<SceneObject> CarsParent;       // parent under which the run start places the car for driving
   Ref<SceneObject> garage;           // the garage stage

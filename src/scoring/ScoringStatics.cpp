@@ -3,6 +3,8 @@
 
 namespace tv {
 
+void selectedgamecar::Awake() { obj = this; }
+
 TV_REGISTER_STATICS(selectedgamecar, [] { selectedgamecar::obj = {}; });
 
 }  // namespace tv

@@ -13,7 +13,7 @@ class SceneObject;
 
 class selectedgamecar : public Component {
  public:
-  void Awake() override { obj = this; }
+  void Awake() override;
 
   Ref<SceneObject> carSelector;        // the object that carries the garage
   Ref<SceneObject> selectedCar;        // the player's car, taken from the garage when enabled

@@ -4,6 +4,10 @@
 //
 //   // in GameTime.cpp
 //   TV_REGISTER_STATICS(GameTime, [] { GameTime::obj = {}; GameTime::timeOfDay = 0; });
+//
+// Put the registration in the .cpp that defines one of the class's virtual
+// functions (where its vtable lives): the linker then keeps the registration
+// whenever the class is used, even from a static library.
 #pragma once
 
 #include <functional>
