@@ -1,12 +1,11 @@
-// Defining Awake here keeps the classes' vtables, and with them the statics'
-// registration, in this file: the linker keeps it whenever the classes are used.
+// GameStart's Awake here keeps its vtable, and with it the statics' registration,
+// in this file: the linker keeps it whenever the class is used.
 #include "flow/GameController.h"
 #include "flow/GameStart.h"
 #include "platform/core/StaticsRegistry.h"
 
 namespace tv {
 
-void GameController::Awake() { obj = this; }
 void GameStart::Awake() { obj = this; }
 
 TV_REGISTER_STATICS(GameController, [] {

@@ -1,5 +1,5 @@
-// The boot component's shared values. Other subsystems read them; the boot and
-// run-start behaviour itself fills them in.
+// The boot component: on every scene load it writes the first-launch values once per
+// install and applies the master volume; it offers the values a run start sets.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -8,6 +8,10 @@
 namespace tv {
 
 class GameStart;
+class SettingsStore;
+
+// The six values of a fresh install, the marker last.
+void WriteFirstLaunchValues(SettingsStore& prefs);
 
 class GameController : public Component {
  public:

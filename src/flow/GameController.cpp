@@ -1,0 +1,29 @@
+#include "flow/GameController.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderWorld.h"
+
+namespace tv {
+
+void WriteFirstLaunchValues(SettingsStore& prefs) {
+  // The order matters to nobody but is kept as documented: the marker goes last, so
+  // a crash half way writes them all again next time.
+  prefs.SetFloat("volumelevel", 0.5f);
+  prefs.SetFloat("enginevolumelevel", 1);
+  prefs.SetFloat("trafficvolumelevel", 1);
+  prefs.SetFloat("overtakevolumelevel", 1);
+  prefs.SetInt("graphics", 1);
+  prefs.SetInt("veryfirstlaunch", 1);
+}
+
+void GameController::Awake() {
+  obj = this;
+  if (RenderWorld* rw = RenderWorld::Of(*this))
+    if (rw->settings().skybox) rw->settings().skybox->SetFloat("_Blend", 0);
+  veryFirstLaunch = prefs().GetInt("veryfirstlaunch");
+  if (veryFirstLaunch == 0) WriteFirstLaunchValues(prefs());
+  AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
+}
+
+}  // namespace tv

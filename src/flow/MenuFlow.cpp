@@ -1,0 +1,70 @@
+#include "flow/MenuFlow.h"
+
+#include "flow/GameController.h"
+#include "flow/GameStart.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StaticsRegistry.h"
+
+namespace tv {
+
+void SetAllActive(const ObjectList& objects, bool active) {
+  for (const Ref<SceneObject>& o : objects)
+    if (o) o->SetActive(active);
+}
+
+void SetMode::OnClick() { GameStart::mode = mode; }
+
+void CheckIfRestart::OnEnable() {
+  if (GameController::restartStatus <= 0) {
+    if (mainMenu) mainMenu->SetActive(true);
+    if (mainMenu2) mainMenu2->SetActive(true);
+    engine().time().timeScale = 1;
+    return;
+  }
+  if (mainMenu) mainMenu->SetActive(false);
+  if (mainMenu2) {
+    mainMenu2->SetActive(true);
+    for (Transform* child : mainMenu2->transform().children()) child->gameObject().SetActive(false);
+  }
+  if (startGame) startGame->SetActive(true);
+  GameController::restartStatus = 0;
+}
+
+void NGUI_OnClick_Activate::OnClick() {
+  if (activateOn) SetAllActive(activate, true);
+  if (deactivateOn) SetAllActive(deactivate, false);
+}
+
+void SetActiveDependsOnPlatform::Start() {
+  // Desktop builds take the phone layout of the first platform list.
+  SetAllActive(activateOnAndroid, true);
+  SetAllActive(deactivateOnAndroid, false);
+}
+
+void ActivateMenus::OnEnable() {
+  SetAllActive(odometer, true);
+  if (rateButton) rateButton->SetActive(true);
+  if (privacy) privacy->SetActive(true);
+}
+
+void CountdownStatic::Start() {
+  countdown = prefs().GetFloat("countdown");
+  countinvoke = countdown;
+}
+
+void CountdownStatic::Update() {
+  countdown -= time().unscaledDeltaTime;
+  if (countdown < countinvoke) {
+    prefs().SetFloat("countdown", countdown);
+    countinvoke -= 5;
+  }
+}
+
+TV_REGISTER_STATICS(CountdownStatic, [] {
+  CountdownStatic::countdown = 0;
+  CountdownStatic::countinvoke = 0;
+  buttondragblock::nodrag = false;
+});
+
+}  // namespace tv

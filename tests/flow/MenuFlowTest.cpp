@@ -1,0 +1,104 @@
+// Boot values, the scene entry after a restart, and the real-time countdown.
+#include "flow/GameController.h"
+#include "flow/GameStart.h"
+#include "flow/MenuFlow.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
+#include "support/EngineFixture.h"
+
+namespace tv {
+namespace {
+
+class FlowTest : public test::EngineFixture {
+ protected:
+  SceneObject& Make(const char* name, bool active = true) { return scene().CreateObject(name, nullptr, active); }
+};
+
+TEST_F(FlowTest, BootWritesFirstLaunchValuesOnceAndAppliesVolume) {
+  InstallAudio(engine(), AudioBackendKind::Null);
+  Make("boot").AddComponent<GameController>();
+  EXPECT_EQ(GameController::obj.get(), scene().FindObjectOfType<GameController>());
+  EXPECT_FLOAT_EQ(prefs().GetFloat("volumelevel"), 0.5f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("enginevolumelevel"), 1);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("trafficvolumelevel"), 1);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("overtakevolumelevel"), 1);
+  EXPECT_EQ(prefs().GetInt("graphics"), 1);
+  EXPECT_EQ(prefs().GetInt("veryfirstlaunch"), 1);
+  EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.5f);
+  EXPECT_EQ(prefs().Keys().size(), 6u) << "no other key gets a first-launch value";
+
+  prefs().SetFloat("volumelevel", 0.2f);
+  prefs().SetInt("graphics", 2);
+  Make("boot2").AddComponent<GameController>();  // a later scene load
+  EXPECT_EQ(prefs().GetInt("graphics"), 2) << "first-launch values are written once per install";
+  EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.2f);
+}
+
+TEST_F(FlowTest, SceneEntryShowsMenuOrStartsTheRestartedRun) {
+  struct Case {
+    int restartStatus;
+    bool menu, startGame, childOn;
+  };
+  for (const Case c : {Case{0, true, false, true}, Case{-1, true, false, true}, Case{1, false, true, false}}) {
+    engine_ = std::make_unique<Engine>(SettingsStore::InMemory(), 1);
+    GameController::restartStatus = c.restartStatus;
+    SceneObject& menu = Make("menu", false);
+    SceneObject& menu2 = Make("menu2", false);
+    SceneObject& child = scene().CreateObject("child", &menu2.transform());
+    SceneObject& start = Make("start", false);
+    time().timeScale = 0.5f;
+    auto& entry = Make("entry", false).AddComponent<CheckIfRestart>();
+    entry.mainMenu = menu;
+    entry.mainMenu2 = menu2;
+    entry.startGame = start;
+    entry.gameObject().SetActive(true);
+    EXPECT_EQ(menu.activeSelf(), c.menu) << c.restartStatus;
+    EXPECT_TRUE(menu2.activeSelf());
+    EXPECT_EQ(child.activeSelf(), c.childOn);
+    EXPECT_EQ(start.activeSelf(), c.startGame);
+    EXPECT_EQ(GameController::restartStatus, c.restartStatus > 0 ? 0 : c.restartStatus);
+    EXPECT_FLOAT_EQ(time().timeScale, c.menu ? 1.0f : 0.5f);
+  }
+}
+
+TEST_F(FlowTest, ModeButtonsAndShowHide) {
+  auto& select = Make("modes").AddComponent<SelectMode>();
+  select.SelectDriftMode();
+  EXPECT_EQ(prefs().GetInt("gameMode"), 2);
+  select.SelectRaceTrackMode();
+  EXPECT_EQ(prefs().GetInt("gameMode"), 1);
+  auto& set = Make("set").AddComponent<SetMode>();
+  set.mode = 2;
+  set.OnClick();
+  EXPECT_EQ(GameStart::mode, 2);
+
+  SceneObject& a = Make("a", false);
+  SceneObject& b = Make("b");
+  auto& toggle = Make("btn").AddComponent<NGUI_OnClick_Activate>();
+  toggle.activate = {a};
+  toggle.deactivate = {b};
+  toggle.OnClick();
+  EXPECT_FALSE(a.activeSelf()) << "activateOn is off";
+  EXPECT_TRUE(b.activeSelf());
+  toggle.activateOn = toggle.deactivateOn = true;
+  scene().Destroy(b);
+  Step();
+  toggle.deactivate.push_back(a);
+  toggle.OnClick();  // a destroyed entry is skipped; a is shown, then hidden by the second list
+  EXPECT_FALSE(a.activeSelf());
+}
+
+TEST_F(FlowTest, CountdownRunsOnRealTimeThroughPauseAndTrailsInTheStore) {
+  prefs().SetFloat("countdown", 30);
+  Make("countdown").AddComponent<CountdownStatic>();
+  time().timeScale = 0;  // paused
+  RunFor(12.0f, 0.1f);
+  EXPECT_NEAR(CountdownStatic::countdown, 18.0f, 0.11f);
+  const float stored = prefs().GetFloat("countdown");
+  EXPECT_LE(stored - CountdownStatic::countdown, 5.2f) << "the stored value trails by at most about 5 s";
+  EXPECT_GE(stored, CountdownStatic::countdown);
+  EXPECT_LT(stored, 30.0f);
+}
+
+}  // namespace
+}  // namespace tv
