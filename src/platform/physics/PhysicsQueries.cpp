@@ -1,0 +1,276 @@
+// Ray, shape and overlap queries. Every query first brings in colliders enabled,
+// disabled or changed since the last step, and reports nothing it starts inside.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/detail/BulletWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+namespace tv {
+
+using detail::FromBt;
+using detail::ToBt;
+
+Transform* CastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+SceneObject* CastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+bool Physics::Accepts(const Collider& c, const QueryFilter& f) const {
+  if (!c.attached_ || &c == f.ignoreCollider) return false;
+  if (f.ignoreBody && c.owner_ == f.ignoreBody) return false;
+  if (!(f.layerMask & Layers::Mask(c.gameObject().layer()))) return false;
+  if (c.isTrigger_ && !HitsTriggers(f)) return false;
+  return true;
+}
+
+namespace detail {
+
+struct QueryAccess {
+  static bool SkipObject(const Physics&, const btCollisionObject* o, const QueryFilter& f) {
+    if (o->getUserIndex() == kBodyObject)
+      return f.ignoreBody && static_cast<const RigidBody*>(o->getUserPointer()) == f.ignoreBody;
+    return o->getUserIndex() != kStaticObject;
+  }
+  static Collider* Resolve(const Physics& p, const btCollisionObject* o, int child) { return p.Resolve(o, child); }
+  static bool Accepts(const Physics& p, const Collider& c, const QueryFilter& f) { return p.Accepts(c, f); }
+};
+
+namespace {
+
+// Child index of a compound's part from Bullet's shape info (-1 for a static object).
+int ChildIndex(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+  if (o->getUserIndex() != kBodyObject) return 0;
+  return info ? info->m_triangleIndex : -1;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  RayCallback(const Physics& p, const QueryFilter& f, Vector3 from, Vector3 to, bool all)
+      : physics(p), filter(f), origin(from), end(to), collectAll(all) {
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return !QueryAccess::SkipObject(physics, static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Collider* c = QueryAccess::Resolve(physics, r.m_collisionObject, ChildIndex(r.m_collisionObject, r.m_localShapeInfo));
+    if (!c || !QueryAccess::Accepts(physics, *c, filter)) return m_closestHitFraction;
+    // A ray that starts inside a shape does not see it.
+    if (r.m_hitFraction < 1e-4f && c->ContainsPoint(origin)) return m_closestHitFraction;
+    btVector3 n = r.m_hitNormalLocal;
+    if (!normalInWorldSpace) n = r.m_collisionObject->getWorldTransform().getBasis() * n;
+    Hit h{c, r.m_hitFraction, FromBt(n).normalized()};
+    if (collectAll) {
+      hits.push_back(h);
+      return m_closestHitFraction;  // keep going
+    }
+    hits.assign(1, h);
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    return r.m_hitFraction;
+  }
+  struct Hit {
+    Collider* collider;
+    float fraction;
+    Vector3 normal;
+  };
+  const Physics& physics;
+  const QueryFilter& filter;
+  Vector3 origin, end;
+  bool collectAll;
+  std::vector<Hit> hits;
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  SweepCallback(const Physics& p, const QueryFilter& f, const std::vector<Collider*>& startInside)
+      : physics(p), filter(f), inside(startInside) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return !QueryAccess::SkipObject(physics, static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    Collider* c = QueryAccess::Resolve(physics, r.m_hitCollisionObject, ChildIndex(r.m_hitCollisionObject, r.m_localShapeInfo));
+    if (!c || !QueryAccess::Accepts(physics, *c, filter)) return m_closestHitFraction;
+    if (std::find(inside.begin(), inside.end(), c) != inside.end()) return m_closestHitFraction;
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    btVector3 n = r.m_hitNormalLocal;
+    if (!normalInWorldSpace) n = r.m_hitCollisionObject->getWorldTransform().getBasis() * n;
+    collider = c;
+    normal = FromBt(n).normalized();
+    point = FromBt(r.m_hitPointLocal);
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+  const Physics& physics;
+  const QueryFilter& filter;
+  const std::vector<Collider*>& inside;
+  Collider* collider = nullptr;
+  Vector3 normal, point;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  OverlapCallback(const Physics& p, const QueryFilter& f, const btCollisionObject* q) : physics(p), filter(f), query(q) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != query && !QueryAccess::SkipObject(physics, o, filter);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    const bool queryFirst = w0->getCollisionObject() == query;
+    const btCollisionObject* other = queryFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    const int index = queryFirst ? index1 : index0;
+    Collider* c = QueryAccess::Resolve(physics, other, other->getUserIndex() == kBodyObject ? index : 0);
+    if (c && QueryAccess::Accepts(physics, *c, filter) && std::find(found.begin(), found.end(), c) == found.end())
+      found.push_back(c);
+    return 0;
+  }
+  const Physics& physics;
+  const QueryFilter& filter;
+  const btCollisionObject* query;
+  std::vector<Collider*> found;
+};
+
+}  // namespace
+}  // namespace detail
+
+namespace {
+bool PrepareCast(Vector3& direction, float& maxDistance, float cap, const char* what) {
+  const float len2 = direction.sqrMagnitude();
+  if (!(len2 >= 1e-12f) || !std::isfinite(len2) || !(maxDistance >= 0)) {
+    Log::Warning(std::string("physics: ") + what + " needs a finite non-zero direction and a distance of 0 or more");
+    return false;
+  }
+  direction = direction.normalized();
+  maxDistance = std::min(maxDistance, cap);
+  return true;
+}
+}  // namespace
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, CastHit& hit, float maxDistance, const QueryFilter& filter) {
+  if (!PrepareCast(direction, maxDistance, settings_.maxCastDistance, "Raycast")) return false;
+  Flush(false);
+  const Vector3 end = origin + direction * maxDistance;
+  detail::RayCallback cb(*this, filter, origin, end, false);
+  world_->dynamics->rayTest(ToBt(origin), ToBt(end), cb);
+  if (cb.hits.empty()) return false;
+  const auto& h = cb.hits.front();
+  hit.distance = h.fraction * maxDistance;
+  hit.point = origin + direction * hit.distance;
+  hit.normal = h.normal;
+  hit.collider = h.collider;
+  hit.rigidbody = h.collider->owner_;
+  return true;
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter) {
+  CastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, filter);
+}
+
+std::vector<CastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                         const QueryFilter& filter) {
+  std::vector<CastHit> out;
+  if (!PrepareCast(direction, maxDistance, settings_.maxCastDistance, "RaycastAll")) return out;
+  Flush(false);
+  const Vector3 end = origin + direction * maxDistance;
+  detail::RayCallback cb(*this, filter, origin, end, true);
+  world_->dynamics->rayTest(ToBt(origin), ToBt(end), cb);
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->id() < b.collider->id();
+  });
+  for (const auto& h : cb.hits) {
+    // A compound reports each child once; a mesh may report several triangles: keep the nearest.
+    if (std::any_of(out.begin(), out.end(), [&](const CastHit& o) { return o.collider == h.collider; })) continue;
+    CastHit c;
+    c.distance = h.fraction * maxDistance;
+    c.point = origin + direction * c.distance;
+    c.normal = h.normal;
+    c.collider = h.collider;
+    c.rigidbody = h.collider->owner_;
+    out.push_back(c);
+  }
+  return out;
+}
+
+bool Physics::Sweep(const btCollisionShape& shape, Vector3 from, Quaternion rotation, Vector3 direction,
+                    float maxDistance, const QueryFilter& filter, CastHit& hit) {
+  Flush(false);
+  // What the shape overlaps where it starts is not reported (as rays ignore what they start in).
+  const std::vector<Collider*> inside = Overlap(shape, from, rotation, filter, false);
+  const Vector3 to = from + direction * maxDistance;
+  detail::SweepCallback cb(*this, filter, inside);
+  if (maxDistance <= 0) return false;
+  world_->dynamics->convexSweepTest(static_cast<const btConvexShape*>(&shape), ToBt(from, rotation), ToBt(to, rotation), cb,
+                                    0.0f);
+  if (!cb.collider) return false;
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  hit.point = cb.point;
+  hit.normal = cb.normal;
+  hit.collider = cb.collider;
+  hit.rigidbody = cb.collider->owner_;
+  return true;
+}
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, CastHit& hit, float maxDistance,
+                         const QueryFilter& filter) {
+  if (!PrepareCast(direction, maxDistance, settings_.maxCastDistance, "SphereCast")) return false;
+  if (!(radius > 0)) {
+    Log::Warning("physics: SphereCast needs a radius above 0");
+    return false;
+  }
+  btSphereShape sphere(radius);
+  return Sweep(sphere, origin, Quaternion::identity(), direction, maxDistance, filter, hit);
+}
+
+bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, CastHit& hit, Quaternion orientation,
+                      float maxDistance, const QueryFilter& filter) {
+  if (!PrepareCast(direction, maxDistance, settings_.maxCastDistance, "BoxCast")) return false;
+  if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) {
+    Log::Warning("physics: BoxCast needs half extents above 0");
+    return false;
+  }
+  auto box = detail::MakeBox(halfExtents);
+  return Sweep(*box, center, orientation.normalized(), direction, maxDistance, filter, hit);
+}
+
+std::vector<Collider*> Physics::Overlap(const btCollisionShape& shape, Vector3 center, Quaternion rotation,
+                                        const QueryFilter& filter, bool firstOnly) {
+  btCollisionObject query;
+  query.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+  query.setWorldTransform(ToBt(center, rotation));
+  query.setUserIndex(detail::kQueryObject);
+  detail::OverlapCallback cb(*this, filter, &query);
+  world_->dynamics->contactTest(&query, cb);
+  std::sort(cb.found.begin(), cb.found.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+  if (firstOnly && cb.found.size() > 1) cb.found.resize(1);
+  return cb.found;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter) {
+  if (!(radius > 0)) return {};
+  Flush(false);
+  btSphereShape sphere(radius);
+  return Overlap(sphere, center, Quaternion::identity(), filter, false);
+}
+
+std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                           const QueryFilter& filter) {
+  if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) return {};
+  Flush(false);
+  auto box = detail::MakeBox(halfExtents);
+  return Overlap(*box, center, orientation.normalized(), filter, false);
+}
+
+bool Physics::CheckSphere(Vector3 center, float radius, const QueryFilter& filter) {
+  return !OverlapSphere(center, radius, filter).empty();
+}
+
+bool Physics::CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, const QueryFilter& filter) {
+  return !OverlapBox(center, halfExtents, orientation, filter).empty();
+}
+
+}  // namespace tv

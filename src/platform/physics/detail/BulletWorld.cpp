@@ -1,0 +1,31 @@
+#include "platform/physics/detail/BulletWorld.h"
+
+#include <algorithm>
+
+#include "platform/physics/Physics.h"
+
+namespace tv::detail {
+
+World::World(Physics& owner) : dispatcher(&config), filter(owner) {
+  dynamics = std::make_unique<DynamicsWorld>(owner, &dispatcher, &broadphase, &solver, &config);
+  dynamics->getPairCache()->setOverlapFilterCallback(&filter);
+  // Contacts are kept even for pairs whose points we strip (triggers, ignored layers).
+  dynamics->getDispatchInfo().m_allowedCcdPenetration = 0.0f;
+}
+
+World::~World() {
+  // Anything still in the world belongs to components that outlived us; drop it.
+  for (int i = dynamics->getNumConstraints() - 1; i >= 0; --i) dynamics->removeConstraint(dynamics->getConstraint(i));
+  btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
+  for (int i = objects.size() - 1; i >= 0; --i) dynamics->removeCollisionObject(objects[i]);
+  dynamics.reset();
+}
+
+std::unique_ptr<btBoxShape> MakeBox(Vector3 h) {
+  h = Vector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f));
+  auto box = std::make_unique<btBoxShape>(ToBt(h));
+  box->setMargin(std::min(0.04f, 0.2f * std::min(h.x, std::min(h.y, h.z))));
+  return box;
+}
+
+}  // namespace tv::detail
