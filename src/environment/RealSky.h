@@ -1,0 +1,60 @@
+// An animated sky dome: its material cross-fades between two texture slots while
+// it turns slowly, and it tints a light with the colour of the phase. It runs its
+// own endless cycle (sunrise, day, sunset, night) on timers of its own and does not
+// read the game clock. Each phase draws its texture at random from a list. With a
+// main camera given it draws itself through a sky camera behind that camera, so
+// the dome is never clipped by the main camera's far plane.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Layers.h"
+#include "platform/core/math/Color.h"
+#include "platform/render/Texture.h"
+
+namespace tv {
+
+class Camera;
+class Material;
+class SceneObject;
+
+class RealSky : public Component {
+ public:
+  std::vector<TexturePtr> sunRise, dayTime, sunSet, nightTime;  // candidates per phase
+  int timeOfDay = 1;            // 1: night into sunrise, 0: day into sunset, else as the scene set it
+  float fadeDuration = 20;      // s of one cross-fade, > 0
+  float dayDuration = 10;       // s the day holds
+  float nightDuration = 10;     // s the night holds
+  float sunRiseSetDuration = 10;  // s sunrise and sunset hold
+  float skySpeed = 0;           // degrees per second about the world's vertical
+  Ref<SceneObject> lightSource; // carries the tinted Light; may be empty
+  Color sunRiseColour, dayTimeColour, sunSetColour, nightTimeColour;
+  Ref<Camera> mainCamera;       // when set, a sky camera is made behind it
+  int skyBoxLayer = Layers::SkyDome;  // layer of the dome, the only one the sky camera draws
+  Color colour01, colour02;     // light colours of the textures in slots 1 and 2
+  int currentCycle = 0;         // 0 sunrise, 1 day, 2 sunset, 3 night
+  float counter = 0;            // s of unpaused fading
+  bool isPaused = false;        // the fade holds while a phase holds
+  Ref<SceneObject> skyCamera;   // the created sky camera
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+
+  // Seconds a phase holds between fades.
+  float HoldFor(int cycle) const;
+
+ private:
+  Coroutine CountFade();
+  Coroutine Blend();
+  Coroutine SwapTextures();
+  void LoadNextPhase();
+  TexturePtr Pick(const std::vector<TexturePtr>& list);
+  Material* DomeMaterial();
+  void MakeSkyCamera();
+  bool warnedEmpty_ = false;
+};
+
+}  // namespace tv
