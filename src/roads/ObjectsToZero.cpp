@@ -1,0 +1,20 @@
+#include "roads/ObjectsToZero.h"
+
+#include "roads/RunLinks.h"
+
+namespace tv {
+
+void ObjectsToZero::Start() {
+  if (RunLinks::selectedCar) selectedCar = RunLinks::selectedCar;
+}
+
+void ObjectsToZero::Update() {
+  if (!selectedCar) return;
+  carGlobalPosition = selectedCar->transform().position();
+  const float z = carGlobalPosition.z;
+  if (!NeedsRecentre(z, RunLinks::mode)) return;
+  Vector3 p = transform().position();
+  transform().position({p.x, p.y, p.z - z});
+}
+
+}  // namespace tv

@@ -1,0 +1,25 @@
+#include "roads/RoadPositionChange.h"
+
+#include "roads/RunLinks.h"
+
+namespace tv {
+
+void RoadPositionChange::Start() {
+  if (RunLinks::selectedCar) car = RunLinks::selectedCar;
+}
+
+void RoadPositionChange::Update() {
+  if (!car || !startPoint) return;
+  const float d = Vector3::Distance(startPoint->transform().position(), car->transform().position());
+  curentDistance = d;
+  if (d >= distanceToChange) changePosition = true;
+  if (!changePosition) return;
+  positionZ -= d;
+  if (targetObject) {
+    Vector3 p = targetObject->transform().position();
+    targetObject->transform().position({p.x, p.y, positionZ});
+  }
+  changePosition = false;
+}
+
+}  // namespace tv

@@ -1,0 +1,28 @@
+// The two traffic settings of the menu: density ("trafficvolume", cars per lane,
+// 1..10, default 5) and speed factor ("trafficspeed", 0.5..1.5, default 1), and how
+// their sliders show and store them.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/core/math/Mathf.h"
+
+namespace tv::TrafficSettings {
+
+inline constexpr const char* kVolumeKey = "trafficvolume";
+inline constexpr const char* kSpeedKey = "trafficspeed";
+inline constexpr const char* kSoundKey = "trafficvolumelevel";
+inline constexpr int kVolumeDefault = 5;
+inline constexpr float kSpeedDefault = 1.0f;
+inline constexpr float kSoundDefault = 0.7f;
+
+constexpr float ClampSpeed(float v) { return std::clamp(v, 0.5f, 1.5f); }
+// The density slider (0..1) for a stored count: n / 10, but 0 for a count of 1.
+constexpr float VolumeToSlider(int stored) {
+  const int n = std::clamp(stored, 1, 10);
+  return n > 1 ? static_cast<float>(n) / 10.0f : 0.0f;
+}
+// The count a density slider value stores: × 10, nearest integer, 1..10.
+inline int SliderToVolume(float slider) { return std::clamp(Mathf::RoundToInt(slider * 10.0f), 1, 10); }
+
+}  // namespace tv::TrafficSettings

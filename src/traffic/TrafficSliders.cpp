@@ -1,0 +1,45 @@
+#include "traffic/TrafficSliders.h"
+
+#include "platform/prefs/SettingsStore.h"
+#include "roads/tracks.h"
+#include "traffic/CreateTraffic.h"
+#include "traffic/TrafficSettings.h"
+
+namespace tv {
+
+namespace {
+template <class Fn>
+void ForEachSpawner(const Ref<SceneObject>& trackSelector, Fn fn) {
+  const tracks* list = trackSelector ? trackSelector->GetComponent<tracks>() : nullptr;
+  if (!list) return;
+  for (const Tracks& t : list->track)
+    if (t.trafficGO)
+      if (CreateTraffic* spawner = t.trafficGO->GetComponent<CreateTraffic>()) fn(*spawner);
+}
+}  // namespace
+
+void TrafficSpeedCustomize::Start() {
+  value = TrafficSettings::ClampSpeed(prefs().GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault));
+  TrafficSpeedChange();
+}
+
+void TrafficSpeedCustomize::TrafficSpeedChange() {
+  const float v = TrafficSettings::ClampSpeed(value);
+  trafficVolume = v;
+  prefs().SetFloat(TrafficSettings::kSpeedKey, v);
+  ForEachSpawner(trackSelector, [v](CreateTraffic& c) { c.speedModificator = v; });
+}
+
+void TrafficVolumeCustomize::Start() {
+  value = TrafficSettings::VolumeToSlider(prefs().GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault));
+  TrafficVolumeChange();
+}
+
+void TrafficVolumeCustomize::TrafficVolumeChange() {
+  const int n = TrafficSettings::SliderToVolume(value);
+  trafficVolume = n;
+  prefs().SetInt(TrafficSettings::kVolumeKey, n);
+  ForEachSpawner(trackSelector, [n](CreateTraffic& c) { c.trafficNumber = n; });
+}
+
+}  // namespace tv
