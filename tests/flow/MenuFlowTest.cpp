@@ -102,3 +102,47 @@ TEST_F(FlowTest, CountdownRunsOnRealTimeThroughPauseAndTrailsInTheStore) {
 
 }  // namespace
 }  // namespace tv
+
+#include "flow/GraphicsLevel.h"
+#include "platform/render/RenderWorld.h"
+
+namespace tv {
+namespace {
+
+TEST_F(FlowTest, GraphicsLevelsFollowTheTableAndTheBlacklist) {
+  RenderWorld& rw = InstallRenderer(engine());
+  struct Case {
+    int level;
+    const char* device;
+    bool applies, fog;
+    float fogEnd;
+    int distance, quality;
+    float step;
+  };
+  const Case cases[] = {
+      {0, "gpu", true, false, 0, 300, 0, 0.02f},
+      {1, "gpu", true, true, 500, 500, 1, 0.02f},
+      {2, "gpu", true, true, 800, 900, 2, 0.01f},
+      {2, "Bad GPU", true, true, 500, 500, 1, 0.02f},  // blacklisted: the middle level in every value
+      {2, "bad gpu", true, true, 800, 900, 2, 0.01f},  // the comparison is case-sensitive
+      {3, "gpu", false, false, 0, 0, 0, 0},
+      {-1, "gpu", false, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    GraphicsLevelValues v{};
+    ASSERT_EQ(GraphicsLevelFor(c.level, c.device, "Bad GPU", v), c.applies) << c.level;
+    if (!c.applies) continue;
+    ApplyGraphicsLevel(engine(), v);
+    EXPECT_EQ(rw.settings().fog, c.fog) << c.level << c.device;
+    if (c.fog) {
+      EXPECT_FLOAT_EQ(rw.settings().fogStartDistance, 30);
+      EXPECT_FLOAT_EQ(rw.settings().fogEndDistance, c.fogEnd);
+    }
+    EXPECT_EQ(prefs().GetInt("distancelevel"), c.distance);
+    EXPECT_EQ(rw.quality().level, c.quality);
+    EXPECT_FLOAT_EQ(GameController::timeStep, c.step);
+  }
+}
+
+}  // namespace
+}  // namespace tv

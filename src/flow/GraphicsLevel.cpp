@@ -1,0 +1,38 @@
+#include "flow/GraphicsLevel.h"
+
+#include "flow/GameController.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderWorld.h"
+
+namespace tv {
+
+bool GraphicsLevelFor(int level, const std::string& deviceName, const std::string& blacklistedDevice,
+                      GraphicsLevelValues& out) {
+  static constexpr GraphicsLevelValues kLevels[3] = {
+      {false, 0, 0, 300, 0, 0.02f},
+      {true, 30, 500, 500, 1, 0.02f},
+      {true, 30, 800, 900, 2, 0.01f},
+  };
+  if (level < 0 || level > 2) return false;
+  // Exact, case-sensitive: the one device on which the high level never runs.
+  if (level == 2 && deviceName == blacklistedDevice) level = 1;
+  out = kLevels[level];
+  return true;
+}
+
+void ApplyGraphicsLevel(Engine& engine, const GraphicsLevelValues& v) {
+  if (RenderWorld* rw = engine.service<RenderWorld>()) {
+    RenderSettings& s = rw->settings();
+    s.fog = v.fog;
+    if (v.fog) {
+      s.fogMode = FogMode::Linear;
+      s.fogStartDistance = v.fogStart;
+      s.fogEndDistance = v.fogEnd;
+    }
+    rw->quality().level = v.qualityLevel;
+  }
+  engine.prefs().SetInt("distancelevel", v.distanceLevel);
+  GameController::timeStep = v.timeStep;
+}
+
+}  // namespace tv
