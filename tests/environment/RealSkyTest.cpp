@@ -1,0 +1,194 @@
+// The sky dome's own four-phase cycle, its texture and colour per phase, and the
+// sky camera behind the main camera.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EnvironmentFixture.h"
+#include "environment/RealSky.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+
+namespace tv {
+namespace {
+
+class RealSkyTest : public test::EnvironmentFixture {
+ protected:
+  static std::vector<TexturePtr> Textures(const std::string& phase) {
+    return {Texture::Solid(Color::white(), phase + " a"), Texture::Solid(Color::white(), phase + " b")};
+  }
+
+  RealSky& MakeSky(int startPhase, Camera* mainCamera = nullptr) {
+    SceneObject& light = scene().CreateObject("light");
+    tinted = &light.AddComponent<Light>();
+    dome = &scene().CreateObject("dome", nullptr, false);
+    dome->transform().position({5, 0, 7});
+    dome->AddComponent<MeshRenderer>().sharedMaterial(std::make_shared<Material>("SkyDome"));
+    RealSky& s = dome->AddComponent<RealSky>();
+    s.sunRise = Textures("sunrise");
+    s.dayTime = Textures("day");
+    s.sunSet = Textures("sunset");
+    s.nightTime = Textures("night");
+    s.sunRiseColour = Color(1, 0.5f, 0.3f, 1);
+    s.dayTimeColour = Color(1, 1, 0.9f, 1);
+    s.sunSetColour = Color(0.9f, 0.3f, 0.1f, 1);
+    s.nightTimeColour = Color(0.1f, 0.1f, 0.3f, 1);
+    s.skySpeed = 2;
+    s.lightSource = &light;
+    s.timeOfDay = startPhase;
+    s.mainCamera = mainCamera;
+    dome->SetActive(true);
+    return s;
+  }
+  Material& material() { return *dome->GetComponent<MeshRenderer>()->material(); }
+  std::string Slot(const char* property) {
+    TexturePtr t = material().GetTexture(property);
+    return t ? t->name().substr(0, t->name().size() - 2) : "(none)";
+  }
+  void RunTo(float seconds) {
+    while (time().time < seconds) Step(1, 0.125f);
+  }
+
+  SceneObject* dome = nullptr;
+  Light* tinted = nullptr;
+};
+
+TEST_F(RealSkyTest, OneFullCycleFromNightThroughSunriseDaySunsetAndBack) {
+  RealSky& s = MakeSky(1);
+  struct Sample {
+    float at;            // s of game time
+    int cycle;
+    const char* slot1;
+    const char* slot2;
+    float blend;         // -1: fading, checked for direction only
+    Color light;
+  };
+  const Sample samples[] = {
+      {25, 0, "night", "sunrise", 1, s.sunRiseColour},   // sunrise holds at the second slot
+      {55, 1, "day", "sunrise", 0, s.dayTimeColour},     // day loaded into the first slot, faded back to it
+      {85, 2, "day", "sunset", 1, s.sunSetColour},
+      {115, 3, "night", "sunset", 0, s.nightTimeColour},
+      {145, 0, "night", "sunrise", 1, s.sunRiseColour},  // after a full day: sunrise again, not sunset
+  };
+  Step(1, 0.125f);  // the starting textures are chosen before the first frame
+  EXPECT_EQ(s.currentCycle, 0);
+  EXPECT_EQ(Slot("_Texture01"), "night");
+  EXPECT_EQ(Slot("_Texture02"), "sunrise");
+  RunTo(10);
+  EXPECT_NEAR(material().GetFloat("_Blend"), 0.5f, 0.01f) << "halfway from night to sunrise";
+  for (const Sample& k : samples) {
+    RunTo(k.at);
+    EXPECT_EQ(s.currentCycle, k.cycle) << "at " << k.at;
+    EXPECT_EQ(Slot("_Texture01"), k.slot1) << "at " << k.at;
+    EXPECT_EQ(Slot("_Texture02"), k.slot2) << "at " << k.at;
+    EXPECT_TRUE(s.isPaused) << "holding at " << k.at;
+    // Each phase's extra frame shifts the fade by one frame (here 1/160 of a fade).
+    EXPECT_NEAR(material().GetFloat("_Blend"), k.blend, 0.03f) << "at " << k.at;
+    EXPECT_NEAR(tinted->color.r, k.light.r, 0.03f) << "at " << k.at;
+    EXPECT_NEAR(tinted->color.b, k.light.b, 0.03f) << "at " << k.at;
+  }
+}
+
+TEST_F(RealSkyTest, TheCycleTakesFourFadesAndFourHoldsPlusAFramePerPhase) {
+  RealSky& s = MakeSky(1);
+  // Sunrise comes back at 4 × 20 + 2 × 10 + 10 + 10 = 120 s plus four frames.
+  RunTo(119.9f);
+  EXPECT_EQ(s.currentCycle, 3);
+  RunTo(120.0f + 5 * 0.125f);
+  EXPECT_EQ(s.currentCycle, 0);
+  EXPECT_FALSE(s.isPaused);
+}
+
+TEST_F(RealSkyTest, AHoldFreezesTheBlendAndColourWhileTheDomeTurns) {
+  RealSky& s = MakeSky(1);
+  RunTo(22);
+  ASSERT_TRUE(s.isPaused);
+  const float blend = material().GetFloat("_Blend"), counter = s.counter;
+  const Color light = tinted->color;
+  const float yaw = dome->transform().eulerAngles().y;
+  RunTo(28);
+  EXPECT_EQ(material().GetFloat("_Blend"), blend);
+  EXPECT_EQ(s.counter, counter);
+  EXPECT_EQ(tinted->color, light);
+  EXPECT_NEAR(dome->transform().eulerAngles().y - yaw, 2 * 6, 0.3f);
+}
+
+TEST_F(RealSkyTest, StartingByDayHeadsForSunset) {
+  RealSky& s = MakeSky(0);
+  Step(1, 0.125f);
+  EXPECT_EQ(s.currentCycle, 2);
+  EXPECT_EQ(Slot("_Texture01"), "day");
+  EXPECT_EQ(Slot("_Texture02"), "sunset");
+  RunTo(35);
+  EXPECT_EQ(s.currentCycle, 3);
+  EXPECT_EQ(Slot("_Texture01"), "night");
+}
+
+TEST_F(RealSkyTest, AnyOtherStartLeavesTheMaterialAsSet) {
+  RealSky& s = MakeSky(5);
+  Step(1, 0.125f);
+  EXPECT_EQ(Slot("_Texture01"), "(none)");
+  EXPECT_EQ(s.currentCycle, 0);
+}
+
+TEST_F(RealSkyTest, PhasesDrawTheirTextureFromTheWholeList) {
+  RealSky& s = MakeSky(1);
+  s.fadeDuration = 0.5f;
+  s.dayDuration = s.nightDuration = s.sunRiseSetDuration = 0.25f;
+  std::vector<std::string> seen;
+  for (int i = 0; i < 400; ++i) {
+    Step(1, 0.125f);
+    if (TexturePtr t = material().GetTexture("_Texture01")) seen.push_back(t->name());
+  }
+  for (const char* name : {"night a", "night b", "day a", "day b"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name;
+}
+
+TEST_F(RealSkyTest, SkyCameraDrawsOnlyTheDomeBehindTheMainCamera) {
+  SceneObject& camObject = scene().CreateObject("Main Camera");
+  Camera& main = camObject.AddComponent<Camera>();
+  MakeSky(1, &main);
+  EXPECT_EQ(dome->layer(), Layers::SkyDome);
+  SceneObject* skyCam = scene().Find("SkyboxCamera");
+  ASSERT_NE(skyCam, nullptr);
+  const Camera& cam = *skyCam->GetComponent<Camera>();
+  EXPECT_EQ(cam.depth, -10);
+  EXPECT_EQ(cam.clearFlags, CameraClearFlags::SolidColor);
+  EXPECT_EQ(cam.cullingMask, Layers::Mask(Layers::SkyDome));
+  EXPECT_EQ(skyCam->transform().position(), Vector3(5, 0, 7));
+  EXPECT_EQ(main.cullingMask, Layers::Mask(0));
+  EXPECT_EQ(main.clearFlags, CameraClearFlags::Depth);
+  ASSERT_EQ(rw.CamerasByDepth().front(), &cam);
+
+  camObject.transform().eulerAngles({10, 40, 0});
+  Step();
+  const Quaternion a = skyCam->transform().rotation(), b = camObject.transform().rotation();
+  EXPECT_NEAR(std::abs(Quaternion::Dot(a, b)), 1, 1e-5f);
+}
+
+TEST_F(RealSkyTest, WithoutAMainCameraNoSkyCameraIsMade) {
+  SceneObject& camObject = scene().CreateObject("Main Camera");
+  Camera& main = camObject.AddComponent<Camera>();
+  MakeSky(1);
+  Step();
+  EXPECT_EQ(scene().Find("SkyboxCamera"), nullptr);
+  EXPECT_EQ(dome->layer(), 0);
+  EXPECT_EQ(main.cullingMask, Layers::Everything);
+  EXPECT_EQ(main.clearFlags, CameraClearFlags::Skybox);
+}
+
+TEST_F(RealSkyTest, AFadeOfNoLengthIsRefused) {
+  SceneObject& o = scene().CreateObject("dome", nullptr, false);
+  o.AddComponent<MeshRenderer>().sharedMaterial(std::make_shared<Material>("SkyDome"));
+  RealSky& s = o.AddComponent<RealSky>();
+  s.fadeDuration = 0;
+  o.SetActive(true);
+  Step(10);
+  EXPECT_TRUE(Log::ContainsSince(logMark_, "fadeDuration"));
+  EXPECT_FALSE(std::isnan(o.GetComponent<MeshRenderer>()->material()->GetFloat("_Blend")));
+}
+
+}  // namespace
+}  // namespace tv
