@@ -146,3 +146,72 @@ TEST_F(FlowTest, GraphicsLevelsFollowTheTableAndTheBlacklist) {
 
 }  // namespace
 }  // namespace tv
+
+#include "flow/GraphicsDependents.h"
+
+namespace tv {
+namespace {
+
+TEST_F(FlowTest, ObjectsThatDependOnTheGraphicsLevel) {
+  RenderWorld& rw = InstallRenderer(engine());
+  InstallAudio(engine(), AudioBackendKind::Null);
+  struct Case {
+    int graphics;
+    bool low, middle, high;
+    bool destroyed;
+  };
+  for (const Case c : {Case{0, true, false, false, true}, Case{1, true, false, true, false}, Case{2, false, false, true, true},
+                       Case{7, true, true, true, false}}) {
+    prefs().SetInt("graphics", c.graphics);
+    SceneObject& o = Make("dependent");
+    auto& g = o.AddComponent<graphics_level_enable>();
+    g.destroyOnLow = c.low;
+    g.destroyOnMiddle = c.middle;
+    g.destroyOnHigh = c.high;
+    Ref<SceneObject> ref = o;
+    Step();
+    EXPECT_EQ(!ref, c.destroyed) << "graphics " << c.graphics;
+    if (ref) scene().Destroy(*ref);
+    Step();
+  }
+
+  ColorGrade low, high;
+  low.exposure = -1;
+  high.exposure = 1;
+  prefs().SetInt("graphics", 2);
+  prefs().SetInt("lightingeffects", 1);
+  SceneObject& pp = Make("pp");
+  auto& volume = pp.AddComponent<PostProcessVolume>();
+  auto& dep = pp.AddComponent<PPGraphicsLevelDepended>();
+  dep.LQPP = &low;
+  dep.HQPP = &high;
+  Step();
+  EXPECT_FLOAT_EQ(volume.profile.exposure, 1);
+  prefs().SetInt("lightingeffects", 0);
+  SceneObject& pp2 = Make("pp2");
+  pp2.AddComponent<PPGraphicsLevelDepended>();
+  Step();
+  EXPECT_FALSE(pp2.activeSelf()) << "lighting effects off switch the volume's object off";
+
+  SceneObject& cam = Make("cam");
+  auto& effect = cam.AddComponent<PostProcessVolume>();
+  auto& controller = cam.AddComponent<EffectController>();
+  controller.glowEffect = effect;
+  rw.quality().level = 2;
+  Step();
+  EXPECT_FALSE(effect.enabled());
+  rw.quality().level = 3;
+  Step();
+  EXPECT_TRUE(effect.enabled());
+
+  rw.deviceName = "Software Rasterizer";
+  auto& name = Make("name").AddComponent<getdevicevideoname>();
+  AudioListener::SetVolume(engine(), 0.7f);
+  Make("loading", true).AddComponent<LevelLoad>();
+  EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.0f);
+  Step();
+  EXPECT_EQ(name.graphicsname, "Software Rasterizer");
+}
+
+}  // namespace
+}  // namespace tv

@@ -42,6 +42,8 @@ class RenderWorld : public EngineSystem {
   static RenderWorld* Of(const Component& c) { return c.engine().service<RenderWorld>(); }
 
   RenderSettings& settings() { return settings_; }
+  // The graphics device's name as the backend reports it ("none" headless).
+  std::string deviceName = "none";
   QualitySettings& quality() { return quality_; }
   Engine& engine() { return engine_; }
 

@@ -1,0 +1,40 @@
+#include "flow/GraphicsDependents.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/RenderWorld.h"
+
+namespace tv {
+
+void getdevicevideoname::Start() {
+  const RenderWorld* rw = RenderWorld::Of(*this);
+  graphicsname = rw ? rw->deviceName : "none";
+}
+
+void graphics_level_enable::Start() {
+  graphics = prefs().GetInt("graphics");
+  const bool destroy = (graphics == 0 && destroyOnLow) || (graphics == 1 && destroyOnMiddle) ||
+                       (graphics == 2 && destroyOnHigh);
+  if (destroy) scene().Destroy(gameObject());
+}
+
+void PPGraphicsLevelDepended::Start() {
+  graphics = prefs().GetInt("graphics");
+  if (prefs().GetInt("lightingeffects") == 0) gameObject().SetActive(false);
+  auto* volume = GetComponent<PostProcessVolume>();
+  if (!volume) return;
+  if ((graphics == 0 || graphics == 1) && LQPP) volume->profile = *LQPP;
+  if (graphics == 2 && HQPP) volume->profile = *HQPP;
+}
+
+void EffectController::Update() {
+  RenderWorld* rw = RenderWorld::Of(*this);
+  const bool on = rw && rw->quality().level > 2;
+  for (Ref<Component>* e : {&generate2dReflection, &glowEffect, &motionBlur, &colorCorrection})
+    if (*e) (*e)->enabled(on);
+}
+
+void LevelLoad::OnEnable() { AudioListener::SetVolume(engine(), 0); }
+
+}  // namespace tv
