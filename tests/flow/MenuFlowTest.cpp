@@ -215,3 +215,40 @@ TEST_F(FlowTest, ObjectsThatDependOnTheGraphicsLevel) {
 
 }  // namespace
 }  // namespace tv
+
+#include "flow/UiSoundAndQuit.h"
+#include "platform/audio/ProceduralClips.h"
+
+namespace tv {
+namespace {
+
+TEST_F(FlowTest, ClickSoundSharesOneSourceAcrossButtonsAndReloads) {
+  InstallAudio(engine(), AudioBackendKind::Null);
+  engine().SetSceneBuilder([](Scene& s) {
+    s.CreateObject("listener").AddComponent<AudioListener>();
+    for (int i = 0; i < 3; ++i) s.CreateObject("button").AddComponent<PlaySoundUI>();
+  });
+  engine().LoadSceneNow();
+  Step();
+  Ref<AudioSource> first = PlaySoundUI::_audioSource;
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->playOnAwake);
+  EXPECT_EQ(scene().FindObjectsOfType<AudioSource>().size(), 1u) << "three buttons, one source";
+  auto* button = scene().FindObjectOfType<PlaySoundUI>();
+  button->OnPointerClick();  // no clip: nothing plays
+  EXPECT_FALSE(first->isPlaying());
+  button->_audioClip = MakeClickClip();
+  button->OnPointerClick();
+  EXPECT_TRUE(first->isPlaying());
+
+  engine().LoadScene();
+  Step(2);
+  EXPECT_FALSE(first) << "the old source went with its scene";
+  EXPECT_TRUE(PlaySoundUI::_audioSource) << "the reloaded buttons made a new one";
+
+  scene().CreateObject("quit").AddComponent<Quit>().QuitGame();
+  EXPECT_TRUE(engine().quitRequested());
+}
+
+}  // namespace
+}  // namespace tv
