@@ -51,6 +51,18 @@ void UiDrawList::AddConvex(const std::vector<Vector2>& points, Color color) {
   }
 }
 
+void UiDrawList::AddConvex(const std::vector<Vector2>& points, const std::vector<Vector2>& uvs, Color color,
+                           const TexturePtr& texture) {
+  if (points.size() < 3 || uvs.size() != points.size()) return;
+  UiDrawCommand& cmd = CommandFor(texture);
+  const uint32_t base = static_cast<uint32_t>(vertices_.size());
+  for (size_t i = 0; i < points.size(); ++i) vertices_.push_back({points[i], uvs[i], color});
+  for (uint32_t i = 1; i + 1 < points.size(); ++i) {
+    indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    cmd.indexCount += 3;
+  }
+}
+
 void UiDrawList::PushClip(const Rect& r) {
   if (clips_.empty()) {
     clips_.push_back(r);

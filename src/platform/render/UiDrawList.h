@@ -35,6 +35,9 @@ class UiDrawList {
   void AddQuad(const Rect& r, Color color) { AddQuad(r, Rect(0, 0, 1, 1), color, nullptr); }
   // Any convex polygon in one colour (fill amounts, needles).
   void AddConvex(const std::vector<Vector2>& points, Color color);
+  // A convex polygon with a texture coordinate per point (radial fills, turned images).
+  void AddConvex(const std::vector<Vector2>& points, const std::vector<Vector2>& uvs, Color color,
+                 const TexturePtr& texture);
   void PushClip(const Rect& r);
   void PopClip();
   void Clear();

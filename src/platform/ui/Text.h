@@ -1,0 +1,47 @@
+// A text element: UTF-8 text in a font at a size (canvas units), a colour, an
+// alignment inside its rect, and word wrapping at the rect's width. Lines break at
+// "\n" and, when wrapping, before the word that would cross the right edge (a
+// word longer than the whole width breaks between letters).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+
+namespace tv {
+
+class Font;
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextLine {
+  std::u32string text;
+  float width = 0;  // px
+};
+// Breaks `text` into lines no wider than `maxWidth` px (no limit when <= 0).
+std::vector<TextLine> LayoutLines(Font& font, const std::u32string& text, float maxWidth);
+
+class Text : public Graphic {
+ public:
+  std::string text;                                // UTF-8
+  std::string fontPath;                            // a .ttf file; empty for the default font
+  int fontSize = 14;                               // canvas units, >= 1, default 14
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;                                // break lines at the rect's width
+  bool truncate = false;                           // drop lines that fall below the rect
+  float lineSpacing = 1.0f;                        // multiple of the font's line height
+
+  Text() { raycastTarget = false; }  // labels let pointers through to their control
+
+  // The font at this element's size in screen pixels.
+  Font& font() const;
+  // The lines as laid out in `r` (screen px).
+  std::vector<TextLine> Lines(const Rect& r) const;
+  // Width in canvas units of the widest line without wrapping.
+  float preferredWidth() const;
+
+  void Populate(UiDrawList& list, const Rect& r, Color c) const override;
+};
+
+}  // namespace tv
