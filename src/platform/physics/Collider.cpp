@@ -35,8 +35,8 @@ void Collider::ShapeChanged() {
 }
 
 RigidBody* Collider::attachedRigidbody() const {
-  if (physics_) return owner_;
-  // Not in a world (disabled): the body it would join.
+  if (physics_ && attached_) return owner_;
+  // Not in the world yet (just added, or disabled): the body it would join.
   for (const Transform* t = &transform(); t; t = t->parent())
     if (RigidBody* b = t->gameObject().GetComponent<RigidBody>(); b && b->isActiveAndEnabled()) return b;
   return nullptr;

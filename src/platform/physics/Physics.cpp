@@ -93,6 +93,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
                  ") needs layers 0..31; nothing changed");
     return;
   }
+  if (GetIgnoreLayerCollision(a, b) != ignore) pairsStale_ = true;
   if (ignore) {
     layerMatrix_[a] &= ~(1u << b);
     layerMatrix_[b] &= ~(1u << a);
@@ -100,7 +101,8 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     layerMatrix_[a] |= 1u << b;
     layerMatrix_[b] |= 1u << a;
   }
-  // Pairs already found by the broadphase are tested again per point, so nothing stale stays.
+  // Contact points are tested against the matrix one by one; pairs the broadphase
+  // turned down before are looked for again at the next flush.
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) const {
@@ -201,6 +203,17 @@ Collider* Physics::Resolve(const btCollisionObject* o, int childIndex) const {
 void Physics::SyncTransforms() { Flush(true); }
 
 void Physics::Flush(bool fullScan) {
+  if (pairsStale_) {
+    // Out and in again: the broadphase then asks the filter about every pair anew.
+    pairsStale_ = false;
+    for (RigidBody* b : bodies_)
+      if (b->inWorld_) {
+        RemoveFromWorld(*b);
+        AddToWorld(*b);
+      }
+    for (Collider* c : colliders_)
+      if (c->staticObject_) AttachStatic(*c);
+  }
   if (fullScan) {
     for (RigidBody* b : bodies_) SyncBodyPose(*b);
     for (Collider* c : colliders_) SyncCollider(*c, true);
@@ -274,8 +287,11 @@ void Physics::SyncCollider(Collider& c, bool fullScan) {
     AttachStatic(c);  // new shape
     return;
   }
+  if (layer != c.syncedLayer_) {
+    AttachStatic(c);  // re-added so the broadphase filters its pairs with the new layer
+    return;
+  }
   if (t.position() != c.syncedPosition_ || t.rotation() != c.syncedRotation_) PlaceStatic(c);
-  c.syncedLayer_ = layer;
 }
 
 void Physics::DetachCollider(Collider& c) {
@@ -335,6 +351,8 @@ void Physics::AddToWorld(RigidBody& b) {
   if (b.inWorld_) return;
   world_->dynamics->addRigidBody(b.body_.get());
   b.inWorld_ = true;
+  // Bullet gives every body the world's gravity when it is added.
+  b.body_->setGravity(b.useGravity_ && !b.isKinematic_ ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
 }
 
 // Builds the body's compound from its colliders (in id order), its centre of mass,
@@ -438,7 +456,6 @@ void Physics::RebuildBody(RigidBody& b) {
   rb.setCenterOfMassTransform(pose);
   rb.updateInertiaTensor();
   AddToWorld(b);
-  rb.setGravity(b.useGravity_ && !b.isKinematic_ ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
 }
 
 void Physics::SceneUnloaded() {

@@ -175,6 +175,7 @@ class Physics : public EngineSystem {
   uint64_t steps_ = 0;
   float stepDt_ = 0.02f;
   bool stepping_ = false;
+  bool pairsStale_ = false;  // the layer matrix changed: pairs must be filtered again
   // Pairs touching after the last step, sorted; and what the current step found.
   std::vector<PairKey> touching_, triggering_;
   std::vector<PairKey> nowTouching_, nowTriggering_;

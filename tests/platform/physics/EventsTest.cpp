@@ -119,6 +119,20 @@ TEST_F(EventsTest, LayerMatrixDecidesWhatCollides) {
     scene().DestroyImmediate(ground);
     scene().DestroyImmediate(box.gameObject());
   }
+  // Switching a pair back on while the two already overlap: they meet from the next step.
+  physics.IgnoreLayerCollision(Layers::LooseParts, 0, true);
+  SceneObject& floor = Ground(0, {100, 4, 100});
+  RigidBody& part = DynamicBox("Part", {0, 0.2f, 0});  // 0.3 m into the floor
+  part.gameObject().layer(Layers::LooseParts);
+  part.useGravity(false);
+  Steps(2);
+  EventLog& partLog = part.gameObject().AddComponent<EventLog>();
+  physics.IgnoreLayerCollision(Layers::LooseParts, 0, false);
+  Steps(10);
+  EXPECT_EQ(partLog.collisions.size(), 1u);
+  EXPECT_GT(part.position().y, 0.3f);  // pushed up out of the floor
+  (void)floor;
+
   const uint64_t mark = Log::Mark();
   physics.IgnoreLayerCollision(3, 40);
   EXPECT_EQ(Log::CountSince(mark, LogLevel::Warning), 1u);
