@@ -1,0 +1,219 @@
+#include "scene/traffic/TrafficTemplates.h"
+
+#include <memory>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderers.h"
+#include "roads/ModulesLods.h"
+#include "roads/road_new.h"
+#include "traffic/ColorRandom.h"
+#include "traffic/ContactHandlers.h"
+#include "traffic/ElementsCar.h"
+#include "traffic/TrafficLods.h"
+#include "traffic/trafic.h"
+
+namespace tv::scene {
+
+namespace {
+
+MaterialPtr Flat(const std::string& name, Color c) {
+  auto m = std::make_shared<Material>("Standard", name);
+  m->SetColor("_Color", c);
+  return m;
+}
+
+SceneObject& Child(SceneObject& parent, std::string name, Vector3 localPosition = Vector3::zero()) {
+  SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
+  o.transform().localPosition(localPosition);
+  return o;
+}
+
+MeshRenderer& Draw(SceneObject& o, MeshPtr mesh, std::vector<MaterialPtr> materials) {
+  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.sharedMaterials = std::move(materials);
+  return r;
+}
+
+// Meshes and materials that every copy of the catalogue's cars shares.
+struct CarShared {
+  std::vector<MaterialPtr> paints;
+  MaterialPtr trim = Flat("CarTrim", {0.1f, 0.1f, 0.1f});
+  MaterialPtr crashed = Flat("CarCrashed", {0.25f, 0.22f, 0.2f});
+  MaterialPtr tyre = Flat("Tyre", {0.04f, 0.04f, 0.04f});
+  MaterialPtr head = Flat("HeadLamp", {1, 1, 0.9f});
+  MaterialPtr indicator = Flat("Indicator", {1, 0.55f, 0});
+  MaterialPtr stop = Flat("StopLamp", {0.9f, 0, 0});
+  float presenceMargin = 0.15f;
+  float lod1distance = 50, lod2distance = 100;
+};
+
+void BuildCar(SceneObject& root, const CarVariantData& v, const CarShared& s) {
+  const Vector3 size = v.size;
+  const Vector3 centre{0, size.y * 0.5f, 0};
+  root.tag(std::string(Tags::Car));
+
+  auto& body = root.AddComponent<RigidBody>();
+  body.mass(v.mass);
+  body.isKinematic(true);
+  body.useGravity(false);
+  body.constraints(Constraints::FreezeAll);
+  root.AddComponent<BoxCollider>(size, centre);
+
+  SceneObject& presence = Child(root, "Presence");
+  presence.layer(Layers::ColliderForTC);
+  presence.tag(std::string(Tags::TrafficPresence));
+  auto& presenceBox = presence.AddComponent<BoxCollider>(size + Vector3::one() * (2 * s.presenceMargin), centre);
+  presenceBox.isTrigger(true);
+
+  // Detail versions: fewer subdivisions further away.
+  const MaterialPtr firstPaint = s.paints.empty() ? s.trim : s.paints[0];
+  SceneObject* lods[3];
+  const int subdivisions[3] = {6, 3, 1};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& lod = Child(root, "LOD" + std::to_string(i), centre);
+    Draw(lod, Meshes::Box(size, subdivisions[i]), {s.trim, firstPaint});
+    lods[i] = &lod;
+  }
+  SceneObject& crashed = Child(root, "Crashed", centre);
+  MeshRenderer& crashedRenderer = Draw(crashed, Meshes::Box(size * 0.97f, 4), {s.crashed, firstPaint});
+
+  auto& elements = root.AddComponent<ElementsCar>();
+  const float wx = size.x * 0.5f - 0.1f, wz = size.z * 0.5f - v.wheelRadius * 1.6f;
+  for (Vector3 at : {Vector3{-wx, v.wheelRadius, wz}, Vector3{wx, v.wheelRadius, wz}, Vector3{-wx, v.wheelRadius, -wz},
+                     Vector3{wx, v.wheelRadius, -wz}}) {
+    SceneObject& wheel = Child(root, "Wheel", at);
+    SceneObject& tyre = Child(wheel, "Tyre");
+    tyre.transform().localEulerAngles({0, 0, 90});
+    Draw(tyre, Meshes::Cylinder(v.wheelRadius, 0.22f, 12), {s.tyre});
+    elements.rotatableWheels.push_back(wheel);
+  }
+  const float front = size.z * 0.5f, back = -size.z * 0.5f, lampY = size.y * 0.35f;
+  if (v.flareLights) {
+    elements.flaresMode = true;
+    auto lamp = [&](const char* name, Vector3 at, Color c) -> SceneObject& {
+      SceneObject& o = Child(root, name, at);
+      auto& flare = o.AddComponent<LensFlare>();
+      flare.color = c;
+      flare.size = 0.6f;
+      o.SetActive(false);
+      return o;
+    };
+    elements.turnSignalLeft = lamp("TurnLeft", {-size.x * 0.45f, lampY, front}, s.indicator->color());
+    elements.turnSignalRight = lamp("TurnRight", {size.x * 0.45f, lampY, front}, s.indicator->color());
+    elements.stopSignals = lamp("Stop", {0, lampY, back}, s.stop->color());
+  } else {
+    elements.propertyBlockMode = true;
+    SceneObject& lamps = Child(root, "Lamps", {0, lampY, 0});
+    auto& r = Draw(lamps, Meshes::Box({size.x * 0.9f, 0.15f, size.z + 0.02f}), {s.head, s.indicator, s.indicator, s.stop});
+    elements.lightsRenderer.push_back({&r, 0, 1, 2, 3});
+  }
+  elements.presenceCollider = &presenceBox;
+
+  auto& lodSwitch = root.AddComponent<TrafficLods>();
+  lodSwitch.lod0 = *lods[0];
+  lodSwitch.lod1 = *lods[1];
+  lodSwitch.lod2 = *lods[2];
+  lodSwitch.lod1distance = s.lod1distance;
+  lodSwitch.lod2distance = s.lod2distance;
+  lodSwitch.damageLodGameObject = crashed;
+
+  auto& paint = root.AddComponent<ColorRandom>();
+  paint.paints = s.paints;
+  paint.car = {*lods[0], *lods[1], *lods[2]};
+  paint.damageLodRenderers = {&crashedRenderer};
+  paint.materialId = 1;
+
+  auto& sound = root.AddComponent<AudioSource>();
+  sound.loop = true;
+  sound.spatial = true;
+  sound.playOnAwake = false;
+  root.AddComponent<TrafficCrash>();
+}
+
+}  // namespace
+
+std::vector<TemplatePtr> MakeCarVariants(const CarCatalogData& data) {
+  auto shared = std::make_shared<CarShared>();
+  for (size_t i = 0; i < data.paints.size(); ++i)
+    shared->paints.push_back(Flat("CarPaint" + std::to_string(i), data.paints[i]));
+  shared->presenceMargin = data.presenceMargin;
+  shared->lod1distance = data.lod1distance;
+  shared->lod2distance = data.lod2distance;
+  std::vector<TemplatePtr> out;
+  for (const CarVariantData& v : data.cars) {
+    auto t = std::make_shared<ObjectTemplate>();
+    t->name = v.name;
+    t->build = [v, shared](SceneObject& root) { BuildCar(root, v, *shared); };
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+TemplatePtr MakeTrafficSlot(std::vector<TemplatePtr> variants) {
+  auto t = std::make_shared<ObjectTemplate>();
+  t->name = "TrafficSlot";
+  t->build = [variants = std::move(variants)](SceneObject& root) {
+    root.AddComponent<trafic>().carprefab = variants;
+  };
+  return t;
+}
+
+RoadTemplates MakeRoadTemplates(const RoadData& data) {
+  RoadTemplates out;
+  out.barrierLeft = Flat("BarrierLeft", {1, 0, 0, 0});
+  out.barrierRight = Flat("BarrierRight", {1, 0, 0, 0});
+  auto tarmac = Flat("Tarmac", {0.2f, 0.2f, 0.22f});
+  auto rail = Flat("Rail", {0.7f, 0.7f, 0.72f});
+  const float L = data.moduleLength, W = data.roadWidth;
+  auto meshes = std::make_shared<std::vector<MeshPtr>>(std::vector<MeshPtr>{
+      Meshes::Plane(W, L, 8, 40), Meshes::Plane(W, L, 4, 10), Meshes::Plane(W, L, 1, 1)});
+  for (const RoadModuleData& m : data.modules) {
+    auto t = std::make_shared<ObjectTemplate>();
+    t->name = m.name;
+    t->build = [=, left = out.barrierLeft, right = out.barrierRight](SceneObject& root) {
+      root.AddComponent<BoxCollider>(Vector3{W + 2 * data.barrierOffset, 1, L}, Vector3{0, -0.5f, 0});
+      auto& lods = root.AddComponent<ModulesLods>();
+      lods.lod1distance = data.lod1distance;
+      lods.lod2distance = data.lod2distance;
+      Ref<SceneObject>* slots[3] = {&lods.lod0, &lods.lod1, &lods.lod2};
+      for (int i = 0; i < 3; ++i) {
+        SceneObject& lod = Child(root, "LOD" + std::to_string(i));
+        Draw(lod, (*meshes)[static_cast<size_t>(i)], {tarmac});
+        *slots[i] = lod;
+      }
+      for (int side : {-1, 1}) {
+        SceneObject& b = Child(root, side < 0 ? "BarrierLeft" : "BarrierRight",
+                               {side * data.barrierOffset, m.barrierHeight * 0.5f, 0});
+        Draw(b, Meshes::Box({0.3f, m.barrierHeight, L}), {rail, side < 0 ? left : right});
+        b.AddComponent<BoxCollider>(Vector3{0.3f, m.barrierHeight, L});
+      }
+      if (m.lampSpacing > 0)
+        for (float z = -L * 0.5f; z < L * 0.5f; z += m.lampSpacing) {
+          SceneObject& lamp = Child(root, "Lamp", {data.barrierOffset + 0.5f, 8, z});
+          auto& light = lamp.AddComponent<Light>();
+          light.range = 20;
+          light.color = {1, 0.85f, 0.6f};
+        }
+    };
+    out.modules.push_back(std::move(t));
+  }
+  auto trigger = [&](const char* name) {
+    auto t = std::make_shared<ObjectTemplate>();
+    t->name = name;
+    t->build = [W](SceneObject& root) {
+      root.AddComponent<BoxCollider>(Vector3{W + 4, 10, 2}, Vector3{0, 5, 0}).isTrigger(true);
+      root.AddComponent<road_new>();
+    };
+    return t;
+  };
+  out.forwardTrigger = trigger("RoadForwardTransition");
+  out.backwardTrigger = trigger("RoadBackwardTransition");
+  return out;
+}
+
+}  // namespace tv::scene
