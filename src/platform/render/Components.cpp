@@ -187,7 +187,11 @@ void ParticleSystem::Emit(int count) {
     Vector3 dir = Vector3::forward() + random().insideUnitSphere() * spread;
     dir = dir.normalized();
     Particle p;
-    p.position = worldSpace ? t.position() : Vector3::zero();
+    Vector3 local = emitOffset;
+    if (emitBox != Vector3::zero())
+      local += Vector3(random().Range(-0.5f, 0.5f) * emitBox.x, random().Range(-0.5f, 0.5f) * emitBox.y,
+                       random().Range(-0.5f, 0.5f) * emitBox.z);
+    p.position = worldSpace ? t.TransformPoint(local) : local;
     p.velocity = (worldSpace ? t.TransformDirection(dir) : dir) * startSpeed;
     p.age = 0;
     p.lifetime = startLifetime;

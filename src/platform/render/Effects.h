@@ -36,6 +36,8 @@ class ParticleSystem : public Component {
   bool playOnAwake = true;
   bool worldSpace = true;
   int maxParticles = 500;
+  Vector3 emitOffset{0, 0, 0};  // m, emission point in the object's space (rain above a car)
+  Vector3 emitBox{0, 0, 0};     // m, size of a box around that point to emit from; 0 = a point
   MaterialPtr material;
 
   void Play();

@@ -1,0 +1,227 @@
+#include "scene/environment/BuildEnvironment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "environment/GameTime.h"
+#include "environment/LightController.h"
+#include "environment/NightObject.h"
+#include "environment/RealSky.h"
+#include "environment/Sun.h"
+#include "environment/WeatherParticleToCar.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/math/Mathf.h"
+#include "platform/render/RenderWorld.h"
+#include "scene/environment/SkyTextures.h"
+
+namespace tv {
+
+namespace {
+
+// A hemisphere seen from inside, with a short skirt below the horizon so no gap
+// shows when the camera sits above the ground. v is the elevation (0 horizon, 1 zenith).
+MeshPtr SkyDomeMesh(float radius, int rings = 12, int segments = 32) {
+  auto m = std::make_shared<Mesh>("SkyDome");
+  const float skirt = -10.0f * Mathf::Deg2Rad;
+  for (int r = 0; r <= rings; ++r) {
+    const float elevation = skirt + (Mathf::PI * 0.5f - skirt) * static_cast<float>(r) / static_cast<float>(rings);
+    for (int s = 0; s <= segments; ++s) {
+      const float theta = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+      const Vector3 n{std::cos(elevation) * std::sin(theta), std::sin(elevation), std::cos(elevation) * std::cos(theta)};
+      m->vertices.push_back(n * radius);
+      m->normals.push_back(n * -1.0f);
+      m->uv.push_back({static_cast<float>(s) / static_cast<float>(segments),
+                       Mathf::Clamp01(elevation / (Mathf::PI * 0.5f))});
+    }
+  }
+  std::vector<uint32_t> tris;
+  const uint32_t row = static_cast<uint32_t>(segments + 1);
+  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+      const uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
+      // Wound to face the centre.
+      tris.insert(tris.end(), {a, c, b, b, c, d});
+    }
+  m->SetTriangles(std::move(tris));
+  m->RecalculateBounds();
+  return m;
+}
+
+SceneObject& Child(Scene& scene, const char* name, Transform* parent, bool active = true) {
+  return scene.CreateObject(name, parent, active);
+}
+
+}  // namespace
+
+GameTime& BuildGameClock(Scene& scene, const EnvironmentSettings& s, Transform* parent, EnvironmentObjects& out) {
+  RenderWorld* rw = scene.engine().service<RenderWorld>();
+
+  // The sky background: night at "_Blend" 0, day at 1; the clock writes the glows.
+  out.skyMaterial = std::make_shared<Material>("Sky", "Sky");
+  out.skyMaterial->SetTexture("_Texture01", SkyTextures::Night(s.skySeed));
+  out.skyMaterial->SetTexture("_Texture02", SkyTextures::Day(s.skySeed));
+  if (rw) rw->settings().skybox = out.skyMaterial;
+
+  SceneObject& sunObject = Child(scene, "Sun", parent);
+  sunObject.transform().eulerAngles({s.sunPitch, s.sunYaw, 0});
+  Light& sun = sunObject.AddComponent<Light>();
+  sun.type = LightType::Directional;
+  sun.color = s.sunColor;
+  sun.shadows = LightShadows::Hard;
+  sunObject.AddComponent<Sun>();
+  out.sun = &sun;
+  if (rw) rw->settings().sun = &sun;
+
+  // Day: a touch of warmth and contrast; night: darker, bluer, less saturated.
+  PostProcessVolume& day = Child(scene, "DayPP", parent).AddComponent<PostProcessVolume>();
+  day.profileName = "Day";
+  day.profile.contrast = 1.05f;
+  day.profile.saturation = 1.05f;
+  day.profile.bloom = 0.1f;
+  PostProcessVolume& night = Child(scene, "NightPP", parent).AddComponent<PostProcessVolume>();
+  night.profileName = "Night";
+  night.profile.exposure = -0.3f;
+  night.profile.saturation = 0.8f;
+  night.profile.tint = Color(0.85f, 0.9f, 1.05f, 1);
+  night.profile.bloom = 0.35f;
+  night.profile.vignette = 0.25f;
+  out.dayPP = &day;
+  out.nightPP = &night;
+
+  // The clock wakes only once its fields are set.
+  SceneObject& manager = Child(scene, "timeManager", parent, false);
+  GameTime& clock = manager.AddComponent<GameTime>();
+  clock.dayCycleInMinutes = s.dayCycleInMinutes;
+  clock.skyboxBlendModifier = s.skyboxBlendModifier;
+  clock.sunLight = &sunObject;
+  clock.dayPP = &day;
+  clock.nightPP = &night;
+  clock._timeOfDay = s.startTimeOfDay;
+  GameTime::timeOfDay = s.startTimeOfDay;
+  manager.SetActive(true);
+  out.clock = &clock;
+  return clock;
+}
+
+RealSky& BuildSkyDome(Scene& scene, const EnvironmentSettings& s, Camera* mainCamera, Light* tinted,
+                      Transform* parent) {
+  SceneObject& o = Child(scene, "SkyDome", parent, false);
+  o.AddComponent<MeshFilter>().sharedMesh = SkyDomeMesh(s.skyDomeRadius);
+  MeshRenderer& r = o.AddComponent<MeshRenderer>();
+  r.sharedMaterial(std::make_shared<Material>("SkyDome", "SkyDome"));
+  r.castShadows = false;
+  r.receiveShadows = false;
+  RealSky& sky = o.AddComponent<RealSky>();
+  for (uint32_t i = 0; i < 2; ++i) {
+    const uint32_t seed = s.skySeed + i * 101;
+    sky.nightTime.push_back(SkyTextures::Night(seed));
+    sky.sunRise.push_back(SkyTextures::Sunrise(seed));
+    sky.dayTime.push_back(SkyTextures::Day(seed));
+    sky.sunSet.push_back(SkyTextures::Sunset(seed));
+  }
+  sky.sunRiseColour = Color(1, 0.75f, 0.55f, 1);
+  sky.dayTimeColour = Color(1, 0.97f, 0.9f, 1);
+  sky.sunSetColour = Color(1, 0.55f, 0.35f, 1);
+  sky.nightTimeColour = Color(0.35f, 0.42f, 0.65f, 1);
+  sky.skySpeed = s.skySpeed;
+  sky.timeOfDay = NightObject::IsNight(s.startTimeOfDay) ? 1 : 0;
+  if (tinted) sky.lightSource = &tinted->gameObject();
+  sky.mainCamera = mainCamera;
+  if (mainCamera) {
+    // The dome has to fit inside the sky camera's view.
+    mainCamera->farClipPlane = std::max(mainCamera->farClipPlane, s.skyDomeRadius * 1.1f);
+  }
+  o.SetActive(true);
+  return sky;
+}
+
+NightObject& BuildStreetLamp(Scene& scene, Vector3 base, float height, Color glow, Transform* parent) {
+  SceneObject& pole = Child(scene, "StreetLamp", parent);
+  pole.transform().position(base);
+  auto metal = std::make_shared<Material>("Standard", "Lamp pole");
+  metal->color(Color(0.3f, 0.32f, 0.35f, 1));
+  SceneObject& post = Child(scene, "Pole", &pole.transform());
+  post.transform().localPosition({0, height * 0.5f, 0});
+  post.AddComponent<MeshFilter>().sharedMesh = Meshes::Cylinder(0.09f, height, 10);
+  post.AddComponent<MeshRenderer>().sharedMaterial(metal);
+  SceneObject& arm = Child(scene, "Arm", &pole.transform());
+  arm.transform().localPosition({0.6f, height, 0});
+  arm.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({1.3f, 0.12f, 0.25f});
+  arm.AddComponent<MeshRenderer>().sharedMaterial(metal);
+
+  SceneObject& head = Child(scene, "Glow", &pole.transform());
+  head.transform().localPosition({1.1f, height - 0.15f, 0});
+  head.AddComponent<MeshFilter>().sharedMesh = Meshes::Sphere(0.28f, 8, 12);
+  auto lit = std::make_shared<Material>("Emissive", "Lamp glow");
+  lit->SetColor("_Color", glow);
+  lit->SetColor("_EmissionColor", glow);
+  lit->SetFloat("_Intensity", 2.5f);
+  head.AddComponent<MeshRenderer>().sharedMaterial(lit);
+  return head.AddComponent<NightObject>();
+}
+
+LightController& BuildLitWindows(Scene& scene, const std::vector<WindowRow>& rows, Color off, Color on,
+                                 Transform* parent) {
+  SceneObject& o = Child(scene, "LitWindows", parent, false);
+  // One shared material: the controller tints every window at once.
+  auto glass = std::make_shared<Material>("Flare", "Window light");
+  glass->SetColor("_Color", Color::white());
+  auto quad = Meshes::Quad(1, 1);
+  for (const WindowRow& row : rows)
+    for (int i = 0; i < row.count; ++i) {
+      SceneObject& w = Child(scene, "Window", &o.transform());
+      w.transform().position(row.start + row.step * static_cast<float>(i));
+      w.transform().eulerAngles({0, row.yaw, 0});
+      w.transform().localScale({row.size.x, row.size.y, 1});
+      w.AddComponent<MeshFilter>().sharedMesh = quad;
+      MeshRenderer& r = w.AddComponent<MeshRenderer>();
+      r.sharedMaterial(glass);
+      r.castShadows = false;
+    }
+  LightController& lc = o.AddComponent<LightController>();
+  lc.gameTimeScript = GameTime::obj;
+  lc.lightsOff = off;
+  lc.lightsOn = on;
+  lc.lightMaterials = {glass};
+  o.SetActive(true);
+  return lc;
+}
+
+WeatherParticleToCar& BuildRain(Scene& scene, float rate, Transform* parent) {
+  SceneObject& o = Child(scene, "Rain", parent, false);
+  ParticleSystem& ps = o.AddComponent<ParticleSystem>();
+  ps.emissionRate = rate;
+  // Drops start in a box above and around the car and fall by gravity.
+  ps.emitOffset = {0, 12, 0};
+  ps.emitBox = {24, 2, 30};
+  ps.startLifetime = 0.92f;  // s: the lowest drops reach the road, none fall through it
+  ps.startSpeed = 0.5f;
+  ps.startSize = 0.04f;
+  ps.spread = 0;
+  ps.gravity = {0, -25, 0};
+  ps.maxParticles = 800;
+  ps.startColor = Color(0.75f, 0.8f, 0.9f, 0.6f);
+  ps.material = std::make_shared<Material>("Particle", "Rain drop");
+  ps.material->SetColor("_TintColor", Color(0.7f, 0.75f, 0.85f, 0.5f));
+  WeatherParticleToCar& w = o.AddComponent<WeatherParticleToCar>();
+  o.SetActive(true);
+  return w;
+}
+
+EnvironmentObjects BuildEnvironment(Scene& scene, const EnvironmentSettings& s, Camera* mainCamera) {
+  EnvironmentObjects out;
+  SceneObject& root = scene.CreateObject("Environment");
+  out.root = &root;
+  Transform* parent = &root.transform();
+  BuildGameClock(scene, s, parent, out);
+  if (s.skyDome) out.dome = &BuildSkyDome(scene, s, mainCamera, out.sun.get(), parent);
+  for (const Vector3& base : s.streetLamps)
+    out.lamps.emplace_back(&BuildStreetLamp(scene, base, s.lampHeight, s.lampColor, parent));
+  if (!s.windows.empty()) out.windows = &BuildLitWindows(scene, s.windows, s.windowsOff, s.windowsOn, parent);
+  if (s.rain) out.rain = &BuildRain(scene, s.rainRate, parent);
+  return out;
+}
+
+}  // namespace tv

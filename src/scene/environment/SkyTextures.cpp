@@ -1,0 +1,92 @@
+#include "scene/environment/SkyTextures.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/math/Mathf.h"
+
+namespace tv::SkyTextures {
+
+namespace {
+
+// A stable 0..1 value per cell, so stars and clouds do not change between runs.
+float Hash(uint32_t x, uint32_t y, uint32_t seed) {
+  uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+
+// Vertical gradient from the horizon colour to the zenith colour.
+Color Gradient(Color horizon, Color zenith, float v) { return Mix(horizon, zenith, std::pow(Mathf::Clamp01(v), 0.6f)); }
+
+// How close u is to a direction round the horizon, 1 there, 0 half a turn away.
+float Towards(float u, float direction) {
+  const float d = std::fabs(Mathf::DeltaAngle(u * 360.0f, direction * 360.0f)) / 180.0f;
+  return 1.0f - d;
+}
+
+float Clouds(float u, float v, uint32_t seed) {
+  const float s = static_cast<float>(seed % 97);
+  float n = 0.6f * Mathf::PerlinNoise(u * 12 + s, v * 4) + 0.4f * Mathf::PerlinNoise(u * 30 + s, v * 10 + 3);
+  // Fewer and flatter clouds towards the zenith.
+  return Mathf::Clamp01((n - 0.55f) * 3.0f) * (1.0f - 0.6f * v);
+}
+
+Color Glow(float u, float v, float direction, Color horizon, Color high, Color sun) {
+  const float toward = std::pow(Mathf::Clamp01(Towards(u, direction)), 3.0f);
+  Color c = Gradient(Mix(high, horizon, toward), high, v);
+  const float disc = std::pow(toward, 12.0f) * Mathf::Clamp01(1.0f - v * 6);
+  return Mix(c, sun, disc);
+}
+
+std::string Name(const char* phase, uint32_t seed) { return std::string("sky ") + phase + " " + std::to_string(seed); }
+
+}  // namespace
+
+TexturePtr Night(uint32_t seed, int width, int height) {
+  return Texture::Generate(
+      width, height,
+      [&](float u, float v) {
+        Color c = Gradient(Color(0.06f, 0.09f, 0.18f, 1), Color(0.01f, 0.015f, 0.05f, 1), v);
+        const uint32_t x = static_cast<uint32_t>(u * static_cast<float>(width));
+        const uint32_t y = static_cast<uint32_t>(v * static_cast<float>(height));
+        const float star = Hash(x, y, seed);
+        if (v > 0.08f && star > 0.985f) c = Mix(c, Color::white(), (star - 0.985f) / 0.015f * 0.6f + 0.4f);
+        return c;
+      },
+      Name("night", seed));
+}
+
+TexturePtr Sunrise(uint32_t seed, int width, int height) {
+  return Texture::Generate(
+      width, height,
+      [&](float u, float v) {
+        return Glow(u, v, 0.25f, Color(1.0f, 0.62f, 0.35f, 1), Color(0.36f, 0.5f, 0.72f, 1),
+                    Color(1, 0.93f, 0.75f, 1));
+      },
+      Name("sunrise", seed));
+}
+
+TexturePtr Day(uint32_t seed, int width, int height) {
+  return Texture::Generate(
+      width, height,
+      [&](float u, float v) {
+        const Color c = Gradient(Color(0.75f, 0.87f, 0.98f, 1), Color(0.24f, 0.48f, 0.86f, 1), v);
+        return Mix(c, Color(0.97f, 0.98f, 1, 1), Clouds(u, v, seed));
+      },
+      Name("day", seed));
+}
+
+TexturePtr Sunset(uint32_t seed, int width, int height) {
+  return Texture::Generate(
+      width, height,
+      [&](float u, float v) {
+        return Glow(u, v, 0.75f, Color(0.93f, 0.36f, 0.16f, 1), Color(0.24f, 0.17f, 0.36f, 1),
+                    Color(1, 0.75f, 0.4f, 1));
+      },
+      Name("sunset", seed));
+}
+
+}  // namespace tv::SkyTextures

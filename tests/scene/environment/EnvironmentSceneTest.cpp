@@ -1,0 +1,163 @@
+// The environment as the track worlds build it: one 900-second day with its sky,
+// fog, ambient light, lamps, windows and rain, run headless.
+#include <gtest/gtest.h>
+
+#include "environment/GameTime.h"
+#include "environment/LightController.h"
+#include "environment/NightObject.h"
+#include "environment/RealSky.h"
+#include "environment/WeatherParticleToCar.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/RenderWorld.h"
+#include "scene/environment/BuildEnvironment.h"
+#include "scene/environment/SkyTextures.h"
+#include "support/EngineFixture.h"
+
+namespace tv {
+namespace {
+
+class EnvironmentSceneTest : public test::EngineFixture {
+ protected:
+  EnvironmentSceneTest() : rw(InstallRenderer(engine())) {
+    settings.streetLamps = {{-6, 0, 0}, {6, 0, 40}};
+    settings.windows = {WindowRow{{-12, 4, 10}, {0, 0, 3}, 4}};
+    settings.rain = true;
+  }
+  EnvironmentObjects Build(float startTime) {
+    settings.startTimeOfDay = startTime;
+    made = BuildEnvironment(scene(), settings, camera);
+    return made;
+  }
+  // Runs the clock to a time of day, then lets the lighting catch up.
+  void Settle(float t) {
+    made.clock->_timeOfDay = t;
+    const float scale = time().timeScale;
+    time().timeScale = 0;
+    Step(2);
+    time().timeScale = scale;
+  }
+  bool LampsLit() const {
+    for (const Ref<NightObject>& lamp : made.lamps)
+      if (!lamp->GetComponent<MeshRenderer>()->enabled()) return false;
+    return true;
+  }
+
+  RenderWorld& rw;
+  EnvironmentSettings settings;
+  Camera* camera = nullptr;
+  EnvironmentObjects made;
+};
+
+TEST_F(EnvironmentSceneTest, NightDayAndDuskLookAsTheClockSays) {
+  Build(150);
+  Step();
+  ASSERT_EQ(GameTime::obj, made.clock.get());
+  EXPECT_EQ(rw.settings().skybox, made.skyMaterial);
+  EXPECT_EQ(made.clock->_dayCycleInSeconds, 900);
+
+  struct Look {
+    float t;        // s into the day
+    const char* clock;
+    float blend;    // "_Blend": 0 night, 1 day
+    bool lampsLit;
+    bool windowsLit;
+  };
+  const Look looks[] = {
+      {150, "04:00", 0, true, true},
+      {276, "07:21", 0.5f, true, false},  // dawn: half light; windows off at 260, lamps at 280
+      {450, "12:00", 1, false, false},
+      {726, "19:21", 0.5f, true, true},  // dusk: lamps and windows on after 720
+      {800, "21:20", 0, true, true},
+  };
+  Color fogAt[5];
+  int i = 0;
+  for (const Look& k : looks) {
+    Settle(k.t);
+    EXPECT_EQ(made.clock->oclockstring, k.clock) << "t " << k.t;
+    EXPECT_NEAR(made.skyMaterial->GetFloat("_Blend"), k.blend, 1e-3f) << "t " << k.t;
+    EXPECT_EQ(LampsLit(), k.lampsLit) << "t " << k.t;
+    EXPECT_EQ(made.windows->nightLight, k.windowsLit) << "t " << k.t;
+    fogAt[i++] = rw.settings().fogColor;
+  }
+  // Night fog is dark blue, noon fog pale; dusk at 800 carries the sunset glow.
+  EXPECT_LT(fogAt[0].b + fogAt[0].g, fogAt[2].b + fogAt[2].g - 1);
+  EXPECT_GT(made.skyMaterial->GetFloat("_Blend2"), 0.1f);
+  EXPECT_NE(fogAt[4], fogAt[0]);
+  EXPECT_GT(rw.settings().ambientSkyColor.r, made.clock->ambLightNight.r + 0.05f) << "sunset-tinted ambient";
+}
+
+TEST_F(EnvironmentSceneTest, TheDayRunsOutAndWrapsWithTheLightsFollowing) {
+  Build(880);
+  Step();
+  time().maximumDeltaTime = 1;
+  for (int i = 0; i < 40; ++i) Step(1, 1);  // across midnight
+  EXPECT_LT(made.clock->_timeOfDay, 30);
+  EXPECT_TRUE(LampsLit());
+  while (made.clock->_timeOfDay < 300) Step(1, 1);
+  Step(2, 1);
+  EXPECT_FALSE(LampsLit());
+  EXPECT_NEAR(made.clock->lightIntensity, 1, 1e-4f) << "full daylight by the time the car lights go off";
+}
+
+TEST_F(EnvironmentSceneTest, RainFollowsThePlayersCarFromAbove) {
+  Build(450);
+  SceneObject& car = scene().CreateObject("car");
+  car.tag(std::string(Tags::Player));
+  car.transform().position({3, 0, 50});
+  car.AddComponent<CarSpeedFunction>([] { return 10.0f; });
+  prefs().SetInt("graphics", 2);
+  Step(90);  // long enough for drops of the first frame, before the rain moved, to be gone
+  const Vector3 p = made.rain->transform().position();
+  EXPECT_NEAR(p.x, 3, 1e-4f);
+  EXPECT_NEAR(p.z, 51.5f, 1e-4f);
+  const ParticleSystem& ps = *made.rain->GetComponent<ParticleSystem>();
+  EXPECT_GT(ps.particles().size(), 20u);
+  for (const ParticleSystem::Particle& drop : ps.particles()) {
+    EXPECT_GT(drop.position.y, 0) << "drops start above the road";
+    EXPECT_LE(std::abs(drop.position.x - 3), 12.01f) << "inside the box around the car";
+  }
+}
+
+TEST_F(EnvironmentSceneTest, ADomeDrawsBehindTheMainCameraWhenAskedFor) {
+  SceneObject& cam = scene().CreateObject("Main Camera");
+  camera = &cam.AddComponent<Camera>();
+  settings.skyDome = true;
+  Build(100);
+  Step();
+  ASSERT_TRUE(made.dome);
+  EXPECT_EQ(made.dome->timeOfDay, 1) << "a night start fades into sunrise";
+  EXPECT_EQ(camera->cullingMask, Layers::Mask(0));
+  ASSERT_NE(scene().Find("SkyboxCamera"), nullptr);
+  EXPECT_GE(camera->farClipPlane, settings.skyDomeRadius);
+  const Material* m = made.dome->GetComponent<MeshRenderer>()->sharedMaterial().get();
+  EXPECT_NE(m->GetTexture("_Texture01"), nullptr);
+  EXPECT_NE(m->GetTexture("_Texture02"), nullptr);
+}
+
+TEST(SkyTexturesTest, EachPhaseHasItsLook) {
+  auto brightness = [](const TexturePtr& t, float u, float v) {
+    const Color c = t->Sample(u, v);
+    return c.r + c.g + c.b;
+  };
+  const TexturePtr night = SkyTextures::Night(7), day = SkyTextures::Day(7);
+  const TexturePtr rise = SkyTextures::Sunrise(7), set = SkyTextures::Sunset(7);
+  EXPECT_LT(brightness(night, 0.5f, 0.9f) * 4, brightness(day, 0.5f, 0.9f));
+  // Stars: a few bright pixels in a dark sky.
+  int stars = 0;
+  for (int y = 0; y < night->height(); ++y)
+    for (int x = 0; x < night->width(); ++x) stars += night->GetPixel(x, y).r > 0.5f;
+  EXPECT_GT(stars, 20);
+  EXPECT_LT(stars, night->width() * night->height() / 20);
+  // The glow sits low in the east at sunrise and in the west at sunset.
+  EXPECT_GT(rise->Sample(0.25f, 0.05f).r, rise->Sample(0.75f, 0.05f).r + 0.2f);
+  EXPECT_GT(set->Sample(0.75f, 0.05f).r, set->Sample(0.25f, 0.05f).r + 0.2f);
+  EXPECT_GT(set->Sample(0.75f, 0.05f).r, set->Sample(0.75f, 0.05f).b);
+  // The same seed gives the same sky.
+  EXPECT_EQ(SkyTextures::Night(7)->pixels(), night->pixels());
+  EXPECT_NE(SkyTextures::Night(8)->pixels(), night->pixels());
+}
+
+}  // namespace
+}  // namespace tv
