@@ -1,0 +1,28 @@
+// Putting the car back: a trigger under the road that lifts a car that fell through,
+// and a keyboard reset to the origin.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace tv {
+
+class SceneObject;
+class Transform;
+
+class CarResetUnderRoad : public Component {
+ public:
+  Ref<SceneObject> car;   // the player's car; when unset before the first frame, the object tagged "Player"
+  float yPosition = 1;    // m, height to put the car back at (scene)
+
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+};
+
+class resetCar : public Component {
+ public:
+  Ref<SceneObject> target;  // the object to reset (scene)
+  void Update() override;
+};
+
+}  // namespace tv
