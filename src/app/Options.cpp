@@ -14,6 +14,18 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// "1280x720": both sides whole numbers in 64..16384.
+bool ParseWindowSize(const std::string& s, int& w, int& h) {
+  const size_t x = s.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  uint64_t a = 0, b = 0;
+  if (!ParseUnsigned(s.substr(0, x), a) || !ParseUnsigned(s.substr(x + 1), b)) return false;
+  if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
 bool ParsePositiveSeconds(const std::string& s, float& out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -87,6 +99,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       const std::string* v = value("a folder");
       if (!v) return r;
       o.dataDir = *v;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("a file");
+      if (!v) return r;
+      if (v->empty()) {
+        r.error = "--screenshot needs a file name";
+        return r;
+      }
+      o.screenshotPath = *v;
+    } else if (a == "--window") {
+      const std::string* v = value("a size such as 1280x720");
+      if (!v) return r;
+      if (!ParseWindowSize(*v, o.windowWidth, o.windowHeight)) {
+        r.error = "--window takes WIDTHxHEIGHT with each side 64..16384, not '" + *v + "'";
+        return r;
+      }
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--version") {
@@ -109,12 +138,16 @@ std::string UsageText() {
 
 options:
   --headless        no window and no sound; the clock advances --fixed-dt per frame
+                    (without it the game opens a window and runs in real time)
   --frames N        stop after N frames
   --fixed-dt S      seconds per frame of the headless clock (default 0.0166667)
   --seed N          seed of the random numbers (default 1), for repeatable runs
   --prefs FILE      settings store file (default: $XDG_DATA_HOME/trevolant/settings.db)
   --data DIR        game data folder (default: the data/ folder next to the program's sources)
   --report FILE|-   write a JSON summary of the run at exit (- for standard output)
+  --screenshot FILE write a PNG of the last frame at exit (needs a window)
+  --window WxH      window size in pixels (default 1280x720)
+  --fullscreen      start fullscreen (F11 or Alt+Enter switches at any time)
   --dev             developer keys
   --version         print the version and exit
   --help            print this text and exit

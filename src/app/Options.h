@@ -18,6 +18,10 @@ struct Options {
   std::optional<std::string> reportPath; // "-" for standard output
   std::optional<std::string> dataDir;
   bool dev = false;  // developer keys
+  std::optional<std::string> screenshotPath;  // PNG of the last frame, written at exit
+  int windowWidth = 1280;   // px, 64..16384
+  int windowHeight = 720;   // px, 64..16384
+  bool fullscreen = false;
   bool showVersion = false;
   bool showHelp = false;
   // A subcommand ("prefs", "save") and its words.

@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/RunReport.h"
+#include "app/WindowedRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsCommand.h"
@@ -39,12 +40,6 @@ int RunLoop(const Options& o) {
   engine.LoadSceneNow();
 
   const bool paced = !o.frames.has_value();  // an endless run keeps to real time
-  if (!o.headless)
-    std::cerr << "trevolant: no window system in this build yet; running the headless loop "
-              << (paced ? "until Ctrl+C" : "") << "\n";
-
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
 
   RunReport report;
   report.Set("startup_ms", std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
@@ -96,6 +91,13 @@ int RunProgram(int argc, char** argv) {
     std::cerr << "trevolant: the save tools are not part of this build yet\n";
     return 2;
   }
+  if (o.headless && o.screenshotPath) {
+    std::cerr << "trevolant: --screenshot needs a window; it cannot be used with --headless\n";
+    return 2;
+  }
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  if (!o.headless) return RunWindowed(o, OpenStore(o), gStopRequested);
   return RunLoop(o);
 }
 

@@ -1,0 +1,478 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/PngWriter.h"
+
+namespace tv {
+
+namespace {
+
+// Texture units: the material's two textures and the shadow map.
+constexpr GLint kUnitTex = 0, kUnitTex2 = 1, kUnitShadow = 2;
+constexpr GLuint kFrameBinding = 0;
+
+bool IsIdentity(const ColorGrade& g) {
+  return g.exposure == 0 && g.saturation == 1 && g.contrast == 1 && g.tint == Color::white() && g.vignette == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer(surface));
+  if (!r->Init(error)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::Init(std::string* error) {
+  if (epoxy_gl_version() < 33) {
+    if (error) *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                        std::to_string(epoxy_gl_version() % 10);
+    return false;
+  }
+  res_ = std::make_unique<GlResources>();
+  mesh_.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true);
+  depthProgram_ = BuildProgram("shadow", glsl::kDepthVertex, glsl::kDepthFragment, false);
+  skyProgram_ = BuildProgram("sky", glsl::kFullscreenVertex, glsl::kSkyFragment, false);
+  gradeProgram_ = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false);
+  billboardProgram_ = BuildProgram("billboard", glsl::kBillboardVertex, glsl::kBillboardFragment, true);
+  uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
+  if (!mesh_.id || !depthProgram_ || !skyProgram_ || !gradeProgram_ || !billboardProgram_ || !uiProgram_) {
+    if (error) *error = "a shader program failed to build (see the log)";
+    return false;
+  }
+  auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+  mesh_.model = loc(mesh_.id, "u_model");
+  mesh_.normalMat = loc(mesh_.id, "u_normalMat");
+  mesh_.color = loc(mesh_.id, "u_color");
+  mesh_.emission = loc(mesh_.id, "u_emission");
+  mesh_.spec = loc(mesh_.id, "u_spec");
+  mesh_.mode = loc(mesh_.id, "u_mode");
+  mesh_.blend = loc(mesh_.id, "u_blend");
+  glUseProgram(mesh_.id);
+  glUniform1i(loc(mesh_.id, "u_tex"), kUnitTex);
+  glUniform1i(loc(mesh_.id, "u_tex2"), kUnitTex2);
+  glUniform1i(loc(mesh_.id, "u_shadowMap"), kUnitShadow);
+  depthModel_ = loc(depthProgram_, "u_model");
+  depthLightViewProj_ = loc(depthProgram_, "u_lightViewProj");
+  skyInvViewProj_ = loc(skyProgram_, "u_invViewProj");
+  skyBlends_ = loc(skyProgram_, "u_blends");
+  skyTint_ = loc(skyProgram_, "u_tint");
+  skyTextures_ = loc(skyProgram_, "u_textures");
+  skySun_ = loc(skyProgram_, "u_sun");
+  glUseProgram(skyProgram_);
+  glUniform1i(loc(skyProgram_, "u_tex"), kUnitTex);
+  glUniform1i(loc(skyProgram_, "u_tex2"), kUnitTex2);
+  gradeParams_ = loc(gradeProgram_, "u_grade");
+  gradeTint_ = loc(gradeProgram_, "u_tint");
+  glUseProgram(gradeProgram_);
+  glUniform1i(loc(gradeProgram_, "u_scene"), kUnitTex);
+  billboardMode_ = loc(billboardProgram_, "u_mode");
+  glUseProgram(billboardProgram_);
+  glUniform1i(loc(billboardProgram_, "u_tex"), kUnitTex);
+  uiScreen_ = loc(uiProgram_, "u_screen");
+  glUseProgram(uiProgram_);
+  glUniform1i(loc(uiProgram_, "u_tex"), kUnitTex);
+  glUseProgram(0);
+
+  for (GLuint p : {mesh_.id, billboardProgram_}) {
+    const GLuint block = glGetUniformBlockIndex(p, "Frame");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, kFrameBinding);
+  }
+  glGenBuffers(1, &frameUbo_);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+  glBufferData(GL_UNIFORM_BUFFER, 464, nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo_);
+
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &billboardVao_);
+  glGenBuffers(1, &billboardVbo_);
+  glBindVertexArray(billboardVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+  const GLsizei bstride = sizeof(BillboardVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bstride, reinterpret_cast<void*>(20));
+
+  static_assert(sizeof(UiVertex) == 32, "interface vertices are uploaded as they are");
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glGenBuffers(1, &uiEbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiEbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(8));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(16));
+  glBindVertexArray(0);
+
+  Log::Info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  // The context must still be current: the window outlives its renderer.
+  for (RenderTarget& rt : renderTargets_) rt.target.Release();
+  scene_.Release();
+  frame_.Release();
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  for (GLuint p : {mesh_.id, depthProgram_, skyProgram_, gradeProgram_, billboardProgram_, uiProgram_})
+    if (p) glDeleteProgram(p);
+  const GLuint buffers[] = {frameUbo_, billboardVbo_, uiVbo_, uiEbo_};
+  glDeleteBuffers(4, buffers);
+  const GLuint vaos[] = {emptyVao_, billboardVao_, uiVao_};
+  glDeleteVertexArrays(3, vaos);
+  res_.reset();
+}
+
+const Light* GlRenderer::FindSun(RenderWorld& world) const {
+  const auto& lights = world.lights.items;
+  if (Light* sun = world.settings().sun.get())
+    if (std::find(lights.begin(), lights.end(), sun) != lights.end()) return sun;
+  for (const Light* l : lights)
+    if (l->type == LightType::Directional) return l;
+  return nullptr;
+}
+
+void GlRenderer::DrawFrame(RenderWorld& world) {
+  stats_ = {};
+  ++frames_;
+  const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
+  const ColorGrade grade = world.BlendedGrade();
+  const bool graded = !IsIdentity(grade);
+  if (!frame_.Ensure(w, h)) return;
+  if (graded && !scene_.Ensure(w, h)) return;
+  GlTarget& target = graded ? scene_ : frame_;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  cameras_ = world.CamerasByDepth();
+  // Off-screen cameras first so the screen samples this frame's pictures.
+  std::stable_partition(cameras_.begin(), cameras_.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
+
+  // The shadow map follows the front-most screen camera that draws the world.
+  const Camera* mainCam = nullptr;
+  for (const Camera* c : cameras_)
+    if (!c->targetTexture && c->DrawsLayer(Layers::Default)) mainCam = c;
+  DrawShadowMap(world, mainCam, w, h);
+
+  for (Camera* cam : cameras_) {
+    if (const auto& rt = cam->targetTexture) {
+      if (!rt->texture || rt->width <= 0 || rt->height <= 0) continue;
+      auto it = std::find_if(renderTargets_.begin(), renderTargets_.end(),
+                             [&](const RenderTarget& t) { return t.textureId == rt->texture->id(); });
+      if (it == renderTargets_.end()) {
+        renderTargets_.push_back({rt->texture->id(), rt->texture, {}});
+        it = renderTargets_.end() - 1;
+      }
+      if (!it->target.Ensure(rt->width, rt->height)) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, it->target.fbo);
+      DrawCamera(world, *cam, it->target.fbo, rt->width, rt->height);
+      // The CPU copy is what the game reads; the GPU copy is what materials sample.
+      Texture& tex = *rt->texture;
+      if (tex.width() == rt->width && tex.height() == rt->height) {
+        std::vector<uint8_t>& px = tex.mutablePixels();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, rt->width, rt->height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      }
+      res_->AliasTexture(rt->texture, it->target.color, rt->width, rt->height);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+      DrawCamera(world, *cam, target.fbo, w, h);
+    }
+    ++stats_.cameras;
+  }
+  // Targets whose texture is gone are freed.
+  std::erase_if(renderTargets_, [](RenderTarget& t) {
+    if (!t.texture.expired()) return false;
+    t.target.Release();
+    return true;
+  });
+
+  if (graded) {
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    glViewport(0, 0, w, h);
+    ApplyGrade(grade);
+  }
+  if (frames_ % 120 == 0) res_->Sweep();
+}
+
+void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, GLuint /*fbo*/, int tw, int th) {
+  const int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(tw)));
+  const int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(th)));
+  const int vw = std::min(tw - vx, static_cast<int>(std::lround(cam.rect.width * static_cast<float>(tw))));
+  const int vh = std::min(th - vy, static_cast<int>(std::lround(cam.rect.height * static_cast<float>(th))));
+  if (vw <= 0 || vh <= 0) return;
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+
+  const Matrix4x4 view = cam.worldToCameraMatrix();
+  const Matrix4x4 viewProj = cam.projectionMatrix(cam.aspect(tw, th)) * view;
+  const Vector3 camPos = cam.transform().position();
+
+  glDepthMask(GL_TRUE);
+  switch (cam.clearFlags) {
+    case CameraClearFlags::Skybox: {
+      const MaterialPtr& sky = world.settings().skybox;
+      if (sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(world, viewProj, cam);
+      } else {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      }
+      break;
+    }
+    case CameraClearFlags::SolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+
+  UploadFrameBlock(world, cam, viewProj, camPos);
+  CollectDraws(world, cam, tw, th, camPos);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Triangles face where Cross(b - a, c - a) points: clockwise on screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glUseProgram(mesh_.id);
+  glActiveTexture(GL_TEXTURE0 + kUnitShadow);
+  glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadowTex_ : 0);
+  DrawItems(opaque_);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawItems(transparent_);
+  DrawBillboards(world, cam, camPos);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, const Matrix4x4& viewProj, Vector3 camPos) {
+  struct Block {
+    float viewProj[16], shadowMatrix[16];
+    float cameraPos[4], sunDir[4], sunColor[4], ambientSky[4], ambientEquator[4], ambientGround[4];
+    float fogColor[4], fogParams[4];
+    float lightPos[4][4], lightColor[4][4], lightDir[4][4];
+    float counts[4];
+  } b{};
+  static_assert(sizeof(Block) == 464, "matches the Frame block's std140 layout");
+  auto put = [](float* dst, float x, float y, float z, float w) {
+    dst[0] = x;
+    dst[1] = y;
+    dst[2] = z;
+    dst[3] = w;
+  };
+  std::memcpy(b.viewProj, viewProj.data(), sizeof b.viewProj);
+  std::memcpy(b.shadowMatrix, shadowMatrix_.data(), sizeof b.shadowMatrix);
+  put(b.cameraPos, camPos.x, camPos.y, camPos.z, 1);
+  const RenderSettings& s = world.settings();
+  if (const Light* sun = FindSun(world)) {
+    const Vector3 d = sun->transform().forward().normalized();
+    const Color c = sun->color * sun->intensity;
+    put(b.sunDir, d.x, d.y, d.z, 1);
+    put(b.sunColor, c.r, c.g, c.b, 1);
+  }
+  float amb = s.ambientIntensity;
+  Color sky = s.ambientSkyColor, eq = s.ambientEquatorColor, ground = s.ambientGroundColor;
+  if (s.ambientMode != AmbientMode::Trilight) eq = ground = sky;
+  put(b.ambientSky, sky.r * amb, sky.g * amb, sky.b * amb, 1);
+  put(b.ambientEquator, eq.r * amb, eq.g * amb, eq.b * amb, 1);
+  put(b.ambientGround, ground.r * amb, ground.g * amb, ground.b * amb, 1);
+  put(b.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fog ? 1.0f : 0.0f);
+  put(b.fogParams, static_cast<float>(static_cast<int>(s.fogMode)), s.fogStartDistance, s.fogEndDistance,
+      s.fogDensity);
+
+  // The few point and spot lights nearest the camera; the quality level says how many.
+  const int level = world.quality().level;
+  const size_t limit = level <= 0 ? 1 : level == 1 ? 2 : 4;
+  pointLights_.clear();
+  for (const Light* l : world.lights.items)
+    if (l->type != LightType::Directional && l->intensity > 0 && l->range > 0) pointLights_.push_back(l);
+  auto nearer = [&](const Light* a, const Light* c) {
+    return (a->transform().position() - camPos).sqrMagnitude() < (c->transform().position() - camPos).sqrMagnitude();
+  };
+  if (pointLights_.size() > limit) {
+    std::partial_sort(pointLights_.begin(), pointLights_.begin() + static_cast<std::ptrdiff_t>(limit),
+                      pointLights_.end(), nearer);
+    pointLights_.resize(limit);
+  }
+  for (size_t i = 0; i < pointLights_.size(); ++i) {
+    const Light& l = *pointLights_[i];
+    const Vector3 p = l.transform().position(), d = l.transform().forward().normalized();
+    const Color c = l.color * l.intensity;
+    put(b.lightPos[i], p.x, p.y, p.z, l.range);
+    put(b.lightColor[i], c.r, c.g, c.b, l.type == LightType::Spot ? 1.0f : 0.0f);
+    const float halfAngle = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+    put(b.lightDir[i], d.x, d.y, d.z, std::cos(halfAngle));
+  }
+  stats_.pointLights = static_cast<int>(pointLights_.size());
+  put(b.counts, static_cast<float>(pointLights_.size()), shadowsThisFrame_ ? 1.0f : 0.0f, level >= 1 ? 1.0f : 0.0f,
+      shadowTexel_);
+  glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
+}
+
+void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Camera& cam) {
+  const Material& m = *world.settings().skybox;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_);
+  const Matrix4x4 inv = viewProj.inverse();
+  glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.data());
+  glUniform4f(skyBlends_, m.GetFloat("_Blend"), m.GetFloat("_Blend2"), m.GetFloat("_Blend3"), 0);
+  const Color tint = m.HasProperty("_TintColor") ? m.GetColor("_TintColor") : Color::white();
+  glUniform4f(skyTint_, tint.r, tint.g, tint.b, tint.a);
+  const TexturePtr t1 = m.GetTexture("_Texture01"), t2 = m.GetTexture("_Texture02");
+  glUniform4f(skyTextures_, t1 ? 1.0f : 0.0f, t2 ? 1.0f : 0.0f, 0, 0);
+  glActiveTexture(GL_TEXTURE0 + kUnitTex);
+  glBindTexture(GL_TEXTURE_2D, res_->Texture(t1));
+  glActiveTexture(GL_TEXTURE0 + kUnitTex2);
+  glBindTexture(GL_TEXTURE_2D, res_->Texture(t2));
+  Vector3 toSun{0, 1, 0};
+  float sunBright = 0;
+  if (const Light* sun = FindSun(world); sun && !cam.orthographic) {
+    toSun = (sun->transform().forward() * -1.0f).normalized();
+    sunBright = std::clamp(sun->intensity, 0.0f, 1.0f);
+  }
+  glUniform4f(skySun_, toSun.x, toSun.y, toSun.z, sunBright);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::ApplyGrade(const ColorGrade& g) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(gradeProgram_);
+  glUniform4f(gradeParams_, std::exp2(g.exposure), std::max(0.0f, g.saturation), std::max(0.0f, g.contrast),
+              std::clamp(g.vignette, 0.0f, 1.0f));
+  glUniform4f(gradeTint_, g.tint.r, g.tint.g, g.tint.b, 1);
+  glActiveTexture(GL_TEXTURE0 + kUnitTex);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::Present(RenderWorld& world) {
+  const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
+  if (!frame_.fbo || frame_.width != w || frame_.height != h) {
+    // Resized between drawing and presenting: start this frame clean at the new size.
+    if (!frame_.Ensure(w, h)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  glViewport(0, 0, w, h);
+  DrawUi(world.ui(), w, h);
+  haveFrame_ = true;
+  if (!swapOnPresent) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  surface_.SwapBuffers();
+}
+
+void GlRenderer::DrawUi(const UiDrawList& ui, int w, int h) {
+  if (ui.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(uiProgram_);
+  glUniform2f(uiScreen_, static_cast<float>(w), static_cast<float>(h));
+  glBindVertexArray(uiVao_);
+  const size_t vbytes = ui.vertices().size() * sizeof(UiVertex), ibytes = ui.indices().size() * sizeof(uint32_t);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  if (vbytes > uiVertexCapacity_) {
+    uiVertexCapacity_ = std::max(vbytes, uiVertexCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertexCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), ui.vertices().data());
+  if (ibytes > uiIndexCapacity_) {
+    uiIndexCapacity_ = std::max(ibytes, uiIndexCapacity_ * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIndexCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), ui.indices().data());
+  glActiveTexture(GL_TEXTURE0 + kUnitTex);
+  const size_t indexCount = ui.indices().size();
+  for (const UiDrawCommand& c : ui.commands()) {
+    if (c.indexCount == 0 || c.firstIndex + c.indexCount > indexCount) continue;
+    if (c.clipped) {
+      const int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
+      const int x1 = static_cast<int>(std::ceil(c.clip.x + c.clip.width));
+      const int y1 = static_cast<int>(std::ceil(c.clip.y + c.clip.height));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, res_->Texture(c.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+bool GlRenderer::ReadLastFrame(std::vector<uint8_t>& rgba, int& w, int& h) {
+  if (!haveFrame_ || !frame_.fbo) return false;
+  w = frame_.width;
+  h = frame_.height;
+  rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return true;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) {
+  int w = 0, h = 0;
+  if (!ReadLastFrame(readback_, w, h)) {
+    Log::Warning("screenshot: no frame has been drawn yet, nothing written to " + path);
+    return false;
+  }
+  // The picture is opaque whatever the alpha the blending left.
+  for (size_t i = 3; i < readback_.size(); i += 4) readback_[i] = 255;
+  return WritePng(path, w, h, readback_);
+}
+
+}  // namespace tv

@@ -1,0 +1,141 @@
+// The OpenGL 3.3 drawing backend. Each frame: a sun shadow map (when quality asks
+// for shadows), then every camera in depth order (cameras with a target texture
+// first, so the screen sees this frame's picture), each with its viewport, clear,
+// culling mask and frustum test, opaque geometry sorted by material, then text,
+// transparent geometry back to front, particles and lens flares; then the colour
+// grade of the post-processing volumes. Present draws the interface list on top,
+// shows the frame and keeps it for screenshots.
+//
+//   std::string error;
+//   auto gl = GlRenderer::Create(window, &error);   // the window's context is current
+//   renderWorld.SetBackend(std::move(gl));
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlSurface.h"
+#include "platform/render/gl/TextGeometry.h"
+
+namespace tv {
+
+class GlRenderer : public RenderBackend {
+ public:
+  // Null (with the reason in `error`) when the context lacks OpenGL 3.3 or a program fails.
+  static std::unique_ptr<GlRenderer> Create(GlSurface& surface, std::string* error);
+  ~GlRenderer() override;
+
+  void DrawFrame(RenderWorld& world) override;
+  void Present(RenderWorld& world) override;
+  bool SaveScreenshot(const std::string& path) override;
+  int width() const override { return surface_.drawableWidth(); }
+  int height() const override { return surface_.drawableHeight(); }
+
+  // The last presented frame, rows from the bottom up; false before the first frame.
+  bool ReadLastFrame(std::vector<uint8_t>& rgba, int& w, int& h);
+
+  struct Stats {
+    int cameras = 0;
+    int drawCalls = 0;     // meshes, sky, billboards and interface batches
+    int culled = 0;        // renderers left out by the frustum test
+    int pointLights = 0;   // used by the last camera
+    bool shadows = false;  // a shadow map was drawn
+  };
+  const Stats& stats() const { return stats_; }
+  // Off for benchmarks that time submission alone: Present then skips the swap.
+  bool swapOnPresent = true;
+
+ private:
+  explicit GlRenderer(GlSurface& surface) : surface_(surface) {}
+  bool Init(std::string* error);
+
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint model = -1, normalMat = -1, color = -1, emission = -1, spec = -1, mode = -1, blend = -1;
+  };
+  struct MaterialParams {
+    Color color, emission, spec;
+    float gloss = 0.5f, blend = 0;
+    GLuint tex = 0, tex2 = 0;
+    float lit = 1, fog = 1, receiveShadows = 1, twoTextures = 0;
+  };
+  struct DrawItem {
+    uint64_t key;    // opaque: queue, material, mesh; transparent: queue only
+    float distance;  // m from the camera, for back-to-front order
+    const GlMesh* mesh;
+    uint32_t first, count;
+    const Material* material;
+    const PropertyBlock* block;
+    const MeshRenderer* renderer;
+  };
+  struct BillboardVertex {
+    float x, y, z, u, v, r, g, b, a;
+  };
+  struct BillboardBatch {
+    uint32_t first, count;
+    float mode;  // 0 soft disc, 1 texture, 2 solid
+    bool glow, additive, depthWrite, cull;
+    GLuint texture;
+  };
+
+  // Frame
+  void DrawCamera(RenderWorld& world, const Camera& cam, GLuint fbo, int targetW, int targetH);
+  void UploadFrameBlock(RenderWorld& world, const Camera& cam, const Matrix4x4& viewProj, Vector3 camPos);
+  void DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Camera& cam);
+  void CollectDraws(RenderWorld& world, const Camera& cam, int targetW, int targetH, Vector3 camPos);
+  void DrawItems(const std::vector<DrawItem>& items);
+  void ResolveMaterial(const Material& m, const PropertyBlock* b, MaterialParams& out);
+  void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
+  void DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH);
+  void ApplyGrade(const ColorGrade& g);
+  void DrawUi(const UiDrawList& ui, int w, int h);
+  const Light* FindSun(RenderWorld& world) const;
+
+  GlSurface& surface_;
+  std::unique_ptr<GlResources> res_;
+  MeshProgram mesh_;
+  GLuint depthProgram_ = 0, skyProgram_ = 0, gradeProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
+  GLint depthModel_ = -1, depthLightViewProj_ = -1;
+  GLint skyInvViewProj_ = -1, skyBlends_ = -1, skyTint_ = -1, skyTextures_ = -1, skySun_ = -1;
+  GLint gradeParams_ = -1, gradeTint_ = -1;
+  GLint billboardMode_ = -1;
+  GLint uiScreen_ = -1;
+  GLuint frameUbo_ = 0, emptyVao_ = 0;
+  GLuint billboardVao_ = 0, billboardVbo_ = 0;
+  size_t billboardCapacity_ = 0;
+  GLuint uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
+  size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  Matrix4x4 shadowMatrix_ = Matrix4x4::identity();
+  float shadowTexel_ = 0;
+  bool shadowsThisFrame_ = false;
+
+  GlTarget scene_;  // drawn into when a colour grade follows
+  GlTarget frame_;  // the finished frame: what is shown and saved
+  struct RenderTarget {
+    uint32_t textureId;
+    std::weak_ptr<Texture> texture;
+    GlTarget target;
+  };
+  std::vector<RenderTarget> renderTargets_;
+  bool haveFrame_ = false;
+
+  // Per-frame scratch, kept to avoid allocation.
+  std::vector<DrawItem> opaque_, transparent_;
+  std::vector<Camera*> cameras_;
+  std::vector<const Light*> pointLights_;
+  std::vector<BillboardVertex> billboardVerts_;
+  std::vector<BillboardBatch> billboardBatches_;
+  TextLayout textLayout_;
+  std::vector<uint8_t> readback_;
+  uint64_t frames_ = 0;
+  Stats stats_;
+};
+
+}  // namespace tv

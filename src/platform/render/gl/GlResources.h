@@ -1,0 +1,83 @@
+// GPU copies of the game's meshes and textures, kept by id and uploaded again when
+// the source's version changes (dents write vertices, render targets write pixels).
+// Entries whose source is gone are freed by Sweep().
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace tv {
+
+// Compiles and links a program; 0 (with the log in the engine log) on failure.
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool withFrameBlock);
+
+struct GlMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  uint64_t version = 0;
+  size_t vertexCapacity = 0, indexCapacity = 0;  // bytes allocated in the buffers
+  struct Range {
+    uint32_t first;  // index offset
+    uint32_t count;
+  };
+  std::vector<Range> submeshes;
+  std::weak_ptr<Mesh> source;
+};
+
+struct GlTexture {
+  GLuint id = 0;
+  uint64_t version = 0;
+  int width = 0, height = 0;
+  bool external = false;  // owned by a render target, not by the cache
+  std::weak_ptr<Texture> source;
+};
+
+class GlResources {
+ public:
+  GlResources();
+  ~GlResources();
+  GlResources(const GlResources&) = delete;
+  GlResources& operator=(const GlResources&) = delete;
+
+  // The uploaded mesh, uploading it first when new or changed; null for an empty mesh.
+  const GlMesh* Mesh(const MeshPtr& mesh);
+  // The texture object; the white texture for null.
+  GLuint Texture(const TexturePtr& texture);
+  GLuint white() const { return white_; }
+  // A render target's colour texture stands in for its CPU texture, so sampling it
+  // needs no upload; `version` is the CPU copy's version it matches.
+  void AliasTexture(const TexturePtr& texture, GLuint glTexture, int width, int height);
+
+  // Frees entries whose mesh or texture no longer exists.
+  void Sweep();
+  size_t meshCount() const { return meshes_.size(); }
+  size_t textureCount() const { return textures_.size(); }
+  uint64_t uploads() const { return uploads_; }
+
+ private:
+  void UploadMesh(GlMesh& g, const tv::Mesh& m);
+  void UploadTexture(GlTexture& g, const tv::Texture& t);
+  std::unordered_map<uint32_t, GlMesh> meshes_;
+  std::unordered_map<uint32_t, GlTexture> textures_;
+  std::vector<uint8_t> scratch_;  // interleaved vertices, reused between uploads
+  std::vector<uint32_t> indexScratch_;
+  GLuint white_ = 0;
+  uint64_t uploads_ = 0;
+};
+
+// A colour texture with a depth buffer to draw into.
+struct GlTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  // (Re)creates the buffers for this size; false when the driver refuses.
+  bool Ensure(int w, int h, bool withDepth = true);
+  void Release();
+};
+
+}  // namespace tv

@@ -1,0 +1,408 @@
+// The scene part of a camera's drawing: which renderers it sees, their materials,
+// the draw calls, billboards (particles, flares, 3D text) and the sun's shadow map.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/gl/GlRenderer.h"
+
+namespace tv {
+
+namespace {
+
+constexpr GLint kUnitTex = 0, kUnitTex2 = 1;
+
+enum class ShaderKind { Standard, Unlit, Transparent, Emissive, Sky, SkyDome, Skin, Particle, Flare };
+
+ShaderKind KindOf(const Shader& s) {
+  static const std::pair<const char*, ShaderKind> names[] = {
+      {"Unlit", ShaderKind::Unlit},     {"Transparent", ShaderKind::Transparent}, {"Emissive", ShaderKind::Emissive},
+      {"Sky", ShaderKind::Sky},         {"SkyDome", ShaderKind::SkyDome},         {"Skin", ShaderKind::Skin},
+      {"Particle", ShaderKind::Particle}, {"Flare", ShaderKind::Flare}};
+  for (const auto& [n, k] : names)
+    if (s.name == n) return k;
+  return ShaderKind::Standard;
+}
+
+// Property names, made once so lookups build no strings.
+struct Keys {
+  const std::string color = "_Color", tex1 = "_Texture01", tex2 = "_Texture02", emissionColor = "_EmissionColor",
+                    emission = "_Emission", intensity = "_Intensity", spec = "_SpecColor", gloss = "_Glossiness",
+                    tint = "_TintColor", blend = "_Blend", skin = "_SkinColor";
+};
+const Keys& K() {
+  static const Keys keys;
+  return keys;
+}
+
+// The block's value wins, but only for properties the material's shader has.
+const MaterialValue* Lookup(const Material& m, const PropertyBlock* b, const std::string& key) {
+  const MaterialValue* v = m.Get(key);
+  if (!v) return nullptr;
+  if (b)
+    if (const MaterialValue* o = b->Get(key)) return o;
+  return v;
+}
+Color AsColor(const MaterialValue* v, Color fallback) {
+  if (v)
+    if (const Color* c = std::get_if<Color>(v)) return *c;
+  return fallback;
+}
+float AsFloat(const MaterialValue* v, float fallback) {
+  if (v) {
+    if (const float* f = std::get_if<float>(v)) return *f;
+    if (const int* i = std::get_if<int>(v)) return static_cast<float>(*i);
+  }
+  return fallback;
+}
+TexturePtr AsTexture(const MaterialValue* v) {
+  if (v)
+    if (const TexturePtr* t = std::get_if<TexturePtr>(v)) return *t;
+  return nullptr;
+}
+
+// Inverse transpose of the upper 3x3 (column-major out); flips = a mirrored transform.
+void NormalMatrix(const Matrix4x4& m, float out[9], bool& flips) {
+  const float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+  const float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+  const float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+  const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+  const float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
+  const float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
+  const float det = a * A + b * B + c * C;
+  flips = det < 0;
+  const float s = std::fabs(det) > 1e-20f ? 1.0f / det : 1.0f;
+  // The cofactor matrix is det × inverse transpose; row r, column c goes to out[c * 3 + r].
+  const float cof[3][3] = {{A, B, C}, {D, E, F}, {G, H, I}};
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 3; ++col) out[col * 3 + r] = cof[r][col] * s;
+}
+
+}  // namespace
+
+void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int th, Vector3 camPos) {
+  opaque_.clear();
+  transparent_.clear();
+  for (const MeshRenderer* r : world.renderers.items) {
+    if (!cam.DrawsLayer(r->gameObject().layer())) continue;
+    const MeshFilter* filter = r->GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh || r->sharedMaterials.empty()) continue;
+    const Bounds b = r->bounds();
+    if (!cam.IsVisible(b, tw, th)) {
+      ++stats_.culled;
+      continue;
+    }
+    const GlMesh* gm = res_->Mesh(filter->sharedMesh);
+    if (!gm || gm->submeshes.empty()) continue;
+    const float distance = (b.center - camPos).magnitude();
+    const int slots = static_cast<int>(r->sharedMaterials.size());
+    const int subs = static_cast<int>(gm->submeshes.size());
+    // Extra materials draw the last sub-mesh again; sub-meshes without one are not drawn.
+    for (int s = 0; s < std::max(slots, subs); ++s) {
+      if (s >= slots || !r->sharedMaterials[s]) continue;
+      const GlMesh::Range range = gm->submeshes[static_cast<size_t>(std::min(s, subs - 1))];
+      if (range.count == 0) continue;
+      const Material* m = r->sharedMaterials[s].get();
+      const bool transparent = m->renderQueue >= 2500;
+      const uint64_t queue = static_cast<uint64_t>(std::clamp(m->renderQueue, 0, 65535));
+      DrawItem item{0, distance, gm, range.first, range.count, m, r->propertyBlockFor(s), r};
+      if (transparent) {
+        item.key = queue;
+        transparent_.push_back(item);
+      } else {
+        const uint64_t matBits = (reinterpret_cast<uintptr_t>(m) >> 4) & 0xFFFFFF;
+        item.key = (queue << 48) | (matBits << 24) | (reinterpret_cast<uintptr_t>(gm) >> 4 & 0xFFFFFF);
+        opaque_.push_back(item);
+      }
+    }
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+  std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.key != b.key ? a.key < b.key : a.distance > b.distance;
+  });
+}
+
+void GlRenderer::ResolveMaterial(const Material& m, const PropertyBlock* b, MaterialParams& p) {
+  const Keys& k = K();
+  const ShaderKind kind = KindOf(m.shader());
+  p = MaterialParams{};
+  p.color = AsColor(Lookup(m, b, k.color), Color::white());
+  p.emission = Color::black();
+  p.spec = AsColor(Lookup(m, b, k.spec), Color::black());
+  p.gloss = AsFloat(Lookup(m, b, k.gloss), 0.5f);
+  const TexturePtr t1 = AsTexture(Lookup(m, b, k.tex1));
+  p.tex = res_->Texture(t1);
+  p.tex2 = res_->white();
+  const bool emissive = kind == ShaderKind::Emissive || AsFloat(Lookup(m, b, k.emission), 0) == 1.0f;
+  if (emissive && m.Get(k.emissionColor))
+    p.emission = AsColor(Lookup(m, b, k.emissionColor), Color::black()) * AsFloat(Lookup(m, b, k.intensity), 1.0f);
+  switch (kind) {
+    case ShaderKind::Standard:
+    case ShaderKind::Transparent:
+    case ShaderKind::Emissive: break;
+    case ShaderKind::Skin: p.color = p.color * AsColor(Lookup(m, b, k.skin), Color::white()); break;
+    case ShaderKind::Unlit: p.lit = 0; break;
+    case ShaderKind::Sky:
+    case ShaderKind::SkyDome:
+      p.lit = 0;
+      p.fog = 0;
+      p.receiveShadows = 0;
+      p.color = AsColor(Lookup(m, b, k.tint), Color::white());
+      p.tex2 = res_->Texture(AsTexture(Lookup(m, b, k.tex2)));
+      p.blend = AsFloat(Lookup(m, b, k.blend), 0);
+      p.twoTextures = 1;
+      break;
+    case ShaderKind::Particle:
+    case ShaderKind::Flare:
+      p.lit = 0;
+      p.color = AsColor(Lookup(m, b, k.tint), Color::white()) * p.color;
+      break;
+  }
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
+  if (items.empty()) return;
+  const Material* lastMaterial = nullptr;
+  const PropertyBlock* lastBlock = nullptr;
+  const GlMesh* lastMesh = nullptr;
+  const MeshRenderer* lastRenderer = nullptr;
+  bool frontCw = true;
+  MaterialParams p;
+  for (const DrawItem& it : items) {
+    if (it.material != lastMaterial || it.block != lastBlock || !lastMaterial) {
+      ResolveMaterial(*it.material, it.block, p);
+      glUniform4f(mesh_.color, p.color.r, p.color.g, p.color.b, p.color.a);
+      glUniform3f(mesh_.emission, p.emission.r, p.emission.g, p.emission.b);
+      glUniform4f(mesh_.spec, p.spec.r, p.spec.g, p.spec.b, std::clamp(p.gloss, 0.0f, 1.0f));
+      glUniform1f(mesh_.blend, p.blend);
+      glActiveTexture(GL_TEXTURE0 + kUnitTex);
+      glBindTexture(GL_TEXTURE_2D, p.tex);
+      glActiveTexture(GL_TEXTURE0 + kUnitTex2);
+      glBindTexture(GL_TEXTURE_2D, p.tex2);
+      lastMaterial = it.material;
+      lastBlock = it.block;
+      lastRenderer = nullptr;  // the mode below depends on both
+    }
+    if (it.mesh != lastMesh) {
+      glBindVertexArray(it.mesh->vao);
+      lastMesh = it.mesh;
+    }
+    if (it.renderer != lastRenderer) {
+      const Matrix4x4& model = it.renderer->transform().localToWorldMatrix();
+      float normal[9];
+      bool flips = false;
+      NormalMatrix(model, normal, flips);
+      glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.data());
+      glUniformMatrix3fv(mesh_.normalMat, 1, GL_FALSE, normal);
+      const float receives = (p.receiveShadows > 0 && it.renderer->receiveShadows) ? 1.0f : 0.0f;
+      glUniform4f(mesh_.mode, p.lit, p.fog, receives, p.twoTextures);
+      // A mirrored object turns its triangles' winding around.
+      if (flips == frontCw) {
+        frontCw = !flips;
+        glFrontFace(frontCw ? GL_CW : GL_CCW);
+      }
+      lastRenderer = it.renderer;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(it.first) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+  }
+  if (!frontCw) glFrontFace(GL_CW);
+}
+
+void GlRenderer::DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos) {
+  billboardVerts_.clear();
+  billboardBatches_.clear();
+  const Vector3 right = cam.transform().right(), up = cam.transform().up();
+  auto quad = [&](Vector3 c, Vector3 ax, Vector3 ay, Color col, float u0 = 0, float v0 = 0, float u1 = 1,
+                  float v1 = 1) {
+    const Vector3 p00 = c - ax - ay, p10 = c + ax - ay, p01 = c - ax + ay, p11 = c + ax + ay;
+    const BillboardVertex q[6] = {
+        {p00.x, p00.y, p00.z, u0, v0, col.r, col.g, col.b, col.a}, {p01.x, p01.y, p01.z, u0, v1, col.r, col.g, col.b, col.a},
+        {p10.x, p10.y, p10.z, u1, v0, col.r, col.g, col.b, col.a}, {p10.x, p10.y, p10.z, u1, v0, col.r, col.g, col.b, col.a},
+        {p01.x, p01.y, p01.z, u0, v1, col.r, col.g, col.b, col.a}, {p11.x, p11.y, p11.z, u1, v1, col.r, col.g, col.b, col.a}};
+    billboardVerts_.insert(billboardVerts_.end(), q, q + 6);
+  };
+  auto batch = [&](uint32_t first, float mode, bool glow, bool additive, bool depthWrite, GLuint tex) {
+    const uint32_t count = static_cast<uint32_t>(billboardVerts_.size()) - first;
+    if (count > 0) billboardBatches_.push_back({first, count, mode, glow, additive, depthWrite, false, tex});
+  };
+
+  // 3D text: flat bars in the object's xy plane, readable from its -z side.
+  for (const TextMesh* t : world.texts.items) {
+    if (!cam.DrawsLayer(t->gameObject().layer()) || t->text.empty()) continue;
+    const uint32_t first = static_cast<uint32_t>(billboardVerts_.size());
+    const Matrix4x4& m = t->transform().localToWorldMatrix();
+    for (const TextQuad& q : textLayout_.Layout(t->text, t->anchor, t->characterSize)) {
+      const Vector3 a = m.MultiplyPoint3x4({q.min.x, q.min.y, 0}), bx = m.MultiplyPoint3x4({q.max.x, q.min.y, 0});
+      const Vector3 by = m.MultiplyPoint3x4({q.min.x, q.max.y, 0});
+      const Vector3 ax = (bx - a) * 0.5f, ay = (by - a) * 0.5f;
+      quad(a + ax + ay, ax, ay, t->color);
+    }
+    batch(first, 2, false, false, true, res_->white());
+  }
+
+  for (const ParticleSystem* ps : world.particles.items) {
+    if (!cam.DrawsLayer(ps->gameObject().layer()) || ps->particles().empty()) continue;
+    Color tint = Color::white();
+    TexturePtr tex;
+    if (ps->material) {
+      tint = ps->material->HasProperty("_TintColor") ? ps->material->GetColor("_TintColor") : ps->material->color();
+      tex = ps->material->GetTexture("_Texture01");
+    }
+    const Color base = ps->startColor * tint;
+    const Matrix4x4& m = ps->transform().localToWorldMatrix();
+    const uint32_t first = static_cast<uint32_t>(billboardVerts_.size());
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      const Vector3 pos = ps->worldSpace ? p.position : m.MultiplyPoint3x4(p.position);
+      const float life = p.lifetime > 0 ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+      Color c = base;
+      c.a *= life;
+      quad(pos, right * (p.size * 0.5f), up * (p.size * 0.5f), c);
+    }
+    batch(first, tex ? 1.0f : 0.0f, false, false, false, res_->Texture(tex));
+  }
+
+  const uint32_t flareFirst = static_cast<uint32_t>(billboardVerts_.size());
+  for (const LensFlare* f : world.flares.items) {
+    if (!cam.DrawsLayer(f->gameObject().layer()) || f->brightness <= 0 || f->size <= 0) continue;
+    Vector3 pos = f->transform().position();
+    const Vector3 toCam = camPos - pos;
+    const float dist = toCam.magnitude();
+    const float half = f->size * std::min(f->brightness, 4.0f) * 0.5f;
+    // Pulled toward the viewer so the lamp's own mesh does not hide its glow.
+    if (dist > 1e-4f) pos = pos + toCam * (std::min(half, dist * 0.5f) / dist);
+    Color c = f->color * std::min(f->brightness, 1.0f);
+    c.a = 1;
+    quad(pos, right * half, up * half, c);
+  }
+  batch(flareFirst, 0, true, true, false, res_->white());
+
+  if (billboardBatches_.empty()) return;
+  glBindVertexArray(billboardVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+  const size_t bytes = billboardVerts_.size() * sizeof(BillboardVertex);
+  if (bytes > billboardCapacity_) {
+    billboardCapacity_ = std::max(bytes, billboardCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), billboardVerts_.data());
+  glUseProgram(billboardProgram_);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0 + kUnitTex);
+  for (const BillboardBatch& b : billboardBatches_) {
+    glDepthMask(b.depthWrite ? GL_TRUE : GL_FALSE);
+    if (b.additive)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUniform4f(billboardMode_, b.mode, b.glow ? 1.0f : 0.0f, 0, 0);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    ++stats_.drawCalls;
+  }
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
+  glUseProgram(mesh_.id);
+}
+
+void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH) {
+  shadowsThisFrame_ = false;
+  shadowMatrix_ = Matrix4x4::identity();
+  const Light* sun = FindSun(world);
+  if (!world.quality().shadows || !mainCam || !sun || sun->intensity <= 0) return;
+  (void)screenW;
+  (void)screenH;
+  const int level = world.quality().level;
+  const int size = level >= 2 ? 2048 : 1024;
+  if (shadowSize_ != size) {
+    if (!shadowTex_) glGenTextures(1, &shadowTex_);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Hard shadows: one depth comparison per pixel, no filtering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("renderer: the shadow map cannot be drawn into; shadows stay off");
+      return;
+    }
+    shadowSize_ = size;
+  }
+
+  // An orthographic box along the sunlight around the part of the view nearest the camera.
+  const float radius = (level >= 2 ? 80.0f : 50.0f) * 0.5f;
+  const float depthRange = radius + 150.0f;  // casters far up-sun still reach the box
+  const Vector3 camPos = mainCam->transform().position();
+  const Vector3 centre = camPos + mainCam->transform().forward() * radius;
+  const Vector3 f = sun->transform().forward().normalized();
+  const Vector3 upRef = std::fabs(f.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  const Vector3 r = Vector3::Cross(upRef, f).normalized();
+  const Vector3 u = Vector3::Cross(f, r);
+  const float texel = 2 * radius / static_cast<float>(size);
+  // Snapped to whole texels so edges do not crawl as the camera moves.
+  const float cx = std::floor(Vector3::Dot(centre, r) / texel) * texel;
+  const float cy = std::floor(Vector3::Dot(centre, u) / texel) * texel;
+  const float cz = Vector3::Dot(centre, f);
+  Matrix4x4 lvp = Matrix4x4::identity();
+  const Vector3 rows[3] = {r * (1 / radius), u * (1 / radius), f * (1 / depthRange)};
+  const float offs[3] = {-cx / radius, -cy / radius, -cz / depthRange};
+  for (int i = 0; i < 3; ++i) {
+    lvp.at(i, 0) = rows[i].x;
+    lvp.at(i, 1) = rows[i].y;
+    lvp.at(i, 2) = rows[i].z;
+    lvp.at(i, 3) = offs[i];
+  }
+  Matrix4x4 bias = Matrix4x4::identity();
+  for (int i = 0; i < 3; ++i) {
+    bias.at(i, i) = 0.5f;
+    bias.at(i, 3) = 0.5f;
+  }
+  shadowMatrix_ = bias * lvp;
+  shadowTexel_ = radius / (static_cast<float>(size) * depthRange);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // single-sided meshes cast from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, lvp.data());
+  const float reach = radius * 1.8f;
+  for (const MeshRenderer* rend : world.renderers.items) {
+    if (!rend->castShadows || !mainCam->DrawsLayer(rend->gameObject().layer())) continue;
+    const MeshFilter* filter = rend->GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh) continue;
+    const Bounds b = rend->bounds();
+    if ((b.center - centre).magnitude() > reach + b.extents.magnitude()) continue;
+    const GlMesh* gm = res_->Mesh(filter->sharedMesh);
+    if (!gm) continue;
+    glBindVertexArray(gm->vao);
+    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, rend->transform().localToWorldMatrix().data());
+    uint32_t total = 0;
+    for (const GlMesh::Range& range : gm->submeshes) total = std::max(total, range.first + range.count);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(total), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  shadowsThisFrame_ = true;
+  stats_.shadows = true;
+}
+
+}  // namespace tv

@@ -1,0 +1,21 @@
+// GLSL of the renderer's programs. Written as `#version 330 core` but limited to
+// what OpenGL ES 3.0 also has (no layout bindings, no geometry stages), so a phone
+// build only swaps the version line.
+#pragma once
+
+namespace tv::glsl {
+
+extern const char* const kFrameBlock;  // the per-camera uniform block, shared by the mesh programs
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kFullscreenVertex;  // one triangle over the viewport, no vertex buffer
+extern const char* const kSkyFragment;
+extern const char* const kGradeFragment;
+extern const char* const kBillboardVertex;
+extern const char* const kBillboardFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace tv::glsl

@@ -1,0 +1,18 @@
+// How the game window is opened.
+#pragma once
+
+#include <string>
+
+namespace tv {
+
+struct WindowSettings {
+  int width = 1280;       // px of the window's client area, 64..16384
+  int height = 720;       // px, 64..16384
+  std::string title = "Trevolant";
+  bool fullscreen = false;  // desktop-sized borderless fullscreen
+  bool vsync = true;        // wait for the display's refresh on swap
+  bool hidden = false;      // no visible window (benchmarks, off-screen tests)
+  bool resizable = true;
+};
+
+}  // namespace tv
