@@ -52,7 +52,11 @@ ClockReading ReadClock(float timeOfDay, float dayLengthSeconds) {
   m = m * 100.0f;
   r.minutes = std::floor(m);
   const long h = std::lround(r.hours), mins = std::lround(r.minutes);
-  r.text = (h < 10 ? "0" : "") + std::to_string(h) + (mins < 10 ? ":0" : ":") + std::to_string(mins);
+  r.text.clear();
+  if (h < 10) r.text += '0';
+  r.text += std::to_string(h);
+  r.text += mins < 10 ? ":0" : ":";
+  r.text += std::to_string(mins);
   return r;
 }
 
