@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/Effects.h"
+#include "scoring/selectedgamecar.h"
 
 namespace tv {
 
@@ -22,21 +23,21 @@ void WeatherParticleToCar::Start() {
 }
 
 void WeatherParticleToCar::Update() {
-  // The car may be created after the weather (the garage makes it at the run start).
-  if (!car || !dt) {
-    if (!FindCar()) return;
-  }
-  const Transform& t = car->transform();
-  transform().position(t.position() + t.forward() * (dt->currentSpeed() * kLeadPerSpeed));
+  // The garage may create the car after the weather has started; look again until it is there.
+  if (!dt && !FindCar()) return;
+  const Transform& t = car_ ? car_->transform() : dt->transform();
+  transform().position(t.position() + t.forward() * (dt->currentspeed * kLeadPerSpeed));
 }
 
 bool WeatherParticleToCar::FindCar() {
-  if (!car) car = scene().FindWithTag(Tags::Player);
-  if (car && !dt) dt = car->GetComponentInChildren<CarSpeedSource>();
-  if (car && dt) return true;
+  car_ = selectedgamecar::obj ? selectedgamecar::obj->selectedCar : Ref<SceneObject>{};
+  // Without a run controller (track previews, tests) the car is the object tagged "Player".
+  if (!car_) car_ = scene().FindWithTag(Tags::Player);
+  if (car_) dt = car_->GetComponentInChildren<vehicle::Drivetrain>();
+  if (dt) return true;
   if (!std::exchange(warned_, true))
-    Log::Warning(car ? "WeatherParticleToCar: the player's car has no drivetrain speed"
-                     : "WeatherParticleToCar: no player car tagged \"Player\" yet",
+    Log::Warning(car_ ? "WeatherParticleToCar: the player's car has no drivetrain"
+                      : "WeatherParticleToCar: no player car yet",
                  gameObject().name());
   return false;
 }

@@ -2,9 +2,9 @@
 // ahead the faster it goes, and thins it out at the lower graphics levels.
 #pragma once
 
-#include "environment/CarSpeedSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/vehicle/Drivetrain.h"
 
 namespace tv {
 
@@ -12,17 +12,17 @@ class SceneObject;
 
 class WeatherParticleToCar : public Component {
  public:
-  static constexpr float kLowRate = 15;       // particles per second at "graphics" 0 and 1
-  static constexpr float kLeadPerSpeed = 0.15f;  // s: metres ahead per m/s of speed
+  static constexpr float kLowRate = 15;          // particles per second at "graphics" 0 and 1
+  static constexpr float kLeadPerSpeed = 0.15f;  // m ahead per unit of the drivetrain's currentspeed
 
-  Ref<SceneObject> car;       // the player's car; found by its "Player" tag when empty
-  Ref<CarSpeedSource> dt;     // the car's drivetrain speed, taken before the first frame
+  Ref<vehicle::Drivetrain> dt;  // the player car's drivetrain, taken before the first frame
 
   void Start() override;
   void Update() override;
 
  private:
   bool FindCar();
+  Ref<SceneObject> car_;
   bool warned_ = false;
 };
 

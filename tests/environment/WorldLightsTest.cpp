@@ -8,6 +8,7 @@
 #include "environment/WeatherParticleToCar.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "scoring/selectedgamecar.h"
 
 namespace tv {
 namespace {
@@ -113,8 +114,8 @@ class WeatherTest : public test::EnvironmentFixture {
     car->tag(std::string(Tags::Player));
     car->transform().position({10, 0, 100});
     car->transform().eulerAngles({0, 90, 0});  // facing +x
-    car->AddComponent<CarSpeedFunction>([this] { return carSpeed; });
-    carSpeed = speed;
+    drivetrain = &car->AddComponent<vehicle::Drivetrain>();
+    drivetrain->currentspeed = speed;  // no controller steps it here, so it keeps this value
   }
   WeatherParticleToCar& MakeRain(float sceneRate) {
     SceneObject& o = scene().CreateObject("rain", nullptr, false);
@@ -124,7 +125,7 @@ class WeatherTest : public test::EnvironmentFixture {
     return w;
   }
   SceneObject* car = nullptr;
-  float carSpeed = 0;
+  vehicle::Drivetrain* drivetrain = nullptr;
 };
 
 TEST_F(WeatherTest, SitsAheadOfTheCarByItsSpeed) {
@@ -135,9 +136,23 @@ TEST_F(WeatherTest, SitsAheadOfTheCarByItsSpeed) {
   EXPECT_NEAR(p.x, 13, 1e-4f);  // 3 units ahead along the car's forward
   EXPECT_NEAR(p.y, 0, 1e-4f);
   EXPECT_NEAR(p.z, 100, 1e-4f);
-  carSpeed = 0;
+  drivetrain->currentspeed = 0;
   Step();
   EXPECT_NEAR((w.transform().position() - Vector3(10, 0, 100)).magnitude(), 0, 1e-4f);
+}
+
+TEST_F(WeatherTest, TheRunControllersCarComesFirst) {
+  MakeCar(0);  // tagged "Player", standing still
+  SceneObject& other = scene().CreateObject("selected car");
+  other.transform().position({-50, 0, 0});
+  other.AddComponent<vehicle::Drivetrain>().currentspeed = 10;
+  SceneObject& run = scene().CreateObject("run", nullptr, false);
+  run.AddComponent<selectedgamecar>().selectedCar = &other;
+  run.SetActive(true);
+  WeatherParticleToCar& w = MakeRain(200);
+  Step();
+  EXPECT_NEAR(w.transform().position().z, 1.5f, 1e-4f);
+  EXPECT_NEAR(w.transform().position().x, -50, 1e-4f);
 }
 
 TEST_F(WeatherTest, LowerGraphicsLevelsThinTheEffect) {

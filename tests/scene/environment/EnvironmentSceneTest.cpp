@@ -106,7 +106,7 @@ TEST_F(EnvironmentSceneTest, RainFollowsThePlayersCarFromAbove) {
   SceneObject& car = scene().CreateObject("car");
   car.tag(std::string(Tags::Player));
   car.transform().position({3, 0, 50});
-  car.AddComponent<CarSpeedFunction>([] { return 10.0f; });
+  car.AddComponent<vehicle::Drivetrain>().currentspeed = 10;
   prefs().SetInt("graphics", 2);
   Step(90);  // long enough for drops of the first frame, before the rain moved, to be gone
   const Vector3 p = made.rain->transform().position();
