@@ -1,0 +1,418 @@
+// The OpenGL backend drawing real frames: where things land on screen, how the
+// scene's settings change pixels, and the off-screen paths (render targets, screenshots).
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "GlFixture.h"
+#include "platform/core/SceneObject.h"
+#include "scene/demo/DemoScene.h"
+
+namespace tv::test {
+namespace {
+
+class GlRendererTest : public GlFixture {};
+
+TEST_F(GlRendererTest, DemoSceneShowsSkyAboveGroundBelowAndTheBoxWhereItStands) {
+  demo::BuildDemoScene(scene());
+  Step(1);
+  DrawFrame();
+  const Color sky = Pixel(kWidth / 2, kHeight - 5);
+  EXPECT_GT(sky.b, 0.6f);
+  EXPECT_GT(sky.b, sky.r + 0.15f) << "the day sky is blue";
+  const Color ground = Pixel(kWidth / 2, 5);
+  EXPECT_GT(ground.g, ground.r);
+  EXPECT_GT(ground.g, ground.b) << "the ground is green";
+
+  const Camera* cam = scene().FindObjectOfType<Camera>();
+  ASSERT_NE(cam, nullptr);
+  const Vector3 box = cam->WorldToScreenPoint(demo::kRedBoxCentre, kWidth, kHeight);
+  const Color red = PixelAt({box.x, box.y});
+  EXPECT_GT(red.r, 0.5f);
+  EXPECT_LT(red.g, 0.3f);
+  EXPECT_LT(red.b, 0.3f);
+  EXPECT_EQ(gl().stats().cameras, 1);
+}
+
+struct FogCase {
+  const char* name;
+  FogMode mode;
+  float start, end, density;
+};
+
+class FogTest : public GlFixture, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(FogTest, FarGroundTurnsToTheFogColourNearGroundKeepsItsOwn) {
+  const FogCase& c = GetParam();
+  SceneObject& ground = scene().CreateObject("Ground");
+  ground.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(2000, 2000);
+  auto grey = std::make_shared<Material>("Unlit");
+  grey->color(Color(0.5f, 0.5f, 0.5f));
+  ground.AddComponent<MeshRenderer>().sharedMaterial(grey);
+  AddCamera({0, 1.5f, 0}).farClipPlane = 5000;
+  RenderSettings& rs = world().settings();
+  rs.fogColor = Color(1, 0, 1);
+  rs.fogMode = c.mode;
+  rs.fogStartDistance = c.start;
+  rs.fogEndDistance = c.end;
+  rs.fogDensity = c.density;
+
+  rs.fog = false;
+  DrawFrame();
+  const Color clearNear = Pixel(kWidth / 2, 2), clearFar = Pixel(kWidth / 2, kHeight / 2 - 4);
+  EXPECT_TRUE(Near(clearNear, {0.5f, 0.5f, 0.5f}));
+  EXPECT_TRUE(Near(clearFar, {0.5f, 0.5f, 0.5f})) << "no fog: distance changes nothing";
+
+  rs.fog = true;
+  DrawFrame();
+  const Color nearGround = Pixel(kWidth / 2, 2), farGround = Pixel(kWidth / 2, kHeight / 2 - 4);
+  EXPECT_GT(nearGround.g, 0.35f) << "3 m away the ground keeps most of its colour";
+  EXPECT_LT(farGround.g, 0.2f) << "about 60 m away the fog covers it";
+  EXPECT_GT(farGround.r, 0.8f);
+  EXPECT_GT(farGround.b, 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FogTest,
+                         ::testing::Values(FogCase{"Linear", FogMode::Linear, 5, 70, 0},
+                                           FogCase{"Exponential", FogMode::Exponential, 0, 0, 0.04f},
+                                           FogCase{"ExponentialSquared", FogMode::ExponentialSquared, 0, 0, 0.03f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlRendererTest, CullingMaskHidesALayerAndKeepsTheOthers) {
+  Camera& cam = AddCamera({0, 0, -10}, Color(0, 0, 0));
+  SceneObject& hidden = AddBox({-2, 0, 0}, {2, 2, 2}, Color(1, 0, 0));
+  hidden.layer(Layers::FixedParts);
+  AddBox({2, 0, 0}, {2, 2, 2}, Color(0, 1, 0));
+  const Vector3 left = cam.WorldToScreenPoint({-2, 0, -1}, kWidth, kHeight);
+  const Vector3 right = cam.WorldToScreenPoint({2, 0, -1}, kWidth, kHeight);
+
+  DrawFrame();
+  EXPECT_TRUE(Near(PixelAt({left.x, left.y}), {1, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt({right.x, right.y}), {0, 1, 0}));
+
+  cam.cullingMask = Layers::Everything & ~Layers::Mask(Layers::FixedParts);
+  DrawFrame();
+  EXPECT_TRUE(Near(PixelAt({left.x, left.y}), {0, 0, 0})) << "layer 12 is not in the mask";
+  EXPECT_TRUE(Near(PixelAt({right.x, right.y}), {0, 1, 0}));
+}
+
+TEST_F(GlRendererTest, FrustumTestLeavesOutWhatIsBehindTheCamera) {
+  AddCamera({0, 0, 0});
+  AddBox({0, 0, 5}, {1, 1, 1}, Color(1, 1, 1));
+  AddBox({0, 0, -5}, {1, 1, 1}, Color(1, 1, 1));
+  AddBox({500, 0, 5}, {1, 1, 1}, Color(1, 1, 1));
+  DrawFrame();
+  EXPECT_EQ(gl().stats().culled, 2);
+}
+
+// Adds its quads to the interface list the way the toolkits do, during OnGUI.
+class QuadPainter : public Component {
+ public:
+  void OnGUI() override {
+    UiDrawList& ui = RenderWorld::Of(*this)->ui();
+    ui.AddQuad(Rect(100, 50, 40, 30), Color(0, 1, 0, 1));
+    ui.AddQuad(Rect(200, 100, 20, 20), Color(0, 0, 1, 0.5f));
+    ui.PushClip(Rect(20, 150, 10, 10));
+    ui.AddQuad(Rect(0, 140, 100, 40), Color(1, 1, 0, 1));
+    ui.PopClip();
+  }
+};
+
+TEST_F(GlRendererTest, InterfaceQuadsLandOnTheirPixelRectsBlendedAndClipped) {
+  AddCamera({0, 0, 0}, Color(0, 0, 0));
+  scene().CreateObject("Hud").AddComponent<QuadPainter>();
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(120, 65), {0, 1, 0}));
+  EXPECT_TRUE(Near(Pixel(100, 50), {0, 1, 0})) << "bottom-left pixel of the rect";
+  EXPECT_TRUE(Near(Pixel(139, 79), {0, 1, 0})) << "top-right pixel of the rect";
+  for (auto [x, y] : {std::pair{99, 65}, {140, 65}, {120, 49}, {120, 80}})
+    EXPECT_TRUE(Near(Pixel(x, y), {0, 0, 0})) << "outside at " << x << "," << y;
+  EXPECT_TRUE(Near(Pixel(210, 110), {0, 0, 0.5f}, 0.04f)) << "half-transparent blue over black";
+  EXPECT_TRUE(Near(Pixel(25, 155), {1, 1, 0})) << "inside the clip";
+  EXPECT_TRUE(Near(Pixel(50, 155), {0, 0, 0})) << "the quad goes on, the clip cuts it";
+}
+
+TEST_F(GlRendererTest, CameraWithTargetTextureFillsItAndTheScreenSamplesItTheSameFrame) {
+  // The off-screen camera sees only layer 12; the screen camera sees a quad showing its picture.
+  auto target = std::make_shared<RenderTexture>(32, 32);
+  SceneObject& rtObject = scene().CreateObject("MiniMapCamera");
+  rtObject.transform().position({0, 0, -5});
+  Camera& rtCam = rtObject.AddComponent<Camera>();
+  rtCam.clearFlags = CameraClearFlags::SolidColor;
+  rtCam.backgroundColor = Color(1, 0, 0);
+  rtCam.cullingMask = Layers::Mask(Layers::FixedParts);
+  rtCam.targetTexture = target;
+  rtCam.depth = 5;  // after the screen camera by depth, still drawn before it
+  AddBox({0, 0, 0}, {1, 1, 1}, Color(0, 1, 0)).layer(Layers::FixedParts);
+
+  Camera& screen = AddCamera({100, 0, -2}, Color(0, 0, 0));
+  screen.cullingMask = Layers::Mask(Layers::Default);
+  SceneObject& quad = scene().CreateObject("Screen");
+  quad.transform().position({100, 0, 0});
+  quad.AddComponent<MeshFilter>().sharedMesh = Meshes::Quad(10, 10);
+  auto shows = std::make_shared<Material>("Unlit");
+  shows->SetTexture("_Texture01", target->texture);
+  quad.AddComponent<MeshRenderer>().sharedMaterial(shows);
+
+  const uint64_t before = target->texture->version();
+  DrawFrame();
+  EXPECT_GT(target->texture->version(), before);
+  EXPECT_TRUE(Near(target->texture->GetPixel(1, 1), {1, 0, 0})) << "the target's background";
+  EXPECT_TRUE(Near(target->texture->GetPixel(16, 16), {0, 1, 0})) << "the box in the middle";
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0, 1, 0})) << "the screen shows this frame's picture";
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight - 3), {1, 0, 0}));
+  EXPECT_EQ(gl().stats().cameras, 2);
+}
+
+TEST_F(GlRendererTest, PropertyBlockOverridesTheMaterialAndChangedVerticesAreUploadedAgain) {
+  Camera& cam = AddCamera({0, 0, -5});
+  SceneObject& box = AddBox({0, 0, 0}, {2, 2, 2}, Color(1, 1, 1));
+  const Vector3 centre = cam.WorldToScreenPoint({0, 0, -1}, kWidth, kHeight);
+  DrawFrame();
+  EXPECT_TRUE(Near(PixelAt({centre.x, centre.y}), {1, 1, 1}));
+
+  PropertyBlock block;
+  block.SetColor("_Color", Color(0, 0, 1));
+  box.GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+  DrawFrame();
+  EXPECT_TRUE(Near(PixelAt({centre.x, centre.y}), {0, 0, 1})) << "the block's colour wins";
+
+  box.GetComponent<MeshRenderer>()->SetPropertyBlock(PropertyBlock{});
+  Mesh& mesh = box.GetComponent<MeshFilter>()->mesh();
+  mesh.colors.assign(mesh.vertices.size(), Color(0, 1, 0));
+  mesh.MarkChanged();
+  DrawFrame();
+  EXPECT_TRUE(Near(PixelAt({centre.x, centre.y}), {0, 1, 0})) << "new vertex colours reach the screen";
+}
+
+struct GradeCase {
+  const char* name;
+  ColorGrade grade;
+  Color in, out;
+};
+
+class GradeTest : public GlFixture, public ::testing::WithParamInterface<GradeCase> {};
+
+TEST_P(GradeTest, VolumeGradesTheWholePicture) {
+  const GradeCase& c = GetParam();
+  AddCamera({0, 0, 0}, c.in);
+  PostProcessVolume& v = scene().CreateObject("Volume").AddComponent<PostProcessVolume>();
+  v.profile = c.grade;
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), c.out, 0.02f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grades, GradeTest,
+    ::testing::Values(GradeCase{"Identity", ColorGrade{}, {0.6f, 0.3f, 0.1f}, {0.6f, 0.3f, 0.1f}},
+                      GradeCase{"NoSaturation", ColorGrade{0, 0, 1, Color::white(), 0, 0}, {1, 0, 0},
+                                {0.299f, 0.299f, 0.299f}},
+                      GradeCase{"OneStopUp", ColorGrade{1, 1, 1, Color::white(), 0, 0}, {0.2f, 0.3f, 0.4f},
+                                {0.4f, 0.6f, 0.8f}},
+                      GradeCase{"Tint", ColorGrade{0, 1, 1, Color(1, 0.5f, 0), 0, 0}, {0.8f, 0.8f, 0.8f},
+                                {0.8f, 0.4f, 0}},
+                      GradeCase{"DoubleContrast", ColorGrade{0, 1, 2, Color::white(), 0, 0}, {0.6f, 0.4f, 0.5f},
+                                {0.7f, 0.3f, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlRendererTest, VignetteDarkensCornersNotTheCentre) {
+  AddCamera({0, 0, 0}, Color(0.8f, 0.8f, 0.8f));
+  scene().CreateObject("Volume").AddComponent<PostProcessVolume>().profile.vignette = 1;
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0.8f, 0.8f, 0.8f}));
+  EXPECT_LT(Pixel(0, 0).r, 0.4f);
+}
+
+TEST_F(GlRendererTest, SunShadowDarkensTheGroundUnderAnObjectOnlyWithShadowsOn) {
+  Camera& cam = AddCamera({0, 2, -8});
+  cam.transform().rotation(Quaternion::Euler(10, 0, 0));
+  SceneObject& sunObject = scene().CreateObject("Sun");
+  sunObject.transform().rotation(Quaternion::Euler(90, 0, 0));  // straight down
+  Light& sun = sunObject.AddComponent<Light>();
+  sun.type = LightType::Directional;
+  world().settings().sun = Ref<Light>(&sun);
+  SceneObject& ground = scene().CreateObject("Ground");
+  ground.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(100, 100);
+  ground.AddComponent<MeshRenderer>().sharedMaterial(std::make_shared<Material>("Standard"));
+  AddBox({0, 3, 0}, {3, 0.2f, 3}, Color(1, 1, 1), "Standard");  // a slab above the camera's eye line
+  const Vector3 under = cam.WorldToScreenPoint({0, 0, 0}, kWidth, kHeight);
+  const Vector3 open = cam.WorldToScreenPoint({4, 0, 0}, kWidth, kHeight);
+
+  world().quality().shadows = false;
+  DrawFrame();
+  const float unshadowed = PixelAt({under.x, under.y}).g;
+  EXPECT_FALSE(gl().stats().shadows);
+  world().quality().shadows = true;
+  DrawFrame();
+  EXPECT_TRUE(gl().stats().shadows);
+  EXPECT_LT(PixelAt({under.x, under.y}).g, unshadowed * 0.75f) << "the slab shades the ground below it";
+  EXPECT_TRUE(Near(PixelAt({open.x, open.y}), Color(unshadowed, unshadowed, unshadowed), 0.04f))
+      << "open ground stays lit";
+}
+
+TEST_F(GlRendererTest, SunAndPointLightsBrightenFacesTheyShineOn) {
+  AddCamera({0, 0, -5});
+  world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
+      world().settings().ambientGroundColor = Color(0.1f, 0.1f, 0.1f);
+  AddBox({0, 0, 0}, {2, 2, 2}, Color(1, 1, 1), "Standard");
+  DrawFrame();
+  const float ambientOnly = Pixel(kWidth / 2, kHeight / 2).r;
+  EXPECT_NEAR(ambientOnly, 0.1f, 0.03f);
+
+  SceneObject& lamp = scene().CreateObject("Lamp");
+  lamp.transform().position({0, 0, -3});
+  Light& point = lamp.AddComponent<Light>();
+  point.type = LightType::Point;
+  point.range = 10;
+  point.color = Color(1, 0, 0);
+  DrawFrame();
+  const Color lit = Pixel(kWidth / 2, kHeight / 2);
+  EXPECT_GT(lit.r, ambientOnly + 0.3f) << "the red lamp 2 m in front lights the face";
+  EXPECT_NEAR(lit.g, 0.1f, 0.05f);
+  EXPECT_EQ(gl().stats().pointLights, 1);
+
+  point.range = 1.5f;  // does not reach the face
+  DrawFrame();
+  EXPECT_NEAR(Pixel(kWidth / 2, kHeight / 2).r, ambientOnly, 0.03f);
+}
+
+TEST_F(GlRendererTest, EmissionAddsOnlyWhenSwitchedOnOrOnEmissiveShaders) {
+  AddCamera({0, 0, -5});
+  world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
+      world().settings().ambientGroundColor = Color(0, 0, 0);
+  SceneObject& box = AddBox({0, 0, 0}, {2, 2, 2}, Color(1, 1, 1), "Standard");
+  Material* m = box.GetComponent<MeshRenderer>()->material();
+  m->SetColor("_EmissionColor", Color(0, 0.5f, 0));
+  m->SetFloat("_Intensity", 2);
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0, 0, 0})) << "_Emission is 0";
+  m->SetInt("_Emission", 1);
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0, 1, 0})) << "colour × intensity";
+
+  auto lamp = std::make_shared<Material>("Emissive");
+  lamp->SetColor("_EmissionColor", Color(0.25f, 0, 0));
+  lamp->SetFloat("_Intensity", 4);
+  box.GetComponent<MeshRenderer>()->sharedMaterial(lamp);
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {1, 0, 0}));
+}
+
+TEST_F(GlRendererTest, TransparentGeometryBlendsOverWhatIsBehind) {
+  AddCamera({0, 0, -5}, Color(0, 0, 0));
+  AddBox({0, 0, 2}, {4, 4, 0.5f}, Color(0, 0, 1));
+  SceneObject& glass = AddBox({0, 0, 0}, {2, 2, 0.1f}, Color(1, 0, 0, 0.5f), "Unlit");
+  glass.GetComponent<MeshRenderer>()->material()->renderQueue = 3000;
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0.5f, 0, 0.5f}, 0.04f));
+}
+
+TEST_F(GlRendererTest, SkyMaterialBlendsNightToDayAndTints) {
+  Camera& cam = AddCamera({0, 0, 0});
+  cam.clearFlags = CameraClearFlags::Skybox;
+  auto sky = std::make_shared<Material>("Sky");
+  world().settings().skybox = sky;
+  sky->SetFloat("_Blend", 0);
+  DrawFrame();
+  const Color night = Pixel(kWidth / 2, kHeight - 2);
+  sky->SetFloat("_Blend", 1);
+  DrawFrame();
+  const Color day = Pixel(kWidth / 2, kHeight - 2);
+  EXPECT_LT(night.b + night.g + night.r, 0.4f);
+  EXPECT_GT(day.b, night.b + 0.4f);
+  sky->SetFloat("_Blend2", 1);
+  DrawFrame();
+  const Color sunset = Pixel(kWidth / 2, kHeight / 2 + 2);  // near the horizon
+  EXPECT_GT(sunset.r, sunset.b) << "the sunset glow is warm at the horizon";
+  sky->SetFloat("_Blend2", 0);
+  sky->SetColor("_TintColor", Color(0, 0, 0));
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight - 2), {0, 0, 0}));
+}
+
+TEST_F(GlRendererTest, SkyDomeBlendsItsTwoTextures) {
+  AddCamera({0, 0, -5});
+  SceneObject& dome = AddBox({0, 0, 0}, {4, 4, 4}, Color(1, 1, 1));
+  auto m = std::make_shared<Material>("SkyDome");
+  m->SetTexture("_Texture01", Texture::Solid(Color(1, 0, 0)));
+  m->SetTexture("_Texture02", Texture::Solid(Color(0, 0, 1)));
+  m->SetFloat("_Blend", 0.25f);
+  dome.GetComponent<MeshRenderer>()->sharedMaterial(m);
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0.75f, 0, 0.25f}));
+}
+
+TEST_F(GlRendererTest, FlaresParticlesAndTextDrawWhereTheyAre) {
+  AddCamera({0, 0, -10}, Color(0, 0, 0));
+  auto litPixels = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (Pixel(x, y).r + Pixel(x, y).g + Pixel(x, y).b > 0.3f) ++n;
+    return n;
+  };
+  SceneObject& flareObject = scene().CreateObject("Flare");
+  flareObject.transform().position({-3, 0, 0});
+  LensFlare& flare = flareObject.AddComponent<LensFlare>();
+  flare.size = 2;
+  flare.color = Color(1, 0.8f, 0.2f);
+
+  SceneObject& sparks = scene().CreateObject("Sparks");
+  sparks.transform().position({0, 0, 0});
+  ParticleSystem& ps = sparks.AddComponent<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.Stop();
+  ps.gravity = Vector3::zero();
+  ps.startSpeed = 0;
+  ps.startSize = 0.5f;
+  ps.startLifetime = 100;
+  ps.Emit(5);
+
+  SceneObject& label = scene().CreateObject("Label");
+  label.transform().position({3, 0, 0});
+  TextMesh& text = label.AddComponent<TextMesh>();
+  text.text = "88";
+  text.characterSize = 2;
+
+  DrawFrame();
+  const int third = kWidth / 3;
+  EXPECT_GT(litPixels(0, third), 50) << "flare";
+  EXPECT_GT(litPixels(third, 2 * third), 20) << "particles";
+  EXPECT_GT(litPixels(2 * third, kWidth), 50) << "text";
+
+  flare.brightness = 0;
+  ps.Clear();
+  text.text.clear();
+  DrawFrame();
+  EXPECT_EQ(litPixels(0, kWidth), 0) << "nothing left to draw";
+}
+
+TEST_F(GlRendererTest, ScreenshotIsThePresentedFrameTopRowFirst) {
+  AddCamera({0, 0, 0}, Color(0, 0, 0));
+  scene().CreateObject("Hud").AddComponent<QuadPainter>();
+  DrawFrame();
+  const std::string path = (std::filesystem::temp_directory_path() / "trevolant_render_shot.png").string();
+  std::remove(path.c_str());
+  ASSERT_TRUE(world().SaveScreenshot(path));
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  // The green quad spans y 50..79 from the bottom: image rows h-80..h-51 from the top.
+  auto at = [&](int x, int yFromTop) {
+    const unsigned char* p = png + (static_cast<size_t>(yFromTop) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  };
+  EXPECT_TRUE(Near(at(120, kHeight - 65), {0, 1, 0}));
+  EXPECT_TRUE(Near(at(120, 65), {0, 0, 0}));
+  EXPECT_EQ(at(5, 5).a, 1.0f) << "the picture is opaque";
+  stbi_image_free(png);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace tv::test
