@@ -60,8 +60,8 @@ GameTime& BuildGameClock(Scene& scene, const EnvironmentSettings& s, Transform* 
 
   // The sky background: night at "_Blend" 0, day at 1; the clock writes the glows.
   out.skyMaterial = std::make_shared<Material>("Sky", "Sky");
-  out.skyMaterial->SetTexture("_Texture01", SkyTextures::Night(s.skySeed));
-  out.skyMaterial->SetTexture("_Texture02", SkyTextures::Day(s.skySeed));
+  out.skyMaterial->SetTexture("_Texture01", SkyTextures::Night(s.skySeed, SkyTextures::Mapping::Panorama, 1024, 256));
+  out.skyMaterial->SetTexture("_Texture02", SkyTextures::Day(s.skySeed, SkyTextures::Mapping::Panorama, 512, 128));
   if (rw) rw->settings().skybox = out.skyMaterial;
 
   SceneObject& sunObject = Child(scene, "Sun", parent);

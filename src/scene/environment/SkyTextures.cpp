@@ -1,7 +1,9 @@
 #include "scene/environment/SkyTextures.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/math/Mathf.h"
 
@@ -43,15 +45,29 @@ Color Glow(float u, float v, float direction, Color horizon, Color high, Color s
 
 std::string Name(const char* phase, uint32_t seed) { return std::string("sky ") + phase + " " + std::to_string(seed); }
 
-}  // namespace
-
-TexturePtr Night(uint32_t seed, int width, int height) {
+// Fills a texture from a function of the dome's (u, elevation 0..1), whatever the layout.
+TexturePtr Make(Mapping mapping, int width, int height, const std::function<Color(float, float)>& sky,
+                std::string name) {
   return Texture::Generate(
       width, height,
       [&](float u, float v) {
+        if (mapping == Mapping::Dome) return sky(u, v);
+        // Panorama: east sits at 0.75 instead of 0.25; below the horizon repeats the horizon.
+        return sky(u - 0.5f - std::floor(u - 0.5f), Mathf::Clamp01((v - 0.5f) * 2.0f));
+      },
+      std::move(name));
+}
+
+}  // namespace
+
+TexturePtr Night(uint32_t seed, Mapping mapping, int width, int height) {
+  const int rows = mapping == Mapping::Dome ? height : height / 2;  // texels from horizon to zenith
+  return Make(
+      mapping, width, height,
+      [&](float u, float v) {
         Color c = Gradient(Color(0.06f, 0.09f, 0.18f, 1), Color(0.01f, 0.015f, 0.05f, 1), v);
         const uint32_t x = static_cast<uint32_t>(u * static_cast<float>(width));
-        const uint32_t y = static_cast<uint32_t>(v * static_cast<float>(height));
+        const uint32_t y = static_cast<uint32_t>(v * static_cast<float>(rows));
         const float star = Hash(x, y, seed);
         if (v > 0.08f && star > 0.985f) c = Mix(c, Color::white(), (star - 0.985f) / 0.015f * 0.6f + 0.4f);
         return c;
@@ -59,9 +75,9 @@ TexturePtr Night(uint32_t seed, int width, int height) {
       Name("night", seed));
 }
 
-TexturePtr Sunrise(uint32_t seed, int width, int height) {
-  return Texture::Generate(
-      width, height,
+TexturePtr Sunrise(uint32_t seed, Mapping mapping, int width, int height) {
+  return Make(
+      mapping, width, height,
       [&](float u, float v) {
         return Glow(u, v, 0.25f, Color(1.0f, 0.62f, 0.35f, 1), Color(0.36f, 0.5f, 0.72f, 1),
                     Color(1, 0.93f, 0.75f, 1));
@@ -69,9 +85,9 @@ TexturePtr Sunrise(uint32_t seed, int width, int height) {
       Name("sunrise", seed));
 }
 
-TexturePtr Day(uint32_t seed, int width, int height) {
-  return Texture::Generate(
-      width, height,
+TexturePtr Day(uint32_t seed, Mapping mapping, int width, int height) {
+  return Make(
+      mapping, width, height,
       [&](float u, float v) {
         const Color c = Gradient(Color(0.75f, 0.87f, 0.98f, 1), Color(0.24f, 0.48f, 0.86f, 1), v);
         return Mix(c, Color(0.97f, 0.98f, 1, 1), Clouds(u, v, seed));
@@ -79,9 +95,9 @@ TexturePtr Day(uint32_t seed, int width, int height) {
       Name("day", seed));
 }
 
-TexturePtr Sunset(uint32_t seed, int width, int height) {
-  return Texture::Generate(
-      width, height,
+TexturePtr Sunset(uint32_t seed, Mapping mapping, int width, int height) {
+  return Make(
+      mapping, width, height,
       [&](float u, float v) {
         return Glow(u, v, 0.75f, Color(0.93f, 0.36f, 0.16f, 1), Color(0.24f, 0.17f, 0.36f, 1),
                     Color(1, 0.75f, 0.4f, 1));

@@ -1,5 +1,8 @@
-// Procedural sky textures, wrapped around a dome: u runs once round the horizon
-// (0.25 east, 0.75 west), v from the horizon (0) to the zenith (1).
+// Procedural sky textures. u runs once round the horizon; v is the elevation,
+// laid out one of two ways:
+//   Dome:     v 0 at the horizon, 1 at the zenith (the sky dome's mesh), u 0.25 east;
+//   Panorama: v 0.5 at the horizon, 1 at the zenith, 0 straight down (the sky
+//             background drawn behind everything), u 0.75 east.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +11,11 @@
 
 namespace tv::SkyTextures {
 
-TexturePtr Night(uint32_t seed, int width = 256, int height = 64);    // deep blue with stars
-TexturePtr Sunrise(uint32_t seed, int width = 256, int height = 64);  // warm glow in the east
-TexturePtr Day(uint32_t seed, int width = 256, int height = 64);      // blue with soft clouds
-TexturePtr Sunset(uint32_t seed, int width = 256, int height = 64);   // red glow in the west
+enum class Mapping { Dome, Panorama };
+
+TexturePtr Night(uint32_t seed, Mapping mapping = Mapping::Dome, int width = 256, int height = 64);  // stars
+TexturePtr Sunrise(uint32_t seed, Mapping mapping = Mapping::Dome, int width = 256, int height = 64);  // east glow
+TexturePtr Day(uint32_t seed, Mapping mapping = Mapping::Dome, int width = 256, int height = 64);  // soft clouds
+TexturePtr Sunset(uint32_t seed, Mapping mapping = Mapping::Dome, int width = 256, int height = 64);  // west glow
 
 }  // namespace tv::SkyTextures

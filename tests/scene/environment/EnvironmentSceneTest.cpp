@@ -154,6 +154,12 @@ TEST(SkyTexturesTest, EachPhaseHasItsLook) {
   EXPECT_GT(rise->Sample(0.25f, 0.05f).r, rise->Sample(0.75f, 0.05f).r + 0.2f);
   EXPECT_GT(set->Sample(0.75f, 0.05f).r, set->Sample(0.25f, 0.05f).r + 0.2f);
   EXPECT_GT(set->Sample(0.75f, 0.05f).r, set->Sample(0.75f, 0.05f).b);
+  // The background layout puts the horizon halfway up and the zenith at the top.
+  const TexturePtr pano = SkyTextures::Day(7, SkyTextures::Mapping::Panorama);
+  EXPECT_NEAR(pano->Sample(0.5f, 0.25f).b, pano->Sample(0.5f, 0.5f).b, 0.02f) << "below the horizon: horizon colour";
+  EXPECT_GT(pano->Sample(0.5f, 0.5f).r, pano->Sample(0.5f, 0.99f).r + 0.2f) << "paler at the horizon";
+  const TexturePtr panoRise = SkyTextures::Sunrise(7, SkyTextures::Mapping::Panorama);
+  EXPECT_GT(panoRise->Sample(0.75f, 0.52f).r, panoRise->Sample(0.25f, 0.52f).r + 0.2f) << "east at 0.75";
   // The same seed gives the same sky.
   EXPECT_EQ(SkyTextures::Night(7)->pixels(), night->pixels());
   EXPECT_NE(SkyTextures::Night(8)->pixels(), night->pixels());
