@@ -13,7 +13,10 @@ EventSystem* EventSystem::Current(const Component& c) {
   return ui ? ui->currentEventSystem() : nullptr;
 }
 
-void EventSystem::OnEnable() { UiSystem::Of(*this).Add(this); }
+void EventSystem::OnEnable() {
+  UiSystem::Of(*this).Add(this);
+  if (!mouseSeen_) startMouse_ = input().mousePosition();
+}
 
 void EventSystem::OnDisable() {
   if (UiSystem* ui = engine().service<UiSystem>()) ui->Remove(this);
@@ -142,8 +145,11 @@ void EventSystem::Update() {
         break;
     }
   }
-  // The mouse hovers without its button.
-  if (std::find(seen.begin(), seen.end(), kMousePointerId) == seen.end()) {
+  // The mouse hovers without its button, once there is a mouse: on a touch screen it
+  // never moves from its start and must not hover what lies at the screen's corner.
+  const bool mouseHere = std::find(seen.begin(), seen.end(), kMousePointerId) != seen.end();
+  if (!mouseSeen_) mouseSeen_ = mouseHere || in.mousePosition() != startMouse_;
+  if (mouseSeen_ && !mouseHere) {
     Touch m;
     m.fingerId = kMousePointerId;
     m.position = in.mousePosition();

@@ -71,7 +71,9 @@ class EventSystem : public Component {
   SceneObject* HitAt(Vector2 p) const;
 
   std::vector<PointerState> pointers_;
-  bool resetPointers_ = false;  // cleared at the next Update, never inside a handler's call
+  bool resetPointers_ = false;
+  bool mouseSeen_ = false;        // the mouse moved or pressed at least once
+  Vector2 startMouse_;            // px, the mouse position when first enabled  // cleared at the next Update, never inside a handler's call
   Ref<SceneObject> selected_;
 };
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Effects.h"  // TextAnchor
 #include "platform/ui/Graphic.h"
 
 namespace tv {
 
 class Font;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 struct TextLine {
   std::u32string text;

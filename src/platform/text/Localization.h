@@ -1,0 +1,50 @@
+// Localisation: maps a term ("price", "no_money") to the text of the current
+// language. Each language is one TOML table, <data>/text/<lang>.toml, of
+// term = "text" lines (a [section] prefixes its terms with "section.").
+// Lookup: the current language, then English, then the term itself, with one
+// warning per missing term.
+//
+//   Localization& loc = Localization::Of(*this);  // installs with the default data folder
+//   label->text = loc.Get("price") + ": " + std::to_string(cost);
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Engine.h"
+
+namespace tv {
+
+class Localization : public EngineSystem {
+ public:
+  static constexpr const char* kEnglish = "en";
+  explicit Localization(std::string dataDir);
+
+  // Installs the service reading `dataDir` (the game's data folder, holding text/).
+  static Localization& Install(Engine& engine, std::string dataDir);
+  // The installed service, or one on the built-in data folder.
+  static Localization& Of(const Component& c);
+  static std::string DefaultDataDir();
+
+  void SetLanguage(std::string language);
+  const std::string& language() const { return language_; }
+  std::string Get(std::string_view term);
+  // Whether the current language or English has the term.
+  bool Has(std::string_view term);
+
+  // Parses one language's table from text (for tools and tests); false on errors.
+  bool LoadFromString(const std::string& language, std::string_view toml);
+
+ private:
+  using Table = std::unordered_map<std::string, std::string>;
+  const Table& TableFor(const std::string& language);
+
+  std::string dataDir_;
+  std::string language_ = kEnglish;
+  std::unordered_map<std::string, Table> tables_;
+  std::unordered_set<std::string> warned_;
+};
+
+}  // namespace tv
