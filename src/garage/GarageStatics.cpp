@@ -1,10 +1,14 @@
+#include "car/PlayerCarReferences.h"
 #include "garage/carselector.h"
 #include "platform/core/StaticsRegistry.h"
 
 namespace tv {
 
-void carselector::Awake() { obj = this; }
-
-TV_REGISTER_STATICS(carselector, [] { carselector::obj = {}; });
+TV_REGISTER_STATICS(carselector, [] {
+  carselector::obj = {};
+  carselector::devKeys = false;
+});
+// The car references have no source file of their own: their static is reset here.
+TV_REGISTER_STATICS(PlayerCarReferences, [] { PlayerCarReferences::obj = {}; });
 
 }  // namespace tv

@@ -1,31 +1,97 @@
-// The garage's shared values: the car it created (the one that is driven) and its
-// parts. The garage behaviour itself (browsing, buying, looks) fills them in.
+// The garage: the list of player cars, the one car on show on the garage stage, and
+// what the garage screen's buttons do with it — browse, buy, select, step the wheel
+// set. It also re-applies every stored per-car look (paint, wheel colour and shine,
+// window tint, headlight colour, suspension offsets) to the car on show. The car it
+// creates is the one that is driven: the run start takes it over.
+//
+// Set the scene fields on an inactive object, then switch it on: enabling reads the
+// stored keys and creates the selected car on the stage.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "garage/MenuCars.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector.h"
+#include "platform/render/Material.h"
 
 namespace tv {
 
 class SceneObject;
-class Transform;
+class Text;
 
 class carselector : public Component {
  public:
   void Awake() override;
+  void OnEnable() override;
+  void Update() override;
 
+  // Browsing moves through sort positions, wrapping; it never changes "selectedcar".
+  void NextCar();
+  void PrevCar();
+  // Buys the car on show (balance and status stored first), selects it, starts a cloud upload.
+  void BuyCar();
+  // Makes the car on show the driven car; the car on show is kept.
+  void SelectCar();
+  void NextWheel();
+  void PrevWheel();
+  void CreateSelectedCar();     // the car whose id is "selectedcar"
+  void CreateNotSelectedCar();  // the car at sort position currentCar
+  void ButtonsUpdate();
+  // Paints the selected car's body material; stores nothing.
+  void SetNewColor(Color colour);
+  void SetNewWheelColor();
+  void SetNewWindowsColor();
+  void SetLightsColor();
+  void SetSuspensionTravel();
+  void SetWheels();
+  void UpdateCharacter();
+  // Sets the field selectedCar only; stores and refreshes nothing.
+  void SetSelectedCarBySortID(int sortID);
+
+  // Scene references, in the garage's declaration order.
   Ref<SceneObject> CarsParent;       // parent under which the run start places the car for driving
-  Ref<SceneObject> garage;           // the garage stage
+  Ref<SceneObject> garage;           // the garage stage; the car on show stands on it
+  Ref<SceneObject> colorPanel;       // the colour panel
+  Ref<SceneObject> buyButton, selectButton, customizeButton;
+  Ref<SceneObject> carName;          // carries the text "k/N"
+  Ref<Text> priceValue;              // the price line
+  Ref<SceneObject> priceGO;          // the price panel, shown for a car not owned
+  MaterialPtr windowsMaterial;       // window glass shared by every car
+  Ref<Text> wheelsName;              // "n/100"
+  MaterialPtr wheelMaterial;         // shared by every custom wheel set
+  Ref<SceneObject> wheelColor;       // the wheel-colour control, shown while a custom set is fitted
+  // The car's own wheel models, remembered while a custom set replaces them.
+  Ref<SceneObject> originalWheelFL, originalWheelFR, originalWheelRL, originalWheelRR;
   Ref<SceneObject> selectedGameCar;  // the car instance on show (runtime)
-  Ref<SceneObject> gameCarCamera, hands, character, dashboard;  // parts of the car on show
+  std::vector<MenuCars> menuCars;    // the car list
+
   int selectedCar = 0;  // id of the selected car (mirror of "selectedcar")
   int currentCar = 0;   // sort position of the car on show
   int carStatus = 0;    // 0 not owned, 1 owned
   int points = 0;       // coin balance as last read
+  Ref<SceneObject> gameCarCamera, hands, character, dashboard;  // parts of the car on show (runtime)
   Vector3 initialPosition;  // world position of the car on show right after it was created
 
   static inline Ref<carselector> obj;
+  // Developer keys (P: +100000 coins, O: erase the settings store); the program
+  // turns them on with --dev.
+  static inline bool devKeys = false;
+
+ private:
+  // The entry at a sort position / with an id; null when the list has none.
+  MenuCars* EntryAtSort(int sortID);
+  MenuCars* EntryWithId(int id);
+  // The entry at currentCar, falling back to the first entry (with a warning).
+  MenuCars* ShownEntry();
+  void CreateCar(MenuCars& entry);
+  // The stored wheel set of a car, 0 (with a warning) when outside 0..100.
+  int StoredWheel(int id);
+  Ref<SceneObject>& Remembered(int wheel);
+  void RaisePointsRefresh();
+  std::string Term(const char* term);
 };
 
 }  // namespace tv

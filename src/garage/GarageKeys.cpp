@@ -1,0 +1,46 @@
+#include "garage/GarageKeys.h"
+
+namespace tv::garage {
+
+std::string CarKey(int id, std::string_view suffix) {
+  std::string k = "currentcar" + std::to_string(id);
+  k += suffix;
+  return k;
+}
+
+std::string ColorKey(int id, char channel, std::string_view suffix) {
+  std::string k = std::to_string(id);
+  k += channel;
+  k += suffix;
+  return k;
+}
+
+int NextWheelIndex(int n) { return n + 1 < kWheelSets ? n + 1 : 0; }
+
+int PrevWheelIndex(int n) { return n != 0 ? n - 1 : kWheelSets; }
+
+ButtonState ButtonsFor(int sortPosition, int carId, int selectedCar, int carStatus, int points, int cost) {
+  ButtonState s;
+  if (sortPosition == 0) {
+    // The free starter: never for sale.
+    if (selectedCar == 0)
+      s.customize = true;
+    else
+      s.select = true;
+    return s;
+  }
+  if (carStatus == 0) {
+    s.pricePanel = true;
+    s.setPrice = true;
+    s.buy = points >= cost;
+    s.noMoney = !s.buy;
+    return s;
+  }
+  if (carStatus == 1 && carId != selectedCar)
+    s.select = true;
+  else
+    s.customize = true;
+  return s;
+}
+
+}  // namespace tv::garage

@@ -1,0 +1,37 @@
+// The garage's stored keys and the small rules it applies to them: per-car key
+// names, wheel-set stepping and the action-button table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tv::garage {
+
+inline constexpr int kWheelSets = 100;  // custom sets are numbered 1..kWheelSets
+
+// "currentcar" + id + suffix: status, wheel and suspension keys.
+std::string CarKey(int id, std::string_view suffix);
+inline std::string StatusKey(int id) { return CarKey(id, "status"); }
+inline std::string WheelKey(int id) { return CarKey(id, "wheel"); }
+inline std::string FrontSuspensionKey(int id) { return CarKey(id, "frontSuspensionTravelOffset"); }
+inline std::string RearSuspensionKey(int id) { return CarKey(id, "rearSuspensionTravelOffset"); }
+// id + channel + suffix: the colour keys ("5rc", "5aw", "5rwindows", "5blight").
+std::string ColorKey(int id, char channel, std::string_view suffix);
+
+// Wheel-set index after the arrows. Next goes to 0 once n + 1 reaches 100 (so 99
+// and 100 both give 0); previous wraps from 0 to 100.
+int NextWheelIndex(int n);
+int PrevWheelIndex(int n);
+
+// What ButtonsUpdate shows for the car on show.
+struct ButtonState {
+  bool buy = false, select = false, customize = false;
+  bool pricePanel = false;
+  bool setPrice = false;  // the price text is rewritten
+  bool noMoney = false;   // the price text carries the "not enough coins" line
+};
+// sortPosition and carId of the car on show; selectedCar the driven car's id;
+// carStatus 1 when owned; points the balance.
+ButtonState ButtonsFor(int sortPosition, int carId, int selectedCar, int carStatus, int points, int cost);
+
+}  // namespace tv::garage

@@ -1,0 +1,21 @@
+// One entry of the garage's car list: which template to build, what it costs, its
+// body paint and its place in the browsing order.
+#pragma once
+
+#include <string>
+
+#include "platform/core/math/Color.h"
+#include "platform/render/Material.h"
+
+namespace tv {
+
+struct MenuCars {
+  std::string gameCarResourcesName;  // the template is "PlayerCars/" + this name
+  int cost = 0;                      // coins, >= 0; the car at sort position 0 is free
+  MaterialPtr material;              // the car's body paint, shared by its body parts
+  Color color = Color::white();      // body colour last set through SetNewColor
+  int carID = 0;                     // stable id, 0..count-1; every per-car key uses it
+  int carSortID = 0;                 // position in the garage order, 0..count-1
+};
+
+}  // namespace tv

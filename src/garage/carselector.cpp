@@ -1,0 +1,454 @@
+#include "garage/carselector.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "car/PlayerCarReferences.h"
+#include "car/dashboard/FlatOdometer.h"
+#include "garage/CustomWheels.h"
+#include "garage/GarageKeys.h"
+#include "garage/HeadlightTint.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/SettingsStore.h"
+#include "platform/resources/Resources.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/Axles.h"
+#include "platform/vehicle/CarDynamics.h"
+#include "platform/vehicle/SoundController.h"
+
+namespace tv {
+
+using namespace garage;
+
+namespace {
+
+constexpr const char* kSelectedCar = "selectedcar";
+constexpr const char* kCurrentCar = "currentcar";
+constexpr const char* kBalance = "lanefarer_record";
+
+void Show(const Ref<SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void carselector::Awake() { obj = this; }
+
+MenuCars* carselector::EntryAtSort(int sortID) {
+  for (MenuCars& e : menuCars)
+    if (e.carSortID == sortID) return &e;
+  return nullptr;
+}
+
+MenuCars* carselector::EntryWithId(int id) {
+  for (MenuCars& e : menuCars)
+    if (e.carID == id) return &e;
+  return nullptr;
+}
+
+MenuCars* carselector::ShownEntry() {
+  if (MenuCars* e = EntryAtSort(currentCar)) return e;
+  if (menuCars.empty()) {
+    Log::Warning("garage: the car list is empty", name());
+    return nullptr;
+  }
+  // A sort position that the list does not hold: show the first car rather than none.
+  MenuCars* first = &*std::min_element(menuCars.begin(), menuCars.end(),
+                                       [](const MenuCars& a, const MenuCars& b) { return a.carSortID < b.carSortID; });
+  Log::Warning("garage: no car at sort position " + std::to_string(currentCar) + "; showing the first car", name());
+  currentCar = first->carSortID;
+  return first;
+}
+
+void carselector::OnEnable() {
+  SettingsStore& store = prefs();
+  selectedCar = store.GetInt(kSelectedCar);
+  points = store.GetInt(kBalance);
+  if (MenuCars* e = EntryWithId(selectedCar)) {
+    currentCar = e->carSortID;
+  } else if (!menuCars.empty()) {
+    // An id the list does not hold (a cloud copy from a bigger garage, a hand-edited
+    // store): drive the first car, leaving the stored value as it is.
+    currentCar = 0;
+    MenuCars* first = ShownEntry();
+    Log::Warning("garage: stored selectedcar " + std::to_string(selectedCar) + " is not in the car list; using car " +
+                     std::to_string(first->carID),
+                 name());
+    selectedCar = first->carID;
+  }
+  store.SetInt(kCurrentCar, currentCar);
+  carStatus = store.GetInt(StatusKey(selectedCar));
+  Show(garage, true);
+  CreateSelectedCar();
+  ButtonsUpdate();
+}
+
+void carselector::Update() {
+  if (!devKeys) return;
+  Input& in = input();
+  if (in.GetKeyDown(KeyCode::P)) {
+    points = prefs().GetInt(kBalance);
+    const int64_t raised = std::min<int64_t>(int64_t{points} + 100000, INT32_MAX);
+    prefs().SetInt(kBalance, static_cast<int32_t>(raised));
+    points = prefs().GetInt(kBalance);
+    RaisePointsRefresh();
+  }
+  if (in.GetKeyDown(KeyCode::O)) {
+    prefs().DeleteAll();
+    RaisePointsRefresh();
+  }
+}
+
+void carselector::RaisePointsRefresh() { FlatOdometer::needUpdatePoints = true; }
+
+std::string carselector::Term(const char* term) { return Localization::Of(*this).Get(term); }
+
+void carselector::NextCar() {
+  const int count = static_cast<int>(menuCars.size());
+  if (count == 0) return;
+  currentCar = currentCar + 1 >= count ? 0 : currentCar + 1;
+  MenuCars* e = ShownEntry();
+  carStatus = prefs().GetInt(StatusKey(e->carID));
+  CreateNotSelectedCar();
+  ButtonsUpdate();
+  prefs().SetInt(kCurrentCar, currentCar);
+}
+
+void carselector::PrevCar() {
+  const int count = static_cast<int>(menuCars.size());
+  if (count == 0) return;
+  currentCar = currentCar - 1 < 0 ? count - 1 : currentCar - 1;
+  MenuCars* e = ShownEntry();
+  carStatus = prefs().GetInt(StatusKey(e->carID));
+  CreateNotSelectedCar();
+  ButtonsUpdate();
+  prefs().SetInt(kCurrentCar, currentCar);
+}
+
+void carselector::BuyCar() {
+  MenuCars* e = ShownEntry();
+  if (!e) return;
+  SettingsStore& store = prefs();
+  points = store.GetInt(kBalance);
+  if (store.GetInt(StatusKey(e->carID)) == 1) {
+    // Already owned (a second tap before the buttons changed): never charge twice.
+    carStatus = 1;
+    SelectCar();
+    return;
+  }
+  if (points < e->cost) {
+    // The buy button is shown only when the balance covers the price; a call that
+    // comes anyway must not leave a negative balance.
+    Log::Warning("garage: " + std::to_string(points) + " coins do not cover car " + std::to_string(e->carID) +
+                     " at " + std::to_string(e->cost),
+                 name());
+    ButtonsUpdate();
+    return;
+  }
+  // Balance and status are both stored before anything else can look at them.
+  store.SetInt(kBalance, points - e->cost);
+  store.SetInt(StatusKey(e->carID), 1);
+  carStatus = 1;
+  RaisePointsRefresh();
+  SelectCar();
+  points = store.GetInt(kBalance);
+  // The cloud upload (SynchronizationManager.obj.StartSyncronize) joins here once the
+  // saved-games synchroniser exists.
+}
+
+void carselector::SelectCar() {
+  MenuCars* e = ShownEntry();
+  if (!e) return;
+  prefs().SetInt(kSelectedCar, e->carID);
+  selectedCar = e->carID;
+  ButtonsUpdate();
+}
+
+void carselector::SetSelectedCarBySortID(int sortID) {
+  if (MenuCars* e = EntryAtSort(sortID))
+    selectedCar = e->carID;
+  else
+    Log::Warning("garage: no car at sort position " + std::to_string(sortID), name());
+}
+
+void carselector::ButtonsUpdate() {
+  MenuCars* e = ShownEntry();
+  if (!e) return;
+  const ButtonState s = ButtonsFor(e->carSortID, e->carID, selectedCar, carStatus, points, e->cost);
+  Show(buyButton, s.buy);
+  Show(selectButton, s.select);
+  Show(customizeButton, s.customize);
+  Show(priceGO, s.pricePanel);
+  if (s.setPrice && priceValue) {
+    std::string line = Term("price") + ": " + std::to_string(e->cost);
+    if (s.noMoney) line += "\n" + Term("no_money");
+    priceValue->text = std::move(line);
+  }
+}
+
+void carselector::CreateSelectedCar() {
+  const int stored = prefs().GetInt(kSelectedCar);
+  MenuCars* e = EntryWithId(stored);
+  if (!e) {
+    currentCar = 0;
+    e = ShownEntry();
+    if (!e) return;
+    Log::Warning("garage: stored selectedcar " + std::to_string(stored) + " is not in the car list; showing car " +
+                     std::to_string(e->carID),
+                 name());
+  }
+  currentCar = e->carSortID;
+  CreateCar(*e);
+}
+
+void carselector::CreateNotSelectedCar() {
+  if (MenuCars* e = ShownEntry()) CreateCar(*e);
+}
+
+void carselector::CreateCar(MenuCars& entry) {
+  SettingsStore& store = prefs();
+  // 1. The previous car goes, and its skid marks (which live outside its tree) with it.
+  if (selectedGameCar) {
+    if (auto* dyn = selectedGameCar->GetComponent<vehicle::CarDynamics>(); dyn && dyn->skidmarks)
+      scene().Destroy(*dyn->skidmarks);
+    scene().Destroy(*selectedGameCar);
+    selectedGameCar.reset();
+  }
+  // 2. The template, at its own position and rotation.
+  SceneObject* car = Resources::Of(engine()).Instantiate("PlayerCars/" + entry.gameCarResourcesName, scene());
+  if (!car) {
+    Log::Error("garage: car " + std::to_string(entry.carID) + " has no template 'PlayerCars/" +
+                   entry.gameCarResourcesName + "'",
+               name());
+    return;
+  }
+  selectedGameCar = car;
+  // 3. Body paint; an absent channel is a light grey here.
+  const int id = entry.carID;
+  if (entry.material)
+    entry.material->SetColor("_Color", {store.GetFloat(ColorKey(id, 'r', "c"), 0.9f),
+                                        store.GetFloat(ColorKey(id, 'g', "c"), 0.9f),
+                                        store.GetFloat(ColorKey(id, 'b', "c"), 0.9f), 1});
+  // 4. "k/N".
+  if (carName)
+    if (Text* t = carName->GetComponent<Text>())
+      t->text = std::to_string(entry.carSortID + 1) + "/" + std::to_string(menuCars.size());
+  // 5. Remembered wheel models belonged to the car just destroyed.
+  if (originalWheelFL) {
+    originalWheelFL.reset();
+    originalWheelFR.reset();
+    originalWheelRL.reset();
+    originalWheelRR.reset();
+  }
+  // 6.
+  SetSuspensionTravel();
+  SetWheels();
+  // 7.
+  Transform& t = car->transform();
+  initialPosition = t.position();
+  // 8. On the stage floor: the lowest point on the floor, lifted by a third of the
+  // front suspension travel so the car settles onto its springs.
+  auto* refs = car->GetComponent<PlayerCarReferences>();
+  auto* axles = car->GetComponent<vehicle::Axles>();
+  if (garage) {
+    const Vector3 g = garage->transform().position();
+    const float bottom = refs && refs->bottomPoint ? refs->bottomPoint->transform().localPosition().y : 0.0f;
+    const float travel = axles ? axles->wheel(0).suspensionTravel : 0.0f;
+    t.position({g.x, g.y - bottom + travel / 3, g.z});
+    t.SetParent(&garage->transform(), true);
+  }
+  // 9. The rear lamps' half glow on the stage belongs to the brake-light component,
+  // which player cars do not carry yet.
+  // 10.
+  if (refs) {
+    gameCarCamera = refs->gameCarCamera;
+    hands = refs->hands;
+    dashboard = refs->dashboard;
+    character = refs->characterSpawnPosition;
+  } else {
+    Log::Warning("garage: car '" + entry.gameCarResourcesName + "' has no PlayerCarReferences", name());
+    gameCarCamera.reset();
+    hands.reset();
+    dashboard.reset();
+    character.reset();
+  }
+  // 11.
+  Show(hands, false);
+  Show(character, true);
+  Show(gameCarCamera, false);
+  Show(dashboard, false);
+  // 12. It may settle on its springs, but neither roll off nor slide.
+  if (auto* body = car->GetComponent<RigidBody>())
+    body->constraints(Constraints::FreezePositionX | Constraints::FreezePositionZ);
+  // 13. The stage is silent and uses the garage's own camera.
+  if (auto* listener = car->GetComponentInChildren<AudioListener>(true)) listener->enabled(false);
+  // (Player cars carry no back-camera corrector yet.)
+  if (auto* sound = car->GetComponent<vehicle::SoundController>()) sound->enabled(false);
+  // 14.
+  car->SetActive(true);
+}
+
+int carselector::StoredWheel(int id) {
+  const int n = prefs().GetInt(WheelKey(id));
+  if (n < 0 || n > kWheelSets) {
+    Log::Warning("garage: stored wheel set " + std::to_string(n) + " of car " + std::to_string(id) +
+                     " is outside 0.." + std::to_string(kWheelSets) + "; fitting the car's own wheels",
+                 name());
+    return 0;
+  }
+  return n;
+}
+
+Ref<SceneObject>& carselector::Remembered(int wheel) {
+  switch (wheel) {
+    case 0: return originalWheelFL;
+    case 1: return originalWheelFR;
+    case 2: return originalWheelRL;
+    default: return originalWheelRR;
+  }
+}
+
+void carselector::SetWheels() {
+  MenuCars* e = ShownEntry();
+  if (!e) return;
+  int n = StoredWheel(e->carID);
+  if (wheelsName) wheelsName->text = std::to_string(n) + "/" + std::to_string(kWheelSets);
+  vehicle::Axles* axles = selectedGameCar ? selectedGameCar->GetComponent<vehicle::Axles>() : nullptr;
+
+  if (n != 0 && axles) {
+    SceneObject* set = Resources::Of(engine()).Instantiate("CustomWheels/CustomWheel" + std::to_string(n), scene());
+    CustomWheels* wheels = set ? set->GetComponent<CustomWheels>() : nullptr;
+    if (!wheels) {
+      if (set) {
+        Log::Warning("garage: wheel set " + std::to_string(n) + " has no CustomWheels", name());
+        scene().Destroy(*set);
+      }
+      n = 0;  // keep (or put back) the car's own wheels
+    } else {
+      Show(wheelColor, true);
+      if (!originalWheelFL)
+        for (int i = 0; i < 4; ++i) Remembered(i) = axles->wheel(i).model;
+      const float setWidth = wheels->width > 0 ? wheels->width : 1.0f;
+      const float setRadius = wheels->radius > 0 ? wheels->radius : 1.0f;
+      for (int i = 0; i < 4; ++i) {
+        Ref<SceneObject> v = wheels->visual(i);
+        vehicle::Wheel& w = axles->wheel(i);
+        if (!v || !w.model) continue;
+        Transform& vt = v->transform();
+        Transform& mt = w.model->transform();
+        // The visual takes the wheel's frame, then its place and the car's tyre size.
+        vt.SetParent(mt.parent(), false);
+        vt.position(mt.position());
+        const Vector3 s = vt.localScale();
+        const float byRadius = w.radius / setRadius;
+        vt.localScale({s.x * w.width / setWidth, s.y * byRadius, s.z * byRadius});
+        if (w.model != Remembered(i)) scene().Destroy(*w.model);  // an earlier custom visual
+        w.model = v;
+        w.modelTransform = v;
+        Show(Remembered(i), false);
+      }
+      scene().Destroy(*set);  // its visuals now live on the car
+    }
+  }
+  if (n == 0) {
+    if (originalWheelFL && axles) {
+      for (int i = 0; i < 4; ++i) {
+        Ref<SceneObject>& own = Remembered(i);
+        if (!own) continue;
+        vehicle::Wheel& w = axles->wheel(i);
+        own->SetActive(true);
+        if (w.model && w.model != own) scene().Destroy(*w.model);
+        w.model = own;
+        w.modelTransform = own;
+      }
+    }
+    Show(wheelColor, false);
+  }
+  SetNewWheelColor();
+  SetNewWindowsColor();
+  SetLightsColor();
+}
+
+void carselector::NextWheel() {
+  MenuCars* e = ShownEntry();
+  if (!e) return;
+  prefs().SetInt(WheelKey(e->carID), NextWheelIndex(StoredWheel(e->carID)));
+  SetWheels();
+}
+
+void carselector::PrevWheel() {
+  MenuCars* e = ShownEntry();
+  if (!e) return;
+  prefs().SetInt(WheelKey(e->carID), PrevWheelIndex(StoredWheel(e->carID)));
+  SetWheels();
+}
+
+void carselector::SetNewColor(Color colour) {
+  MenuCars* e = EntryWithId(selectedCar);
+  if (!e) {
+    Log::Warning("garage: no car with id " + std::to_string(selectedCar) + " to paint", name());
+    return;
+  }
+  if (e->material) e->material->SetColor("_Color", colour);
+  e->color = colour;
+}
+
+void carselector::SetNewWheelColor() {
+  MenuCars* e = ShownEntry();
+  if (!e || !wheelMaterial) return;
+  const SettingsStore& store = prefs();
+  const int id = e->carID;
+  wheelMaterial->SetColor("_Color", {store.GetFloat(ColorKey(id, 'r', "w"), 1), store.GetFloat(ColorKey(id, 'g', "w"), 1),
+                                     store.GetFloat(ColorKey(id, 'b', "w"), 1), 1});
+  const float shine = 0.7f * store.GetFloat(ColorKey(id, 'a', "w"), 1);
+  wheelMaterial->SetColor("_SpecColor", {shine, shine, shine, shine});
+}
+
+void carselector::SetNewWindowsColor() {
+  MenuCars* e = ShownEntry();
+  if (!e || !windowsMaterial) return;
+  const SettingsStore& store = prefs();
+  const int id = e->carID;
+  windowsMaterial->SetColor("_Color", {store.GetFloat(ColorKey(id, 'r', "windows"), 0),
+                                       store.GetFloat(ColorKey(id, 'g', "windows"), 0),
+                                       store.GetFloat(ColorKey(id, 'b', "windows"), 0),
+                                       store.GetFloat(ColorKey(id, 'a', "windows"), 0.3f)});
+}
+
+void carselector::SetLightsColor() {
+  MenuCars* e = ShownEntry();
+  if (!e || !selectedGameCar) return;
+  auto* lamps = selectedGameCar->GetComponent<HeadlightTint>();
+  if (!lamps) return;
+  const SettingsStore& store = prefs();
+  const int id = e->carID;
+  lamps->headLightsColorCorrector = {store.GetFloat(ColorKey(id, 'r', "light"), 1),
+                                     store.GetFloat(ColorKey(id, 'g', "light"), 1),
+                                     store.GetFloat(ColorKey(id, 'b', "light"), 1), 1};
+  lamps->ModifyHeadlightColor();
+}
+
+void carselector::SetSuspensionTravel() {
+  MenuCars* e = ShownEntry();
+  if (!e || !selectedGameCar) return;
+  auto* axles = selectedGameCar->GetComponent<vehicle::Axles>();
+  if (!axles) return;
+  axles->frontAxle.suspensionTravelOffset = prefs().GetFloat(FrontSuspensionKey(e->carID));
+  axles->rearAxle.suspensionTravelOffset = prefs().GetFloat(RearSuspensionKey(e->carID));
+  axles->updateAxleParams = true;
+}
+
+void carselector::UpdateCharacter() {
+  // Re-creating the driver figure belongs to the car's references, which do not make
+  // figures yet; the car keeps the one it has.
+  Log::Info("garage: the car on show keeps its driver figure", name());
+}
+
+}  // namespace tv
