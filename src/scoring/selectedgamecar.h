@@ -1,7 +1,12 @@
-// The run controller of the player's car: the run's points and the way every
-// other subsystem reaches the player's car (`selectedgamecar::obj->selectedCar`).
-// Scoring behaviour builds on these fields.
+// The run controller of the player's car: counts the distance driven, takes the pass
+// and drift scores and shows them on two side labels that fade, plays the pass sound
+// panned to its side, and lifts the car back onto its wheels when it is stuck off the
+// ground. All of a run's points go into `distance`, which the coin conversion empties.
+// Every other subsystem reaches the player's car through `obj->selectedCar`.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -9,21 +14,67 @@
 
 namespace tv {
 
+class AudioClip;
+class AudioSource;
+class CanvasGroup;
+class MobileCarController;
 class SceneObject;
+class Transform;
+namespace vehicle {
+class Drivetrain;
+class SoundController;
+}  // namespace vehicle
 
 class selectedgamecar : public Component {
  public:
   void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
 
-  Ref<SceneObject> carSelector;        // the object that carries the garage
+  // A pass on that side: shows the score, adds it to the run and plays a pass sound.
+  void LeftScores(float score);
+  void RightScores(float score);
+  // A drift payment on that side: the label shows the streak's running total.
+  void DriftLeftScore(float score);
+  void DriftRightScore(float score);
+  // The stuck-car recovery: upright (roll 0) and lifted by heightRespawn.
+  void Respawn();
+
+  Ref<SceneObject> carSelector;        // scene: the object that carries the garage
   Ref<SceneObject> selectedCar;        // the player's car, taken from the garage when enabled
   Ref<SceneObject> selectedCarCamera;  // the garage's game camera
+  Ref<SceneObject> backCamera;         // scene: the rear camera
+  Ref<MobileCarController> mobilecarcontroller;  // the car's touch controller
+  Ref<vehicle::SoundController> soundController;
+  Ref<vehicle::Drivetrain> drivetrainScript;
+  Ref<SceneObject> distanceNGUIlable;                 // scene: text showing distanceGlobal
+  Ref<SceneObject> scoresLeftLable, scoresRightLable;  // scene: texts of the side scores
+  Ref<SceneObject> driftLeftLable, driftRightLable;    // scene: shown in the drift mode only
+  Ref<CanvasGroup> leftScores, rightScores;            // scene: the fading groups of the side scores
+  float driftScore = 0;      // points of the current drift streak
+  int mode = 0;              // stored "gameMode", read before the first frame
+  std::vector<std::shared_ptr<const AudioClip>> overtakes;  // scene: the pass sounds
+  bool leftScore = false, rightScore = false;  // that side's score is showing and fading
+  Ref<AudioSource> leftAudio, rightAudio;      // made before the first frame
+  bool distanceOn = true;    // scene: distance counting and pass sounds are on
+  float currentDistance = 0; // m, the step last measured
+  Transform* myTransform() const;  // the car's transform, or null without a car
+  Vector3 newPosition, oldPosition;  // the car's local position (y 0) now and at the last counted step
   float distance = 0;        // the run's points; read and cleared by the coin conversion
   float distanceGlobal = 0;  // the run's points as shown; never cleared during the run
-  float currentSpeed = 0;    // the drivetrain's currentspeed this frame
-  int mode = 0;              // stored "gameMode", read before the first frame
+  float currentSpeed = 0;    // km/h, the drivetrain's currentspeed this frame
+  float timeWhenRespawn = 5;      // s off the ground (slow) before the recovery; default 5
+  float maxSpeedWhenRespawn = 4;  // km/h below which an airborne car counts as stuck; default 4
+  float heightRespawn = 2;        // m the recovery lifts the car; default 2
+  float timerWhenNotOnGround = 0; // s stuck so far; only Respawn clears it
 
   static inline Ref<selectedgamecar> obj;
+
+ private:
+  void ShowScore(const Ref<SceneObject>& label, float value);
+  void Fade(const Ref<CanvasGroup>& group, bool& showing, float dt, bool driftMode);
+  void PlayPass(const Ref<AudioSource>& source);
 };
 
 }  // namespace tv

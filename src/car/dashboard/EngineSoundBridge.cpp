@@ -1,0 +1,73 @@
+#include "car/dashboard/EngineSoundBridge.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/enginesound/EngineSoundVoice.h"
+#include "platform/prefs/SettingsStore.h"
+#include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/SoundController.h"
+
+namespace tv {
+
+EngineSoundVoice* EngineSoundBridge::Chosen() const {
+  if (currentActivePrefabId < 0 || static_cast<size_t>(currentActivePrefabId) >= soundVoices.size()) return nullptr;
+  return soundVoices[static_cast<size_t>(currentActivePrefabId)].get();
+}
+
+void EngineSoundBridge::Start() {
+  if (prefs().GetInt("enginesoundtype") == 1) {
+    gameObject().SetActive(false);  // the package's own engine sound plays
+    return;
+  }
+  soundVoices.clear();
+  for (EngineSoundVoice* v : gameObject().GetComponentsInChildren<EngineSoundVoice>(true)) soundVoices.emplace_back(v);
+  drivetrain = GetComponentInParent<vehicle::Drivetrain>();
+  car = drivetrain ? &drivetrain->gameObject() : nullptr;
+  if (!drivetrain) {
+    Log::Warning("engine sound: no drivetrain above the bridge, the synthesiser stays silent", name());
+    for (auto& v : soundVoices) if (v) v->enabled(false);
+    return;
+  }
+  const float volume = prefs().GetFloat("enginevolumelevel", 1);
+  for (auto& v : soundVoices) {
+    if (!v) continue;
+    v->maxRPM = drivetrain->maxRPM;
+    v->maxSpeed = maxSpeed;
+    v->masterVolume = volume;
+    v->windNoiseVolume = volume;
+    v->enabled(false);
+  }
+  if (EngineSoundVoice* v = Chosen())
+    v->enabled(true);
+  else
+    Log::Warning("engine sound: currentActivePrefabId " + std::to_string(currentActivePrefabId) +
+                     " is not one of the " + std::to_string(soundVoices.size()) + " voices",
+                 name());
+  if (auto* sound = car->GetComponent<vehicle::SoundController>()) {
+    sound->engineThrottleVolume = 0;
+    sound->engineThrottleDoubleVolume = 0;
+    sound->engineNoThrottleVolume = 0;
+    sound->engineNoThrottleDoubleVolume = 0;
+    sound->windVolume = 0;
+  }
+}
+
+void EngineSoundBridge::Update() {
+  if (!drivetrain) return;
+  EngineSoundVoice* voice = nullptr;
+  if (forcedCurrentPrefab) {
+    voice = forcedCurrentPrefab.get();
+    voice->enabled(true);
+    if (EngineSoundVoice* chosen = Chosen(); chosen && chosen != voice) chosen->enabled(false);
+  } else {
+    voice = Chosen();
+  }
+  if (!voice || !voice->enabled()) return;
+  voice->rpm = drivetrain->rpm;
+  voice->shifting = drivetrain->changingGear;
+  voice->carSpeed = voice->reversing ? -drivetrain->currentspeed : drivetrain->currentspeed;
+  voice->engineLoad = drivetrain->throttle;
+  voice->reversing = drivetrain->gear < drivetrain->neutral;  // every reverse gear, not only index 0
+}
+
+}  // namespace tv

@@ -1,0 +1,83 @@
+#include "scoring/PlayerCrash.h"
+
+#include <string>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StaticsRegistry.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/SoundController.h"
+#include "scoring/ConvertDistanceToRecord.h"
+#include "scoring/StateAnimator.h"
+#include "scoring/selectedgamecar.h"
+
+namespace tv {
+
+namespace {
+void Show(const Ref<SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+}  // namespace
+
+void PlayerCrash::OnEnable() {
+  freeride = prefs().GetInt("freeride") > 0;
+  if (freeride) {
+    Show(lifesLabel, false);
+    Show(lifesIcon, false);
+  }
+}
+
+void PlayerCrash::ShowLifes() {
+  if (!lifesLabel) return;
+  if (Text* t = lifesLabel->GetComponent<Text>()) t->text = std::to_string(lifes);
+}
+
+void PlayerCrash::Update() {
+  Time& clock = engine().time();
+  if (repairCar) {
+    lifes += kRepairLives;
+    ShowLifes();
+    clock.timeScale = 1;
+    AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
+    Show(gameOverPanel, false);
+    for (const auto* o : {&gameIcons, &BL, &BR, &panelRotate}) Show(*o, true);
+    gameOverShown = false;
+    if (blinkingAnimator) blinkingAnimator->SetTrigger("blink");
+    repairCar = false;
+  }
+
+  if (lifes == 0 && !gameOverShown) {
+    GameOver();
+    gameOverShown = true;
+  }
+  if (gameOverShown)
+    clock.timeScale = Mathf::Clamp(clock.timeScale - 3 * clock.unscaledDeltaTime, 0.0f, 1.0f);
+
+  if (freeride) return;
+  // No lives are taken while the run is over: they would go below zero and a
+  // repair would bring back fewer than it promises.
+  if (lifes <= 0 || gameOverShown) return;
+  selectedgamecar* run = selectedGameCar ? selectedGameCar.get() : selectedgamecar::obj.get();
+  const vehicle::SoundController* sound = run ? run->soundController.get() : nullptr;
+  if (!sound || sound->scrapeActivity() <= kScrapeLimit) return;
+  if (blinkingAnimator && !blinkingAnimator->IsInState("Idle")) return;
+  lifes -= 1;
+  ShowLifes();
+  if (blinkingAnimator) blinkingAnimator->SetTrigger("blink");
+}
+
+void PlayerCrash::GameOver() {
+  if (ConvertDistanceToRecord::obj)
+    ConvertDistanceToRecord::obj->SaveResult();
+  else
+    Log::Warning("game over: no coin conversion in the scene, the run's points stay unconverted", name());
+  AudioListener::SetVolume(engine(), 0);
+  Show(gameOverPanel, true);
+  for (const auto* o : {&gameIcons, &BL, &BR, &panelRotate}) Show(*o, false);
+}
+
+TV_REGISTER_STATICS(PlayerCrash, [] { PlayerCrash::repairCar = false; });
+
+}  // namespace tv

@@ -1,0 +1,188 @@
+#include "scoring/selectedgamecar.h"
+
+#include <string>
+
+#include "car/MobileCarController.h"
+#include "garage/carselector.h"
+#include "platform/audio/AudioFilters.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StaticsRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/SoundController.h"
+#include "scoring/ScoreRules.h"
+
+namespace tv {
+
+namespace {
+// The car's horizontal position in its parent's plane: recentring the world moves
+// the parent, not this.
+Vector3 Flat(Vector3 p) { return {p.x, 0, p.z}; }
+
+void SetFarClip(const Ref<SceneObject>& cameraObject, float distance) {
+  if (!cameraObject) return;
+  if (Camera* c = cameraObject->GetComponentInChildren<Camera>(true)) c->farClipPlane = distance;
+}
+}  // namespace
+
+void selectedgamecar::Awake() { obj = this; }
+
+Transform* selectedgamecar::myTransform() const { return selectedCar ? &selectedCar->transform() : nullptr; }
+
+void selectedgamecar::OnEnable() {
+  carselector* garage = carSelector ? carSelector->GetComponent<carselector>() : nullptr;
+  if (!garage) garage = carselector::obj.get();
+  if (!garage) {
+    Log::Warning("run controller: no garage, so no car to follow", name());
+    return;
+  }
+  selectedCar = garage->selectedGameCar;
+  selectedCarCamera = garage->gameCarCamera;
+  if (!selectedCar) {
+    Log::Warning("run controller: the garage has not created the player's car", name());
+    return;
+  }
+  drivetrainScript = selectedCar->GetComponentInChildren<vehicle::Drivetrain>(true);
+  mobilecarcontroller = selectedCar->GetComponentInChildren<MobileCarController>(true);
+  soundController = selectedCar->GetComponentInChildren<vehicle::SoundController>(true);
+  // Flat from the start, so the car's height never counts as distance driven.
+  newPosition = oldPosition = Flat(selectedCar->transform().localPosition());
+
+  const float view = static_cast<float>(prefs().GetInt("distancelevel", 500));
+  SetFarClip(selectedCarCamera, view);
+  SetFarClip(backCamera, view);
+}
+
+void selectedgamecar::Start() {
+  if (distanceOn) {
+    const float volume = prefs().GetFloat("overtakevolumelevel", 1) * 0.75f;
+    for (int side : {-1, 1}) {
+      AudioSource& s = gameObject().AddComponent<AudioSource>();
+      s.panStereo = static_cast<float>(side);
+      s.priority = 0;
+      s.volume = volume;
+      s.playOnAwake = false;
+      (side < 0 ? leftAudio : rightAudio) = &s;
+    }
+    gameObject().AddComponent<HighPassFilter>().cutoffFrequency = 300;
+    gameObject().AddComponent<LowPassFilter>().cutoffFrequency = 3000;
+  }
+  mode = prefs().GetInt("gameMode");
+  if (mode == 2) {
+    if (driftLeftLable) driftLeftLable->SetActive(true);
+    if (driftRightLable) driftRightLable->SetActive(true);
+  }
+}
+
+void selectedgamecar::Update() {
+  Transform* car = myTransform();
+  if (!car || !drivetrainScript) return;
+  currentSpeed = drivetrainScript->currentspeed;
+  const bool grounded = drivetrainScript->OnGround();
+
+  if (distanceOn) {
+    newPosition = Flat(car->localPosition());
+    if (grounded) {
+      currentDistance = Vector3::Distance(oldPosition, newPosition);
+    } else if (mode == 0) {
+      // Fallen through the road: put it back on top.
+      Vector3 p = car->position();
+      if (p.y < -0.6f) car->position({p.x, 1, p.z});
+    }
+    if (currentDistance > 1 && grounded) {
+      distance += currentDistance;
+      distanceGlobal += currentDistance;
+      oldPosition = newPosition;
+      ShowScore(distanceNGUIlable, distanceGlobal);
+    }
+  }
+
+  if (!grounded && currentSpeed < maxSpeedWhenRespawn) {
+    oldPosition = newPosition;
+    timerWhenNotOnGround += time().deltaTime();
+    if (timerWhenNotOnGround > timeWhenRespawn) Respawn();
+  }
+
+  const float dt = time().unscaledDeltaTime;
+  const bool drift = mode == 2;
+  Fade(leftScores, leftScore, dt, drift);
+  Fade(rightScores, rightScore, dt, drift);
+  if (drift && !leftScore && !rightScore) driftScore = 0;
+}
+
+void selectedgamecar::Fade(const Ref<CanvasGroup>& group, bool& showing, float dt, bool driftMode) {
+  if (!showing) return;
+  if (!group) {
+    showing = false;
+    return;
+  }
+  group->alpha = scoring::FadeSideScore(group->alpha, dt, driftMode);
+  if (group->alpha <= scoring::kFadeDone) showing = false;
+}
+
+void selectedgamecar::Respawn() {
+  if (Transform* car = myTransform()) {
+    Vector3 e = car->localEulerAngles();
+    car->localEulerAngles({e.x, e.y, 0});
+    car->localPosition(car->localPosition() + Vector3(0, heightRespawn, 0));
+  }
+  timerWhenNotOnGround = 0;
+}
+
+void selectedgamecar::ShowScore(const Ref<SceneObject>& label, float value) {
+  if (!label) return;
+  if (Text* t = label->GetComponent<Text>()) t->text = std::to_string(Mathf::RoundToInt(value));
+}
+
+void selectedgamecar::PlayPass(const Ref<AudioSource>& source) {
+  if (!source || overtakes.empty()) return;
+  const auto& clip = overtakes[static_cast<size_t>(random().Range(0, static_cast<int>(overtakes.size())))];
+  if (clip) source->PlayOneShot(clip);
+}
+
+void selectedgamecar::LeftScores(float score) {
+  ShowScore(scoresLeftLable, score);
+  distance += score;
+  distanceGlobal += score;
+  if (leftScores) leftScores->alpha = 1;
+  leftScore = true;
+  PlayPass(leftAudio);
+}
+
+void selectedgamecar::RightScores(float score) {
+  ShowScore(scoresRightLable, score);
+  distance += score;
+  distanceGlobal += score;
+  if (rightScores) rightScores->alpha = 1;
+  rightScore = true;
+  PlayPass(rightAudio);
+}
+
+void selectedgamecar::DriftLeftScore(float score) {
+  driftScore += score;
+  if (score == 0) return;
+  ShowScore(scoresLeftLable, driftScore);
+  distance += score;
+  distanceGlobal += score;
+  if (leftScores) leftScores->alpha = 1;
+  leftScore = true;
+}
+
+void selectedgamecar::DriftRightScore(float score) {
+  driftScore += score;
+  if (score == 0) return;
+  ShowScore(scoresRightLable, driftScore);
+  distance += score;
+  distanceGlobal += score;
+  if (rightScores) rightScores->alpha = 1;
+  rightScore = true;
+}
+
+TV_REGISTER_STATICS(selectedgamecar, [] { selectedgamecar::obj = {}; });
+
+}  // namespace tv
