@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/ArcadeAssistant.h"
@@ -111,6 +112,19 @@ void CarController::StepCar(float dt) {
   PushResults(dt);
 }
 
+void CarController::LateUpdate() {
+  if (!drivetrain_ || !axles_ || drivetrain_->controller() != this) return;
+  // Visuals follow the body where the physics step left it, turned by steering and roll.
+  const Transform& t = transform();
+  for (int i = 0; i < 4; ++i) {
+    const Wheel& w = axles_->wheel(i);
+    SceneObject* visual = w.modelTransform ? w.modelTransform.get() : w.model.get();
+    if (!visual) continue;
+    const WheelState& s = drivetrain_->core().wheels()[static_cast<size_t>(i)];
+    visual->transform().SetPositionAndRotation(t.TransformPoint(s.localCenter), drivetrain_->core().WheelRotation(i, t.rotation()));
+  }
+}
+
 void CarController::PushResults(float /*dt*/) {
   Drivetrain& d = *drivetrain_;
   d.PullState();
@@ -134,9 +148,6 @@ void CarController::PushResults(float /*dt*/) {
       out.angularVelocity = w.angularVelocity;
       out.skid = w.skid;
       out.grounded = w.grounded;
-      // The visual follows the wheel centre, turned by steering and roll.
-      SceneObject* visual = out.modelTransform ? out.modelTransform.get() : out.model.get();
-      if (visual) visual->transform().SetPositionAndRotation(w.center, d.core().WheelRotation(i, body_->rotation()));
     }
     int& last = lastSkid_[static_cast<size_t>(i)];
     if (marks && w.grounded && w.skid > 0.05f) {

@@ -41,6 +41,7 @@ class CarController : public Component {
 
   void Start() override;
   void FixedUpdate() override;
+  void LateUpdate() override;
 
   // One step of the car now (called from FixedUpdate by the stepping controller).
   void StepCar(float dt);

@@ -14,6 +14,15 @@ namespace tv::vehicle {
 // Principal inertia of a car body from its box size, mass and scale.
 Vector3 BoxInertia(const BodySettings& b);
 
+// Height of the body origin above the road and nose-down pitch (degrees) of a car
+// standing with each spring at its static compression; `gravityShare` is the part of
+// gravity pressing into the road (cos of the slope).
+struct RestPose {
+  float height = 0;
+  float pitch = 0;
+};
+RestPose StaticRestPose(const CarSettings& s, float gravityShare = 1);
+
 class SoloVehicle {
  public:
   explicit SoloVehicle(const CarSettings& settings, PlaneGround ground = PlaneGround());

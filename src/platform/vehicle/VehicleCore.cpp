@@ -191,12 +191,14 @@ void VehicleCore::ProbeWheels(float dt, const DrivingFlags& flags, VehicleBody& 
     if (!w.grounded) {
       w.compression = 0;
       w.center = origin - up * w.travel;
+      w.localCenter = WheelMount(i) - Vector3::up() * w.travel;
       w.load = 0;
       w.anchoredSide = w.anchoredRoll = false;
       continue;
     }
     w.compression = std::clamp(reach - hit.distance, 0.0f, w.travel + a.wheelRadius);
     w.center = origin - up * (w.travel - std::min(w.compression, w.travel));
+    w.localCenter = WheelMount(i) - Vector3::up() * (w.travel - std::min(w.compression, w.travel));
     w.contactPoint = hit.point;
     w.contactNormal = hit.normal;
     // How fast the mount closes on the road, measured along the road normal: the body's

@@ -62,6 +62,7 @@ struct WheelState {
   bool locked = false;         // the brakes hold the wheel still
   Vector3 contactPoint, contactNormal{0, 1, 0};
   Vector3 center;              // wheel centre, world
+  Vector3 localCenter;         // wheel centre in body space (for visuals placed after the step)
   SceneObject* groundObject = nullptr;  // valid during the step only
   // Friction anchor: where the patch is held while the car stands.
   bool anchoredSide = false, anchoredRoll = false;
