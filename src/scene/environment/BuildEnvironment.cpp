@@ -60,7 +60,7 @@ GameTime& BuildGameClock(Scene& scene, const EnvironmentSettings& s, Transform* 
 
   // The sky background: night at "_Blend" 0, day at 1; the clock writes the glows.
   out.skyMaterial = std::make_shared<Material>("Sky", "Sky");
-  out.skyMaterial->SetTexture("_Texture01", SkyTextures::Night(s.skySeed, SkyTextures::Mapping::Panorama, 1024, 256));
+  out.skyMaterial->SetTexture("_Texture01", SkyTextures::Night(s.skySeed, SkyTextures::Mapping::Panorama, 1024, 512));
   out.skyMaterial->SetTexture("_Texture02", SkyTextures::Day(s.skySeed, SkyTextures::Mapping::Panorama, 512, 128));
   if (rw) rw->settings().skybox = out.skyMaterial;
 
@@ -84,7 +84,7 @@ GameTime& BuildGameClock(Scene& scene, const EnvironmentSettings& s, Transform* 
   night.profileName = "Night";
   night.profile.exposure = -0.3f;
   night.profile.saturation = 0.8f;
-  night.profile.tint = Color(0.85f, 0.9f, 1.05f, 1);
+  night.profile.tint = Color(0.9f, 0.93f, 1.0f, 1);
   night.profile.bloom = 0.35f;
   night.profile.vignette = 0.25f;
   out.dayPP = &day;
@@ -157,7 +157,7 @@ NightObject& BuildStreetLamp(Scene& scene, Vector3 base, float height, Color glo
   auto lit = std::make_shared<Material>("Emissive", "Lamp glow");
   lit->SetColor("_Color", glow);
   lit->SetColor("_EmissionColor", glow);
-  lit->SetFloat("_Intensity", 2.5f);
+  lit->SetFloat("_Intensity", 1.0f);  // warm, not burnt to white
   head.AddComponent<MeshRenderer>().sharedMaterial(lit);
   return head.AddComponent<NightObject>();
 }

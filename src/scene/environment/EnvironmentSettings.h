@@ -41,7 +41,7 @@ struct EnvironmentSettings {
   // Street lamps (glow shown only at night) at these base positions.
   std::vector<Vector3> streetLamps;    // m, world positions of the pole bases
   float lampHeight = 6;                // m, pole height
-  Color lampColor{1, 0.82f, 0.55f, 1};
+  Color lampColor{1, 0.72f, 0.38f, 1};  // sodium-warm glow
 
   std::vector<WindowRow> windows;      // lit at night, dark glass by day
   Color windowsOff{0.08f, 0.1f, 0.13f, 1};  // tint by day

@@ -69,7 +69,7 @@ TexturePtr Night(uint32_t seed, Mapping mapping, int width, int height) {
         const uint32_t x = static_cast<uint32_t>(u * static_cast<float>(width));
         const uint32_t y = static_cast<uint32_t>(v * static_cast<float>(rows));
         const float star = Hash(x, y, seed);
-        if (v > 0.08f && star > 0.985f) c = Mix(c, Color::white(), (star - 0.985f) / 0.015f * 0.6f + 0.4f);
+        if (v > 0.08f && star > 0.993f) c = Mix(c, Color(0.9f, 0.92f, 1, 1), (star - 0.993f) / 0.007f * 0.5f + 0.3f);
         return c;
       },
       Name("night", seed));
