@@ -3,6 +3,7 @@
 // at night. Skips without a display (run under xvfb-run).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -40,7 +41,6 @@ class EnvironmentLookTest : public test::EngineFixture {
     gl_ = gl.get();
     world_->SetBackend(std::move(gl));
     window_->ReportScreen(engine());
-    BuildStreet();
   }
 
   SceneObject& Box(const char* name, Vector3 centre, Vector3 size, Color c) {
@@ -54,7 +54,7 @@ class EnvironmentLookTest : public test::EngineFixture {
   }
 
   // A road along +z with buildings on both sides, lamps along the kerbs.
-  void BuildStreet() {
+  void BuildStreet(bool dome = false) {
     RenderSettings& rs = world_->settings();
     rs.fog = true;
     rs.fogMode = FogMode::Linear;
@@ -70,6 +70,7 @@ class EnvironmentLookTest : public test::EngineFixture {
     Box("Road", {0, 0.01f, 200}, {10, 0.02f, 420}, Color(0.16f, 0.16f, 0.17f, 1));
 
     EnvironmentSettings env;
+    env.skyDome = dome;
     for (float z = 10; z < 200; z += 30) {
       env.streetLamps.push_back({-5.5f, 0, z});
       env.streetLamps.push_back({5.5f, 0, z + 15});
@@ -99,7 +100,8 @@ class EnvironmentLookTest : public test::EngineFixture {
     Step(3);
     ASSERT_TRUE(gl_->ReadLastFrame(frame_, frameW_, frameH_));
     const char* dir = std::getenv("TREVOLANT_SHOT_DIR");
-    const std::string path = std::string(dir ? dir : ".") + "/environment_" + std::to_string(static_cast<int>(t)) + ".png";
+    const std::string path = std::string(dir ? dir : ".") + "/environment_" + (made_.dome ? "dome_" : "") +
+                             std::to_string(static_cast<int>(t)) + ".png";
     EXPECT_TRUE(world_->SaveScreenshot(path)) << path;
   }
   Color Pixel(int x, int y) const {
@@ -134,6 +136,7 @@ class EnvironmentLookTest : public test::EngineFixture {
 };
 
 TEST_F(EnvironmentLookTest, NightNoonAndDuskFollowTheClock) {
+  BuildStreet();
   struct Look {
     Color sky, horizon, road, lamp;
   };
@@ -160,6 +163,21 @@ TEST_F(EnvironmentLookTest, NightNoonAndDuskFollowTheClock) {
     EXPECT_GT(l->lamp.r - l->lamp.b, 0.2f) << "a warm glow";
   }
   EXPECT_LT(noon.lamp.r - noon.lamp.b, 0.2f) << "by day the lamp head shows no warm glow";
+}
+
+TEST_F(EnvironmentLookTest, TheDomeIsDrawnBehindTheStreetBySkyCamera) {
+  BuildStreet(true);
+  ASSERT_TRUE(made_.dome);
+  SceneObject* skyCamera = scene().Find("SkyboxCamera");
+  ASSERT_NE(skyCamera, nullptr);
+  const Color clear = skyCamera->GetComponent<Camera>()->backgroundColor;
+  DrawAt(450);  // the dome starts by day, heading for sunset
+  if (HasFatalFailure()) return;
+  const Color sky = Area(kWidth / 2, kHeight - 12);
+  EXPECT_GT(std::abs(sky.b - clear.b) + std::abs(sky.r - clear.r), 0.1f) << "the dome, not the clear colour";
+  EXPECT_GT(sky.b, sky.r) << "a blue day sky";
+  // The street is still drawn over it by the main camera.
+  EXPECT_LT(Luma(Area(kWidth / 2, 40)), Luma(sky));
 }
 
 }  // namespace
