@@ -1,8 +1,11 @@
 // Puts cars through the vehicle model's plausibility checks and prints one line per
 // check: name, target, measured value, PASS or FAIL. Exit code 0 only when all pass.
 //
-//   vehicle_plausibility                      # the cars of data/cars
+//   vehicle_plausibility                      # the reference cars of data/cars ([checks] table)
 //   vehicle_plausibility --car data/cars/sedan_150.toml [--car ...]
+//
+// A car file may give its 0-100 km/h target as [checks] zero_to_100_s; without it the
+// target is interpolated by power to weight between the three reference cars.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -140,8 +143,15 @@ int main(int argc, char** argv) {
   if (cars.empty()) {
     const std::filesystem::path dir = std::filesystem::path(TREVOLANT_DATA_DIR) / "cars";
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-      if (e.path().extension() == ".toml") cars.push_back(e.path().string());
+    // By default the reference cars: those whose file carries a [checks] table.
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+      if (e.path().extension() != ".toml") continue;
+      try {
+        if (toml::parse_file(e.path().string())["checks"].is_table()) cars.push_back(e.path().string());
+      } catch (const toml::parse_error&) {
+        cars.push_back(e.path().string());  // reported as unreadable by the checks
+      }
+    }
     std::sort(cars.begin(), cars.end());
   }
   std::printf("%-12s %-34s %-22s %10s %-5s %s\n", "car", "check", "target", "measured", "unit", "result");
