@@ -1,5 +1,6 @@
 #include "car/controls/GearMonitor.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Text.h"
 

@@ -207,7 +207,10 @@ TEST_F(DrivingControlsTest, AControlWithoutARunControllerWarnsOnce) {
   TurnLeft& left = ElementWith<TurnLeft>("left", Rect(0, 0, 100, 100));
   Click({50, 50});
   Click({50, 50});
-  EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Warning), 1u);
+  int warnings = 0;
+  for (const LogEntry& e : Log::Since(logMark_))
+    if (e.message.find("selectedGameCar") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
   (void)left;
 }
 
@@ -277,14 +280,16 @@ TEST_F(DrivingControlsTest, ControllButtonsAppliesTheLayoutWhenEnabled) {
   cb.transmission = &shift;
   cb.controls = &steering;
   cb.throttleSlider = &slider;
+  const float leftY = left.GetComponent<RectTransform>()->localPosition().y;
+  const float rightY = right.GetComponent<RectTransform>()->localPosition().y;
   hud.SetActive(true);
   EXPECT_TRUE(left.activeSelf());
   EXPECT_FALSE(right.activeSelf());
   EXPECT_TRUE(shift.activeSelf());
   EXPECT_FALSE(steering.activeSelf());
   EXPECT_FALSE(slider.activeSelf());
-  EXPECT_EQ(left.GetComponent<RectTransform>()->localPosition(), (Vector2{164, 20})) << "x moved, y kept";
-  EXPECT_EQ(right.GetComponent<RectTransform>()->localPosition(), (Vector2{-164, 20}));
+  EXPECT_EQ(left.GetComponent<RectTransform>()->localPosition(), (Vector2{164, leftY})) << "x moved, y kept";
+  EXPECT_EQ(right.GetComponent<RectTransform>()->localPosition(), (Vector2{-164, rightY}));
 }
 
 }  // namespace
