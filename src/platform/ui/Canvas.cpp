@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/CanvasGroup.h"
@@ -11,50 +12,54 @@ namespace tv {
 
 namespace {
 
-// The state below `o` once its own group and mask are applied.
-Canvas::WalkState Enter(const SceneObject& o, Canvas::WalkState s) {
-  for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    s.alpha *= Mathf::Clamp01(g->alpha);
-    s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-  }
-  return s;
-}
-
-const RectMask* MaskOn(const SceneObject& o) {
-  const RectMask* m = o.GetComponent<RectMask>();
-  return m && m->enabled() ? m : nullptr;
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::fmax(a.xMin(), b.xMin()), y0 = std::fmax(a.yMin(), b.yMin());
   const float x1 = std::fmin(a.xMax(), b.xMax()), y1 = std::fmin(a.yMax(), b.yMax());
   return Rect(x0, y0, std::fmax(0.0f, x1 - x0), std::fmax(0.0f, y1 - y0));
 }
 
-// Walks the subtree in drawing order; `visit` sees each enabled graphic and its rect.
+// Walks the subtree in drawing order, carrying the parent's rect (canvas units) down
+// so each element is laid out once; `visit` sees each enabled graphic and its rect (px).
 template <class Visit, class Push, class Pop>
-void Walk(const SceneObject& o, Canvas::WalkState s, Visit& visit, Push& push, Pop& pop) {
+void Walk(const SceneObject& o, Canvas::WalkState s, const Rect& parentRect, float scale, bool isRoot, Visit& visit,
+          Push& push, Pop& pop) {
   if (!o.activeInHierarchy()) return;
-  s = Enter(o, s);
-  const RectTransform* rt = o.GetComponent<RectTransform>();
-  if (rt) {
-    const Rect r = rt->screenRect();
-    for (const Graphic* g : o.GetComponents<Graphic>())
-      if (g->enabled()) visit(*g, r, s);
+  const RectTransform* rt = nullptr;
+  const RectMask* mask = nullptr;
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (!rt) rt = dynamic_cast<const RectTransform*>(c.get());
+    if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+      s.alpha *= Mathf::Clamp01(g->alpha);
+      s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+    }
+    if (!mask) mask = dynamic_cast<const RectMask*>(c.get());
   }
-  const RectMask* mask = rt ? MaskOn(o) : nullptr;
-  if (mask) {
-    const Rect r = rt->screenRect();
-    s.clip = s.clipped ? Intersect(s.clip, r) : r;
+  // The root canvas covers the screen; elements without a rect share their parent's.
+  const Rect own = isRoot ? parentRect : rt ? rt->CanvasRectIn(parentRect) : parentRect;
+  const Rect px(own.x * scale, own.y * scale, own.width * scale, own.height * scale);
+  if (rt)
+    for (const auto& c : o.components())
+      if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) visit(*g, px, s);
+  if (mask && rt) {
+    s.clip = s.clipped ? Intersect(s.clip, px) : px;
     s.clipped = true;
     push(s.clip);
   }
-  for (const Transform* child : o.transform().children()) Walk(child->gameObject(), s, visit, push, pop);
-  if (mask) pop();
+  for (const Transform* child : o.transform().children())
+    Walk(child->gameObject(), s, own, scale, false, visit, push, pop);
+  if (mask && rt) pop();
 }
 
 }  // namespace
+
+template <class Visit, class Push, class Pop>
+void Canvas::WalkRoot(Visit& visit, Push& push, Pop& pop) const {
+  const float scale = effectiveScale();
+  const Input& in = engine().input();
+  const Rect screen(0, 0, in.screenWidth() / scale, in.screenHeight() / scale);
+  Walk(gameObject(), WalkState{}, screen, scale, true, visit, push, pop);
+}
 
 float Canvas::effectiveScale() const {
   const Canvas* root = this;
@@ -77,7 +82,7 @@ void Canvas::Draw(UiDrawList& list) const {
   };
   auto push = [&](const Rect& clip) { list.PushClip(clip); };
   auto pop = [&] { list.PopClip(); };
-  Walk(gameObject(), WalkState{}, visit, push, pop);
+  WalkRoot(visit, push, pop);
 }
 
 void Canvas::CollectHits(Vector2 p, const std::function<void(Graphic&)>& hit) const {
@@ -88,7 +93,7 @@ void Canvas::CollectHits(Vector2 p, const std::function<void(Graphic&)>& hit) co
   };
   auto push = [](const Rect&) {};
   auto pop = [] {};
-  Walk(gameObject(), WalkState{}, visit, push, pop);
+  WalkRoot(visit, push, pop);
 }
 
 void Canvas::OnEnable() { UiSystem::Of(*this).Add(this); }

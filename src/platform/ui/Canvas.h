@@ -37,6 +37,10 @@ class Canvas : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  template <class Visit, class Push, class Pop>
+  void WalkRoot(Visit& visit, Push& push, Pop& pop) const;
 };
 
 }  // namespace tv

@@ -24,10 +24,10 @@ Rect RectTransform::Layout(const RectTransform& rt, const Rect& parent) {
 }
 
 Rect RectTransform::ParentRect() const {
-  const Transform* p = transform().parent();
-  const RectTransform* parentRt = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
-  if (parentRt) return parentRt->canvasRect();
-  // No laid-out parent: the screen in canvas units.
+  // The nearest laid-out ancestor, as the canvas's walk sees it.
+  for (const Transform* p = transform().parent(); p; p = p->parent())
+    if (const RectTransform* parentRt = p->gameObject().GetComponent<RectTransform>()) return parentRt->canvasRect();
+  // None: the screen in canvas units.
   const float s = scaleFactor();
   const Input& in = engine().input();
   return Rect(0, 0, in.screenWidth() / s, in.screenHeight() / s);

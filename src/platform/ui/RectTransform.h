@@ -31,6 +31,8 @@ class RectTransform : public Component {
   Rect canvasRect() const;
   // The rect in screen pixels.
   Rect screenRect() const;
+  // The rect inside a parent rect given in canvas units (for walks that carry it down).
+  Rect CanvasRectIn(const Rect& parentCanvasRect) const { return Layout(*this, parentCanvasRect); }
   // The pivot in screen pixels (what the game calls the element's screen position).
   Vector2 pivotScreenPosition() const;
   // Pixels per canvas unit of the canvas above (1 without one).
