@@ -1,0 +1,36 @@
+#include "scene/hud/EconomyData.h"
+
+#include <toml++/toml.h>
+
+#include "platform/core/Log.h"
+
+namespace tv::scene {
+
+namespace {
+void ReadPrice(const toml::table& t, const char* key, int32_t& out) {
+  auto n = t["features"][key];
+  if (!n) return;
+  auto v = n.value<int64_t>();
+  if (!v || *v < 0 || *v > INT32_MAX) {
+    Log::Warning(std::string("economy: features.") + key + " is not a price in coins; keeping " + std::to_string(out));
+    return;
+  }
+  out = static_cast<int32_t>(*v);
+}
+}  // namespace
+
+EconomyData LoadEconomyData(const std::string& dataDir) {
+  EconomyData d;
+  const std::string path = dataDir + "/economy.toml";
+  try {
+    const toml::table t = toml::parse_file(path);
+    ReadPrice(t, "slowmotion", d.slowmotionPrice);
+    ReadPrice(t, "nitro", d.nitroPrice);
+    ReadPrice(t, "freeride", d.freeridePrice);
+  } catch (const toml::parse_error& e) {
+    Log::Warning("economy: cannot read " + path + ": " + std::string(e.description()) + "; using the default prices");
+  }
+  return d;
+}
+
+}  // namespace tv::scene

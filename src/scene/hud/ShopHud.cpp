@@ -1,0 +1,141 @@
+#include "scene/hud/ShopHud.h"
+
+#include <string>
+
+#include "car/dashboard/FlatOdometer.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scoring/CheckProductAndBuy.h"
+#include "scoring/GotBonus.h"
+#include "scoring/PlayerCrash.h"
+#include "scoring/ProductCheckerReference.h"
+#include "scoring/StateAnimator.h"
+#include "scoring/selectedgamecar.h"
+
+namespace tv::scene {
+
+namespace {
+SceneObject& Box(Scene& scene, const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                 bool active = true) {
+  SceneObject& o = scene.CreateObject(name, parent, active);
+  RectTransform& r = o.AddComponent<RectTransform>();
+  r.anchoredPosition = position;
+  r.sizeDelta = size;
+  return o;
+}
+
+Text& Label(Scene& scene, const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+            const std::string& text, int fontSize = 24) {
+  Text& t = Box(scene, name, parent, position, size).AddComponent<Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.alignment = TextAnchor::MiddleCenter;
+  return t;
+}
+}  // namespace
+
+SceneObject& BuildCoinDisplay(Scene& scene, Transform* parent, const char* name) {
+  SceneObject& o = Box(scene, name, parent, {0, 300}, {320, 48}, false);
+  Text& t = o.AddComponent<Text>();
+  t.fontSize = 28;
+  t.alignment = TextAnchor::MiddleCenter;
+  o.AddComponent<FlatOdometer>().OdometerText = &t;
+  o.SetActive(true);
+  return o;
+}
+
+ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices) {
+  ShopHud h;
+  h.shop = &Box(scene, "ShopMenu", canvas, {0, 0}, {900, 600}, false);
+  h.noMoney = &Box(scene, "NoMoneyMenu", canvas, {0, 0}, {600, 300}, false);
+  h.noMoney->AddComponent<Image>().color = Color(0.1f, 0.1f, 0.12f, 0.95f);
+  Label(scene, "text", &h.noMoney->transform(), {0, 40}, {560, 80}, Localization::Install(scene.engine(), Localization::DefaultDataDir()).Get("no_money"));
+  h.shop->AddComponent<Image>().color = Color(0.08f, 0.08f, 0.1f, 0.9f);
+  ProductCheckerReference& panel = h.shop->AddComponent<ProductCheckerReference>();
+  panel.slowmotionPrice = prices.slowmotionPrice;
+  panel.nitroPrice = prices.nitroPrice;
+  panel.freeridePrice = prices.freeridePrice;
+  panel.shopMenu = h.shop;
+  panel.noMoneyMenu = h.noMoney;
+  h.coins = &BuildCoinDisplay(scene, &h.shop->transform(), "Odometer");
+  panel.odometer = h.coins;
+
+  const char* names[3] = {"SlowMotion", "Nitro", "FreeRide"};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& b = Box(scene, names[i], &h.shop->transform(), {-280.0f + 280.0f * i, -40}, {240, 160}, false);
+    b.AddComponent<Image>().color = Color(0.2f, 0.45f, 0.8f, 1);
+    Button& button = b.AddComponent<Button>();
+    Label(scene, "title", &b.transform(), {0, 45}, {220, 40}, names[i]);
+    Label(scene, "price", &b.transform(), {0, -20}, {220, 40}, "", 18);
+    Label(scene, "unlocked", &b.transform(), {0, -20}, {220, 40}, "unlocked", 18).gameObject().SetActive(false);
+    CheckProductAndBuy& buy = b.AddComponent<CheckProductAndBuy>();
+    buy.product = i;
+    button.onClick.AddListener([ref = Ref<CheckProductAndBuy>(buy)] {
+      if (ref) ref->OnClick();
+    });
+    b.SetActive(true);
+    h.buttons[i] = &b;
+  }
+  h.shop->SetActive(true);
+  return h;
+}
+
+SceneObject& BuildBonusPanel(Scene& scene, Transform* canvas) {
+  SceneObject& panel = Box(scene, "GetBonusMenu", canvas, {0, 0}, {500, 260}, false);
+  panel.AddComponent<Image>().color = Color(0.1f, 0.1f, 0.12f, 0.95f);
+  SceneObject& b = Box(scene, "GetBonus", &panel.transform(), {0, -60}, {260, 70});
+  b.AddComponent<Image>().color = Color(0.9f, 0.7f, 0.1f, 1);
+  Label(scene, "text", &b.transform(), {0, 0}, {240, 60}, "+20000");
+  GotBonus& bonus = b.AddComponent<GotBonus>();
+  bonus.getBonusMenu = &panel;
+  b.AddComponent<Button>().onClick.AddListener([ref = Ref<GotBonus>(bonus)] {
+    if (ref) ref->GotBonusCoins();
+  });
+  return panel;
+}
+
+void BuildRunScoreLabels(Scene& scene, Transform* canvas, selectedgamecar& run) {
+  run.distanceNGUIlable = &Label(scene, "Distance", canvas, {0, 320}, {300, 50}, "0", 32).gameObject();
+  const float x[2] = {-420, 420};
+  for (int side = 0; side < 2; ++side) {
+    Text& score = Label(scene, side ? "ScoresRight" : "ScoresLeft", canvas, {x[side], 120}, {220, 60}, "", 36);
+    CanvasGroup& group = score.gameObject().AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    Text& drift = Label(scene, side ? "DriftRight" : "DriftLeft", canvas, {x[side], 170}, {220, 40}, "DRIFT", 20);
+    drift.gameObject().SetActive(false);
+    (side ? run.scoresRightLable : run.scoresLeftLable) = &score.gameObject();
+    (side ? run.rightScores : run.leftScores) = &group;
+    (side ? run.driftRightLable : run.driftLeftLable) = &drift.gameObject();
+  }
+}
+
+PlayerCrash& BuildLives(Scene& scene, Transform* canvas, selectedgamecar& run, int lifes) {
+  SceneObject& o = Box(scene, "Lives", canvas, {560, 320}, {160, 50}, false);
+  Text& label = Label(scene, "LifesLabel", &o.transform(), {30, 0}, {80, 50}, std::to_string(lifes), 30);
+  SceneObject& icon = Box(scene, "LifesIcon", &o.transform(), {-40, 0}, {44, 44});
+  icon.AddComponent<Image>().color = Color(0.9f, 0.15f, 0.15f, 1);
+  StateAnimator& blink = o.AddComponent<StateAnimator>();
+  blink.blinkTarget = &icon.AddComponent<CanvasGroup>();
+
+  SceneObject& over = Box(scene, "GameOverPanel", canvas, {0, 0}, {700, 400}, false);
+  over.AddComponent<Image>().color = Color(0, 0, 0, 0.85f);
+  Label(scene, "text", &over.transform(), {0, 80}, {600, 80}, "GAME OVER", 48);
+
+  PlayerCrash& crash = o.AddComponent<PlayerCrash>();
+  crash.lifes = lifes;
+  crash.lifesLabel = &label.gameObject();
+  crash.lifesIcon = &icon;
+  crash.selectedGameCar = &run;
+  crash.blinkingAnimator = &blink;
+  crash.gameOverPanel = &over;
+  o.SetActive(true);
+  return crash;
+}
+
+}  // namespace tv::scene
