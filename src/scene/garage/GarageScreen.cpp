@@ -1,0 +1,109 @@
+#include "scene/garage/GarageScreen.h"
+
+#include <string>
+
+#include "garage/carselector.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace tv::scene {
+
+namespace {
+
+const Color kPanel{0.05f, 0.06f, 0.08f, 0.75f};
+const Color kButton{0.95f, 0.55f, 0.1f, 1};
+const Color kArrow{0.2f, 0.22f, 0.26f, 0.9f};
+
+SceneObject& Element(Scene& s, SceneObject& parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size,
+                     bool active = true) {
+  SceneObject& o = s.CreateObject(std::move(name), &parent.transform(), active);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors(anchor, anchor);
+  rt.anchoredPosition = pos;
+  rt.sizeDelta = size;
+  return o;
+}
+
+Text& Label(Scene& s, SceneObject& parent, const std::string& text, int fontSize) {
+  SceneObject& o = s.CreateObject(parent.name() + "Label", &parent.transform());
+  o.AddComponent<RectTransform>().Stretch();
+  auto& t = o.AddComponent<Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.alignment = TextAnchor::MiddleCenter;
+  return t;
+}
+
+template <class F>
+SceneObject& MakeButton(Scene& s, SceneObject& parent, std::string name, const std::string& caption, Vector2 anchor,
+                        Vector2 pos, Vector2 size, Color colour, F onClick) {
+  SceneObject& o = Element(s, parent, std::move(name), anchor, pos, size);
+  auto& img = o.AddComponent<Image>();
+  img.color = colour;
+  auto& b = o.AddComponent<Button>();
+  b.targetGraphic = img;
+  b.onClick.AddListener(std::move(onClick));
+  Label(s, o, caption, 22);
+  return o;
+}
+
+}  // namespace
+
+GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
+  GarageScreen out;
+  SceneObject& root = s.CreateObject("GarageScreen");
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>().sortingOrder = 1;
+  out.root = root;
+  Ref<carselector> garage = g;
+  // Buttons call through a weak handle: a screen that outlives its garage does nothing.
+  auto call = [garage](void (carselector::*op)()) {
+    return [garage, op] {
+      if (carselector* c = garage.get()) (c->*op)();
+    };
+  };
+
+  const Vector2 top{0.5f, 1}, bottom{0.5f, 0}, left{0, 0.5f}, right{1, 0.5f};
+  SceneObject& name = Element(s, root, "CarName", top, {0, -50}, {240, 60});
+  auto& nameText = name.AddComponent<Text>();
+  nameText.fontSize = 34;
+  nameText.alignment = TextAnchor::MiddleCenter;
+  g.carName = name;
+  out.prevCar = MakeButton(s, root, "PrevCar", "<", left, {70, 0}, {90, 140}, kArrow, call(&carselector::PrevCar));
+  out.nextCar = MakeButton(s, root, "NextCar", ">", right, {-70, 0}, {90, 140}, kArrow, call(&carselector::NextCar));
+
+  SceneObject& price = Element(s, root, "PricePanel", bottom, {0, 190}, {420, 90});
+  price.AddComponent<Image>().color = kPanel;
+  g.priceValue = Label(s, price, "", 24);
+  g.priceGO = price;
+
+  g.buyButton = MakeButton(s, root, "BuyButton", "Buy", bottom, {0, 80}, {260, 80}, kButton, call(&carselector::BuyCar));
+  g.selectButton =
+      MakeButton(s, root, "SelectButton", "Select", bottom, {0, 80}, {260, 80}, kButton, call(&carselector::SelectCar));
+  // Customise opens the colour panel (its sliders belong to the colour controls).
+  SceneObject& colours = Element(s, root, "ColorPanel", right, {-220, 0}, {360, 420}, false);
+  colours.AddComponent<Image>().color = kPanel;
+  g.colorPanel = colours;
+  Ref<SceneObject> panel = colours;
+  g.customizeButton = MakeButton(s, root, "CustomizeButton", "Customise", bottom, {0, 80}, {260, 80}, kButton,
+                                 [panel] {
+                                   if (SceneObject* p = panel.get()) p->SetActive(!p->activeSelf());
+                                 });
+
+  SceneObject& wheels = Element(s, root, "WheelSets", bottom, {380, 80}, {300, 80});
+  wheels.AddComponent<Image>().color = kPanel;
+  g.wheelsName = Label(s, wheels, "0/100", 24);
+  out.prevWheel = MakeButton(s, wheels, "PrevWheel", "<", left, {-40, 0}, {70, 80}, kArrow, call(&carselector::PrevWheel));
+  out.nextWheel = MakeButton(s, wheels, "NextWheel", ">", right, {40, 0}, {70, 80}, kArrow, call(&carselector::NextWheel));
+  SceneObject& wheelColor = Element(s, colours, "WheelColor", top, {0, -60}, {320, 80}, false);
+  Label(s, wheelColor, "Wheels", 20);
+  g.wheelColor = wheelColor;
+  return out;
+}
+
+}  // namespace tv::scene

@@ -1,0 +1,75 @@
+#include "scene/garage/GarageStage.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderers.h"
+#include "scene/garage/Turntable.h"
+
+namespace tv::scene {
+
+namespace {
+
+void Draw(SceneObject& o, MeshPtr mesh, Color c, const char* name) {
+  auto m = std::make_shared<Material>("Standard", name);
+  m->color(c);
+  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
+  o.AddComponent<MeshRenderer>().sharedMaterial(m);
+}
+
+Light& Lamp(Scene& s, Transform& parent, const char* name, Vector3 local, LightType type, float intensity, float range) {
+  SceneObject& o = s.CreateObject(name, &parent);
+  o.transform().localPosition(local);
+  auto& l = o.AddComponent<Light>();
+  l.type = type;
+  l.intensity = intensity;
+  l.range = range;
+  return l;
+}
+
+}  // namespace
+
+GarageStage BuildGarageStage(Scene& s, const GarageStageData& d) {
+  GarageStage out;
+  SceneObject& root = s.CreateObject("GarageStage");
+  root.transform().position(d.position);
+  out.root = root;
+
+  // The floor carries the car's wheels: its top is the stage height.
+  SceneObject& floor = s.CreateObject("GarageFloor", &root.transform());
+  floor.AddComponent<BoxCollider>(Vector3{d.floorSize, 0.5f, d.floorSize}, Vector3{0, -0.25f, 0});
+  Draw(floor, Meshes::Plane(d.floorSize, d.floorSize, 8, 8), {0.32f, 0.33f, 0.35f, 1}, "GarageFloor");
+  SceneObject& back = s.CreateObject("GarageWall", &root.transform());
+  back.transform().localPosition({0, 2.5f, -d.floorSize * 0.5f});
+  Draw(back, Meshes::Box({d.floorSize, 5, 0.2f}, 2), {0.22f, 0.23f, 0.26f, 1}, "GarageWall");
+
+  SceneObject& spot = s.CreateObject("CarSpot", &root.transform(), false);
+  SceneObject& pad = s.CreateObject("Pad", &spot.transform());
+  pad.transform().localPosition({0, 0.005f, 0});
+  Draw(pad, Meshes::Cylinder(3.0f, 0.01f, 48), {0.45f, 0.46f, 0.5f, 1}, "GaragePad");
+  out.carSpot = spot;
+
+  Light& key = Lamp(s, root.transform(), "KeyLight", {2.5f, 5.5f, 3.5f}, LightType::Spot, 2.2f, 14);
+  key.spotAngle = 70;
+  key.shadows = LightShadows::Soft;
+  key.transform().LookAt(d.position + Vector3{0, 0.5f, 0});
+  Lamp(s, root.transform(), "FillLeft", {-4, 2.5f, 1}, LightType::Point, 0.8f, 10);
+  Lamp(s, root.transform(), "FillBack", {1, 3, -4.5f}, LightType::Point, 0.6f, 10);
+
+  SceneObject& pivot = s.CreateObject("GarageCameraPivot", &root.transform());
+  pivot.AddComponent<Turntable>().degreesPerSecond = d.turnSpeed;
+  out.cameraPivot = pivot;
+  SceneObject& cam = s.CreateObject("GarageCamera", &pivot.transform());
+  cam.transform().localPosition({-3.6f, 1.6f, 5.2f});
+  cam.transform().LookAt(d.position + Vector3{0, 0.6f, 0});
+  auto& camera = cam.AddComponent<Camera>();
+  camera.fieldOfView = 45;
+  camera.clearFlags = CameraClearFlags::SolidColor;
+  camera.backgroundColor = {0.1f, 0.11f, 0.13f, 1};
+  out.camera = cam;
+  return out;
+}
+
+}  // namespace tv::scene

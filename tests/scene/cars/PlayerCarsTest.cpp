@@ -1,0 +1,278 @@
+// The player cars' data, their templates and the wheel sets, and the whole garage
+// built from the real data: the car on show settles on the stage floor.
+#include <set>
+
+#include "car/MobileCarController.h"
+#include "car/PlayerCarReferences.h"
+#include "garage/CustomWheels.h"
+#include "garage/HeadlightTint.h"
+#include "garage/carselector.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderers.h"
+#include "platform/resources/Resources.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/Axles.h"
+#include "platform/vehicle/Drivetrain.h"
+#include "scene/cars/CarBodyMesh.h"
+#include "scene/cars/CustomWheelTemplates.h"
+#include "scene/cars/PlayerCarData.h"
+#include "scene/garage/BuildGarage.h"
+#include "support/EngineFixture.h"
+
+namespace tv::test {
+namespace {
+
+const std::string kCars = std::string(TREVOLANT_DATA_DIR) + "/cars";
+
+TEST(PlayerCarData, TheShippedListIsSixDistinctCarsWithAFreeStarter) {
+  const uint64_t mark = Log::Mark();
+  const scene::GarageData d = scene::LoadGarageData(kCars);
+  EXPECT_EQ(Log::CountSince(mark, LogLevel::Warning) + Log::CountSince(mark, LogLevel::Error), 0u)
+      << (Log::Since(mark).empty() ? "" : Log::Since(mark).front().message);
+  ASSERT_GE(d.cars.size(), 6u);
+  std::string why;
+  EXPECT_TRUE(scene::ValidCarList(d.cars, &why)) << why;
+  std::set<float> masses, powers, torques;
+  std::set<int> layouts;
+  for (const auto& c : d.cars) {
+    if (c.sort == 0) {
+      EXPECT_EQ(c.id, 0);
+      EXPECT_EQ(c.price, 0);
+    } else {
+      EXPECT_GT(c.price, 0) << c.name;
+    }
+    EXPECT_EQ(c.settings.name, c.name);
+    masses.insert(c.settings.body.mass);
+    powers.insert(c.settings.motor.maxPower);
+    torques.insert(c.settings.motor.maxTorque);
+    layouts.insert(static_cast<int>(c.settings.drive.layout));
+    EXPECT_GT(c.settings.motor.maxPower, 0);
+    EXPECT_GE(c.settings.gearbox.ratios.size(), 6u) << c.name;
+  }
+  EXPECT_EQ(masses.size(), d.cars.size()) << "settings files were read, not left at the defaults";
+  EXPECT_EQ(powers.size(), d.cars.size());
+  EXPECT_EQ(torques.size(), d.cars.size());
+  EXPECT_EQ(layouts.size(), 3u) << "front, rear and all-wheel drive are all offered";
+  // Dearer cars are stronger.
+  std::vector<const scene::PlayerCarSpec*> bySort(d.cars.size());
+  for (const auto& c : d.cars) bySort[static_cast<size_t>(c.sort)] = &c;
+  for (size_t i = 1; i < bySort.size(); ++i) EXPECT_GT(bySort[i]->price, bySort[i - 1]->price);
+  EXPECT_GT(bySort.back()->settings.motor.maxPower, bySort.front()->settings.motor.maxPower * 4);
+}
+
+TEST(PlayerCarData, ABrokenListFallsBackToTheBuiltInCars) {
+  struct Case {
+    const char* what;
+    const char* toml;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"id twice", "[[car]]\nname='A'\nid=0\nsort=0\n[[car]]\nname='B'\nid=0\nsort=1\n", "used twice"},
+      {"starter not id 0", "[[car]]\nname='A'\nid=1\nsort=0\n[[car]]\nname='B'\nid=0\nsort=1\n", "sort position 0"},
+      {"id past the end", "[[car]]\nname='A'\nid=0\nsort=0\n[[car]]\nname='B'\nid=5\nsort=1\n", "outside"},
+      {"not TOML", "[[car]\nname=", "cannot parse"},
+  };
+  for (const Case& c : cases) {
+    const uint64_t mark = Log::Mark();
+    const scene::GarageData d = scene::ParseGarageData(c.toml, kCars, "test.toml");
+    EXPECT_EQ(d.cars.size(), scene::DefaultGarageData().cars.size()) << c.what;
+    EXPECT_TRUE(scene::ValidCarList(d.cars)) << c.what;
+    EXPECT_TRUE(Log::ContainsSince(mark, c.message)) << c.what;
+  }
+  // A good two-car list is taken as it is.
+  const scene::GarageData ok =
+      scene::ParseGarageData("[[car]]\nname='A'\nid=0\nsort=0\n[[car]]\nname='B'\nid=1\nsort=1\nprice=10\n", kCars, "t");
+  ASSERT_EQ(ok.cars.size(), 2u);
+  EXPECT_EQ(ok.cars[1].price, 10);
+}
+
+TEST(CarBody, BodyIsFineEnoughToDentAndTheCabinSitsOnIt) {
+  const scene::BodyShape shape;
+  const Vector3 size{1.8f, 1.4f, 4.5f};
+  const scene::CarBodyMeshes m = scene::BuildCarBody(size, shape, -0.3f);
+  EXPECT_GT(m.body->vertices.size(), 400u);
+  const Bounds& b = m.body->bounds();
+  EXPECT_NEAR(b.min().y, -0.3f, 1e-4f);
+  EXPECT_NEAR(b.max().y, -0.3f + size.y, 0.01f);
+  EXPECT_NEAR(b.size().z, size.z, 1e-3f);
+  EXPECT_LE(b.size().x, size.x + 1e-4f);
+  // The roof is narrower and shorter than the window line.
+  const Bounds& cab = m.cabin->bounds();
+  EXPECT_LT(cab.size().z, size.z * (1 - shape.hood - shape.boot) + 1e-3f);
+  EXPECT_GT(m.cabinFrontZ, m.cabinRearZ);
+  float roofHalfWidth = 0;
+  for (const Vector3& v : m.cabin->vertices)
+    if (v.y > m.roofY - 1e-4f) roofHalfWidth = std::max(roofHalfWidth, std::abs(v.x));
+  EXPECT_LT(roofHalfWidth, size.x * 0.47f * (1 - shape.roofNarrow));
+  EXPECT_GT(m.glass->bounds().size().x, cab.size().x) << "the glass lies outside the cabin";
+}
+
+TEST(WheelSets, StylesVaryAndStayWithinTheirRanges) {
+  std::set<int> styles, spokes;
+  std::set<std::pair<int, int>> looks;
+  for (int n = 1; n <= 100; ++n) {
+    const scene::WheelSetStyle s = scene::WheelSetStyleFor(n);
+    EXPECT_GE(s.radius, 0.32f);
+    EXPECT_LE(s.radius, 0.39f);
+    EXPECT_GE(s.width, 0.22f);
+    EXPECT_LE(s.width, 0.32f);
+    EXPECT_GE(s.spokes, 3);
+    EXPECT_LE(s.spokes, 12);
+    styles.insert(static_cast<int>(s.style));
+    spokes.insert(s.spokes);
+    looks.insert({static_cast<int>(s.style), s.spokes});
+    const scene::WheelSetStyle again = scene::WheelSetStyleFor(n);
+    EXPECT_EQ(again.radius, s.radius);
+    EXPECT_EQ(again.spokes, s.spokes);
+  }
+  EXPECT_EQ(styles.size(), 4u);
+  EXPECT_GE(spokes.size(), 8u);
+  EXPECT_GE(looks.size(), 25u);
+}
+
+class PlayerCarTemplates : public EngineFixture {
+ protected:
+  PlayerCarTemplates() {
+    InstallPhysics(engine());
+    Localization::Install(engine(), TREVOLANT_DATA_DIR);
+  }
+};
+
+TEST_F(PlayerCarTemplates, EveryCarBuildsWithItsPartsAndSharedGlass) {
+  const scene::GarageData d = scene::LoadGarageData(kCars);
+  const scene::PlayerCarCatalog cat = scene::RegisterPlayerCars(engine(), d);
+  Resources& res = Resources::Of(engine());
+  EXPECT_EQ(res.Names("PlayerCars/").size(), d.cars.size());
+  EXPECT_EQ(res.Names("CustomWheels/CustomWheel").size(), 100u);
+  for (const scene::PlayerCarSpec& spec : d.cars) {
+    SceneObject* car = res.Instantiate("PlayerCars/" + spec.name, scene());
+    ASSERT_NE(car, nullptr) << spec.name;
+    EXPECT_TRUE(car->CompareTag("Player"));
+    EXPECT_NE(car->GetComponent<RigidBody>(), nullptr);
+    EXPECT_FLOAT_EQ(car->GetComponent<RigidBody>()->mass(), spec.settings.body.mass);
+    EXPECT_NE(car->GetComponent<MobileCarController>(), nullptr);
+    auto* drive = car->GetComponent<vehicle::Drivetrain>();
+    ASSERT_NE(drive, nullptr);
+    EXPECT_FLOAT_EQ(drive->baseMaxPower, spec.settings.motor.maxPower) << spec.name;
+    auto* refs = car->GetComponent<PlayerCarReferences>();
+    ASSERT_NE(refs, nullptr);
+    for (const Ref<SceneObject>* r : {&refs->gameCarCamera, &refs->hands, &refs->dashboard, &refs->bottomPoint,
+                                      &refs->characterSpawnPosition})
+      EXPECT_TRUE(*r) << spec.name;
+    // The wheels stand on the road the bottom point marks.
+    auto& axles = *car->GetComponent<vehicle::Axles>();
+    const float ground = refs->bottomPoint->transform().position().y;
+    for (int i = 0; i < 4; ++i) {
+      const vehicle::Wheel& w = axles.wheel(i);
+      ASSERT_TRUE(w.model);
+      EXPECT_NEAR(w.model->transform().position().y - w.radius, ground, 1e-4f) << spec.name << " wheel " << i;
+      EXPECT_FLOAT_EQ(w.radius, i < 2 ? spec.settings.front.wheelRadius : spec.settings.rear.wheelRadius);
+      EXPECT_EQ(w.model->transform().position().x < car->transform().position().x, i % 2 == 0) << "left wheels at -x";
+    }
+    EXPECT_NEAR(ground, 0, 0.05f) << "the template stands on the road at the origin";
+    auto* windows = car->transform().Find("Windows")->gameObject().GetComponent<MeshRenderer>();
+    EXPECT_EQ(windows->sharedMaterial(), cat.materials.windows);
+    auto* body = car->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
+    const MenuCars* entry = nullptr;
+    for (const MenuCars& e : cat.menuCars)
+      if (e.carID == spec.id) entry = &e;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(body->sharedMaterial(), entry->material) << "the garage paints what the car draws with";
+    auto* tint = car->GetComponent<HeadlightTint>();
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->flares.size(), 2u);
+    EXPECT_EQ(tint->beams.size(), 2u);
+  }
+}
+
+TEST_F(PlayerCarTemplates, WheelSetVisualsComeFourWithTheSetsSize) {
+  auto rim = std::make_shared<Material>("Standard", "Rim");
+  scene::RegisterWheelSets(engine(), rim, rim);
+  for (int n : {1, 50, 100}) {
+    SceneObject* set = Resources::Of(engine()).Instantiate("CustomWheels/CustomWheel" + std::to_string(n), scene());
+    ASSERT_NE(set, nullptr);
+    auto* w = set->GetComponent<CustomWheels>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(w->radius, scene::WheelSetStyleFor(n).radius);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(w->visual(i));
+      EXPECT_FALSE(w->visual(i)->GetComponentsInChildren<MeshRenderer>().empty());
+    }
+  }
+}
+
+TEST_F(PlayerCarTemplates, TheGarageShowsTheStarterSettledOnTheStage) {
+  scene::Garage g = scene::BuildGarage(scene(), kCars);
+  ASSERT_TRUE(g.selector);
+  g.selector->gameObject().SetActive(true);
+  ASSERT_TRUE(g.selector->selectedGameCar);
+  SceneObject& car = *g.selector->selectedGameCar;
+  EXPECT_EQ(car.name(), "Hatch");
+  EXPECT_EQ(g.selector->carName->GetComponent<Text>()->text, "1/6");
+  EXPECT_TRUE(g.selector->customizeButton->activeSelf());
+  EXPECT_FALSE(g.selector->buyButton->activeSelf());
+  const Vector3 stage = g.stage.carSpot->transform().position();
+  const Vector3 start = car.transform().position();
+  auto& body = *car.GetComponent<RigidBody>();
+  RunFor(0.05f);
+  const Vector3 com = body.worldCenterOfMass();
+
+  RunFor(3.0f);
+  const Vector3 p = car.transform().position();
+  EXPECT_NEAR(body.worldCenterOfMass().x, com.x, 1e-3f) << "frozen sideways";
+  EXPECT_NEAR(body.worldCenterOfMass().z, com.z, 1e-3f) << "frozen along";
+  EXPECT_NEAR(p.x, stage.x, 0.02f);
+  EXPECT_NEAR(p.z, stage.z, 0.02f);
+  EXPECT_LT(p.y, start.y + 0.01f);
+  EXPECT_GT(p.y, start.y - 0.2f) << "settles on its springs, never through the floor";
+  const auto& axles = *car.GetComponent<vehicle::Axles>();
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(axles.wheel(i).grounded) << "wheel " << i;
+  EXPECT_NEAR(car.GetComponent<RigidBody>()->velocity().magnitude(), 0, 0.05f);
+
+  // The arrows' handlers browse and fit wheels on the real car.
+  g.screen.nextCar->GetComponent<Button>()->onClick.Invoke();
+  Step();
+  EXPECT_EQ(g.selector->selectedGameCar->name(), "Saloon");
+  EXPECT_TRUE(g.selector->priceGO->activeSelf());
+  EXPECT_NE(g.selector->priceValue->text.find("15000"), std::string::npos);
+  g.screen.prevWheel->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_EQ(g.selector->wheelsName->text, "100/100");
+  RunFor(0.5f);
+  const auto& saloon = *g.selector->selectedGameCar->GetComponent<vehicle::Axles>();
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(saloon.wheel(i).model);
+    EXPECT_EQ(saloon.wheel(i).model->name().rfind("CustomWheel100", 0), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+TEST_F(PlayerCarTemplates, TheViewCirclesTheCarOnShow) {
+  scene::GarageData data = scene::LoadGarageData(kCars);
+  data.stage.turnSpeed = 10;
+  scene::Garage g = scene::BuildGarage(scene(), data);
+  g.selector->gameObject().SetActive(true);
+  const Vector3 spot = g.stage.carSpot->transform().position();
+  auto distance = [&] {
+    const Vector3 c = g.stage.camera->transform().position();
+    return Vector2{c.x - spot.x, c.z - spot.z}.magnitude();
+  };
+  const float d0 = distance();
+  const float yaw0 = g.stage.camera->transform().eulerAngles().y;
+  RunFor(3.0f);
+  EXPECT_NEAR(Mathf::DeltaAngle(yaw0, g.stage.camera->transform().eulerAngles().y), 30, 1) << "10 degrees a second";
+  EXPECT_NEAR(distance(), d0, 1e-3f) << "round the car, at the same distance";
+  const Vector3 toCar = (g.selector->selectedGameCar->transform().position() - g.stage.camera->transform().position());
+  EXPECT_GT(Vector3::Dot(toCar.normalized(), g.stage.camera->transform().forward()), 0.95f) << "still looking at it";
+}
+
+}  // namespace
+}  // namespace tv::test
