@@ -36,38 +36,19 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   }
   res_ = std::make_unique<GlResources>();
-  mesh_.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true);
   depthProgram_ = BuildProgram("shadow", glsl::kDepthVertex, glsl::kDepthFragment, false);
-  skyProgram_ = BuildProgram("sky", glsl::kFullscreenVertex, glsl::kSkyFragment, false);
   gradeProgram_ = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false);
   billboardProgram_ = BuildProgram("billboard", glsl::kBillboardVertex, glsl::kBillboardFragment, true);
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
-  if (!mesh_.id || !depthProgram_ || !skyProgram_ || !gradeProgram_ || !billboardProgram_ || !uiProgram_) {
+  const bool meshesBuild = MeshVariant(kLit | kShadows | kFog) && MeshVariant(kTwoTextures);
+  const bool skiesBuild = BuildSky(sky_, false) && BuildSky(texturedSky_, true);
+  if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradeProgram_ || !billboardProgram_ || !uiProgram_) {
     if (error) *error = "a shader program failed to build (see the log)";
     return false;
   }
   auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  mesh_.model = loc(mesh_.id, "u_model");
-  mesh_.normalMat = loc(mesh_.id, "u_normalMat");
-  mesh_.color = loc(mesh_.id, "u_color");
-  mesh_.emission = loc(mesh_.id, "u_emission");
-  mesh_.spec = loc(mesh_.id, "u_spec");
-  mesh_.mode = loc(mesh_.id, "u_mode");
-  mesh_.blend = loc(mesh_.id, "u_blend");
-  glUseProgram(mesh_.id);
-  glUniform1i(loc(mesh_.id, "u_tex"), kUnitTex);
-  glUniform1i(loc(mesh_.id, "u_tex2"), kUnitTex2);
-  glUniform1i(loc(mesh_.id, "u_shadowMap"), kUnitShadow);
   depthModel_ = loc(depthProgram_, "u_model");
   depthLightViewProj_ = loc(depthProgram_, "u_lightViewProj");
-  skyInvViewProj_ = loc(skyProgram_, "u_invViewProj");
-  skyBlends_ = loc(skyProgram_, "u_blends");
-  skyTint_ = loc(skyProgram_, "u_tint");
-  skyTextures_ = loc(skyProgram_, "u_textures");
-  skySun_ = loc(skyProgram_, "u_sun");
-  glUseProgram(skyProgram_);
-  glUniform1i(loc(skyProgram_, "u_tex"), kUnitTex);
-  glUniform1i(loc(skyProgram_, "u_tex2"), kUnitTex2);
   gradeParams_ = loc(gradeProgram_, "u_grade");
   gradeTint_ = loc(gradeProgram_, "u_tint");
   glUseProgram(gradeProgram_);
@@ -80,10 +61,8 @@ bool GlRenderer::Init(std::string* error) {
   glUniform1i(loc(uiProgram_, "u_tex"), kUnitTex);
   glUseProgram(0);
 
-  for (GLuint p : {mesh_.id, billboardProgram_}) {
-    const GLuint block = glGetUniformBlockIndex(p, "Frame");
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, kFrameBinding);
-  }
+  const GLuint block = glGetUniformBlockIndex(billboardProgram_, "Frame");
+  if (block != GL_INVALID_INDEX) glUniformBlockBinding(billboardProgram_, block, kFrameBinding);
   glGenBuffers(1, &frameUbo_);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferData(GL_UNIFORM_BUFFER, 464, nullptr, GL_DYNAMIC_DRAW);
@@ -122,6 +101,48 @@ bool GlRenderer::Init(std::string* error) {
   return true;
 }
 
+const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
+  MeshProgram& m = meshVariants_[features & (kMeshVariants - 1)];
+  if (m.id) return &m;
+  std::string defines;
+  if (features & kLit) defines += "#define LIT\n";
+  if (features & kShadows) defines += "#define SHADOWS\n";
+  if (features & kFog) defines += "#define FOG\n";
+  if (features & kTwoTextures) defines += "#define TWO_TEXTURES\n";
+  m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
+  if (!m.id) return nullptr;
+  auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
+  m.model = loc("u_model");
+  m.normalMat = loc("u_normalMat");
+  m.color = loc("u_color");
+  m.emission = loc("u_emission");
+  m.spec = loc("u_spec");
+  m.blend = loc("u_blend");
+  glUseProgram(m.id);
+  glUniform1i(loc("u_tex"), kUnitTex);
+  glUniform1i(loc("u_tex2"), kUnitTex2);
+  glUniform1i(loc("u_shadowMap"), kUnitShadow);
+  const GLuint block = glGetUniformBlockIndex(m.id, "Frame");
+  if (block != GL_INVALID_INDEX) glUniformBlockBinding(m.id, block, kFrameBinding);
+  return &m;
+}
+
+bool GlRenderer::BuildSky(SkyProgram& p, bool textured) {
+  p.id = BuildProgram(textured ? "textured sky" : "sky", glsl::kSkyVertex, glsl::kSkyFragment, false,
+                      textured ? "#define SKY_TEXTURES\n" : "");
+  if (!p.id) return false;
+  auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+  p.invViewProj = loc("u_invViewProj");
+  p.blends = loc("u_blends");
+  p.tint = loc("u_tint");
+  p.textures = loc("u_textures");
+  p.sun = loc("u_sun");
+  glUseProgram(p.id);
+  glUniform1i(loc("u_tex"), kUnitTex);
+  glUniform1i(loc("u_tex2"), kUnitTex2);
+  return true;
+}
+
 GlRenderer::~GlRenderer() {
   // The context must still be current: the window outlives its renderer.
   for (RenderTarget& rt : renderTargets_) rt.target.Release();
@@ -129,7 +150,9 @@ GlRenderer::~GlRenderer() {
   frame_.Release();
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  for (GLuint p : {mesh_.id, depthProgram_, skyProgram_, gradeProgram_, billboardProgram_, uiProgram_})
+  for (const MeshProgram& m : meshVariants_)
+    if (m.id) glDeleteProgram(m.id);
+  for (GLuint p : {sky_.id, texturedSky_.id, depthProgram_, gradeProgram_, billboardProgram_, uiProgram_})
     if (p) glDeleteProgram(p);
   const GLuint buffers[] = {frameUbo_, billboardVbo_, uiVbo_, uiEbo_};
   glDeleteBuffers(4, buffers);
@@ -232,10 +255,8 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, GLuint /*fbo*
   glDepthMask(GL_TRUE);
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox: {
-      const MaterialPtr& sky = world.settings().skybox;
-      if (sky) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(world, viewProj, cam);
+      if (world.settings().skybox) {
+        glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the geometry leaves, after it
       } else {
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -260,10 +281,12 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, GLuint /*fbo*
   // Triangles face where Cross(b - a, c - a) points: clockwise on screen.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  glUseProgram(mesh_.id);
+  fogThisCamera_ = world.settings().fog;
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadowTex_ : 0);
   DrawItems(opaque_);
+  if (cam.clearFlags == CameraClearFlags::Skybox && world.settings().skybox) DrawSky(world, viewProj, cam);
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -342,18 +365,21 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, con
 
 void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Camera& cam) {
   const Material& m = *world.settings().skybox;
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind everything opaque: only uncovered pixels run the sky's shader.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glUseProgram(skyProgram_);
-  const Matrix4x4 inv = viewProj.inverse();
-  glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.data());
-  glUniform4f(skyBlends_, m.GetFloat("_Blend"), m.GetFloat("_Blend2"), m.GetFloat("_Blend3"), 0);
-  const Color tint = m.HasProperty("_TintColor") ? m.GetColor("_TintColor") : Color::white();
-  glUniform4f(skyTint_, tint.r, tint.g, tint.b, tint.a);
   const TexturePtr t1 = m.GetTexture("_Texture01"), t2 = m.GetTexture("_Texture02");
-  glUniform4f(skyTextures_, t1 ? 1.0f : 0.0f, t2 ? 1.0f : 0.0f, 0, 0);
+  const SkyProgram& sp = (t1 || t2) ? texturedSky_ : sky_;
+  glUseProgram(sp.id);
+  const Matrix4x4 inv = viewProj.inverse();
+  glUniformMatrix4fv(sp.invViewProj, 1, GL_FALSE, inv.data());
+  glUniform4f(sp.blends, m.GetFloat("_Blend"), m.GetFloat("_Blend2"), m.GetFloat("_Blend3"), 0);
+  const Color tint = m.HasProperty("_TintColor") ? m.GetColor("_TintColor") : Color::white();
+  glUniform4f(sp.tint, tint.r, tint.g, tint.b, tint.a);
+  glUniform4f(sp.textures, t1 ? 1.0f : 0.0f, t2 ? 1.0f : 0.0f, 0, 0);
   glActiveTexture(GL_TEXTURE0 + kUnitTex);
   glBindTexture(GL_TEXTURE_2D, res_->Texture(t1));
   glActiveTexture(GL_TEXTURE0 + kUnitTex2);
@@ -364,11 +390,10 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
     toSun = (sun->transform().forward() * -1.0f).normalized();
     sunBright = std::clamp(sun->intensity, 0.0f, 1.0f);
   }
-  glUniform4f(skySun_, toSun.x, toSun.y, toSun.z, sunBright);
+  glUniform4f(sp.sun, toSun.x, toSun.y, toSun.z, sunBright);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
-  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::ApplyGrade(const ColorGrade& g) {

@@ -54,9 +54,16 @@ class GlRenderer : public RenderBackend {
   explicit GlRenderer(GlSurface& surface) : surface_(surface) {}
   bool Init(std::string* error);
 
+  // Mesh programs are built per feature set: a software rasteriser pays for every
+  // branch, so features that are off are left out, not skipped.
+  enum MeshFeature { kLit = 1, kShadows = 2, kFog = 4, kTwoTextures = 8, kMeshVariants = 16 };
   struct MeshProgram {
     GLuint id = 0;
-    GLint model = -1, normalMat = -1, color = -1, emission = -1, spec = -1, mode = -1, blend = -1;
+    GLint model = -1, normalMat = -1, color = -1, emission = -1, spec = -1, blend = -1;
+  };
+  struct SkyProgram {
+    GLuint id = 0;
+    GLint invViewProj = -1, blends = -1, tint = -1, textures = -1, sun = -1;
   };
   struct MaterialParams {
     Color color, emission, spec;
@@ -98,11 +105,14 @@ class GlRenderer : public RenderBackend {
 
   GlSurface& surface_;
   std::unique_ptr<GlResources> res_;
-  MeshProgram mesh_;
-  GLuint depthProgram_ = 0, skyProgram_ = 0, gradeProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
+  const MeshProgram* MeshVariant(int features);
+  bool BuildSky(SkyProgram& p, bool textured);
+  MeshProgram meshVariants_[kMeshVariants];
+  SkyProgram sky_, texturedSky_;
+  GLuint depthProgram_ = 0, gradeProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
   GLint depthModel_ = -1, depthLightViewProj_ = -1;
-  GLint skyInvViewProj_ = -1, skyBlends_ = -1, skyTint_ = -1, skyTextures_ = -1, skySun_ = -1;
   GLint gradeParams_ = -1, gradeTint_ = -1;
+  bool fogThisCamera_ = false;
   GLint billboardMode_ = -1;
   GLint uiScreen_ = -1;
   GLuint frameUbo_ = 0, emptyVao_ = 0;

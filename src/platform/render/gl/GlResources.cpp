@@ -35,8 +35,9 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 }  // namespace
 
-GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool withFrameBlock) {
-  const std::string head = std::string("#version 330 core\nprecision highp float;\n") +
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool withFrameBlock,
+                    const std::string& defines) {
+  const std::string head = std::string("#version 330 core\nprecision highp float;\n") + defines +
                            (withFrameBlock ? glsl::kFrameBlock : "");
   GLuint vs = CompileStage(GL_VERTEX_SHADER, name, head + vertexBody);
   GLuint fs = CompileStage(GL_FRAGMENT_SHADER, name, head + fragmentBody);

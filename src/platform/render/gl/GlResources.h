@@ -16,7 +16,9 @@
 namespace tv {
 
 // Compiles and links a program; 0 (with the log in the engine log) on failure.
-GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool withFrameBlock);
+// `defines` ("#define LIT\n...") go before the bodies.
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool withFrameBlock,
+                    const std::string& defines = {});
 
 struct GlMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;

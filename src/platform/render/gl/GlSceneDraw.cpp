@@ -167,36 +167,51 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
   const PropertyBlock* lastBlock = nullptr;
   const GlMesh* lastMesh = nullptr;
   const MeshRenderer* lastRenderer = nullptr;
+  const MeshProgram* prog = nullptr;
+  int lastFeatures = -1;
   bool frontCw = true;
   MaterialParams p;
   for (const DrawItem& it : items) {
-    if (it.material != lastMaterial || it.block != lastBlock || !lastMaterial) {
+    const bool materialChanged = it.material != lastMaterial || it.block != lastBlock || !lastMaterial;
+    if (materialChanged) {
       ResolveMaterial(*it.material, it.block, p);
-      glUniform4f(mesh_.color, p.color.r, p.color.g, p.color.b, p.color.a);
-      glUniform3f(mesh_.emission, p.emission.r, p.emission.g, p.emission.b);
-      glUniform4f(mesh_.spec, p.spec.r, p.spec.g, p.spec.b, std::clamp(p.gloss, 0.0f, 1.0f));
-      glUniform1f(mesh_.blend, p.blend);
+      lastMaterial = it.material;
+      lastBlock = it.block;
+    }
+    int features = 0;
+    if (p.lit > 0) features |= kLit;
+    if (p.lit > 0 && shadowsThisFrame_ && p.receiveShadows > 0 && it.renderer->receiveShadows) features |= kShadows;
+    if (p.fog > 0 && fogThisCamera_) features |= kFog;
+    if (p.twoTextures > 0) features |= kTwoTextures;
+    const bool programChanged = features != lastFeatures;
+    if (programChanged) {
+      prog = MeshVariant(features);
+      lastFeatures = features;
+      if (!prog) continue;
+      glUseProgram(prog->id);
+    }
+    if (!prog) continue;
+    if (materialChanged || programChanged) {
+      glUniform4f(prog->color, p.color.r, p.color.g, p.color.b, p.color.a);
+      glUniform3f(prog->emission, p.emission.r, p.emission.g, p.emission.b);
+      glUniform4f(prog->spec, p.spec.r, p.spec.g, p.spec.b, std::clamp(p.gloss, 0.0f, 1.0f));
+      glUniform1f(prog->blend, p.blend);
       glActiveTexture(GL_TEXTURE0 + kUnitTex);
       glBindTexture(GL_TEXTURE_2D, p.tex);
       glActiveTexture(GL_TEXTURE0 + kUnitTex2);
       glBindTexture(GL_TEXTURE_2D, p.tex2);
-      lastMaterial = it.material;
-      lastBlock = it.block;
-      lastRenderer = nullptr;  // the mode below depends on both
     }
     if (it.mesh != lastMesh) {
       glBindVertexArray(it.mesh->vao);
       lastMesh = it.mesh;
     }
-    if (it.renderer != lastRenderer) {
+    if (it.renderer != lastRenderer || programChanged) {
       const Matrix4x4& model = it.renderer->transform().localToWorldMatrix();
       float normal[9];
       bool flips = false;
       NormalMatrix(model, normal, flips);
-      glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, model.data());
-      glUniformMatrix3fv(mesh_.normalMat, 1, GL_FALSE, normal);
-      const float receives = (p.receiveShadows > 0 && it.renderer->receiveShadows) ? 1.0f : 0.0f;
-      glUniform4f(mesh_.mode, p.lit, p.fog, receives, p.twoTextures);
+      glUniformMatrix4fv(prog->model, 1, GL_FALSE, model.data());
+      glUniformMatrix3fv(prog->normalMat, 1, GL_FALSE, normal);
       // A mirrored object turns its triangles' winding around.
       if (flips == frontCw) {
         frontCw = !flips;
@@ -305,7 +320,6 @@ void GlRenderer::DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 c
   }
   glDepthMask(GL_FALSE);
   glEnable(GL_CULL_FACE);
-  glUseProgram(mesh_.id);
 }
 
 void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH) {
@@ -316,7 +330,8 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
   (void)screenW;
   (void)screenH;
   const int level = world.quality().level;
-  const int size = level >= 2 ? 2048 : 1024;
+  // Clearing and filling the map is paid every frame; the finer map is for the top levels.
+  const int size = level >= 3 ? 2048 : 1024;
   if (shadowSize_ != size) {
     if (!shadowTex_) glGenTextures(1, &shadowTex_);
     if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);

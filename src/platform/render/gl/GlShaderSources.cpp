@@ -53,7 +53,6 @@ in vec4 v_shadow;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec4 u_spec;    // rgb, w: glossiness 0..1
-uniform vec4 u_mode;    // lit, fog, receives shadows, blends two textures
 uniform float u_blend;
 uniform sampler2D u_tex;
 uniform sampler2D u_tex2;
@@ -75,10 +74,13 @@ float FogFactor(float d) {
 
 void main() {
   vec4 base = texture(u_tex, v_uv);
-  if (u_mode.w > 0.5) base = mix(base, texture(u_tex2, v_uv), clamp(u_blend, 0.0, 1.0));
+#ifdef TWO_TEXTURES
+  base = mix(base, texture(u_tex2, v_uv), clamp(u_blend, 0.0, 1.0));
+#endif
   base *= u_color * v_color;
   vec3 c = base.rgb;
-  if (u_mode.x > 0.5) {
+#ifdef LIT
+  {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator.rgb, u_ambientSky.rgb, n.y)
@@ -91,7 +93,11 @@ void main() {
     if (u_sunDir.w > 0.5) {
       vec3 l = -u_sunDir.xyz;
       float ndl = max(dot(n, l), 0.0);
-      float lit = (u_counts.y > 0.5 && u_mode.z > 0.5 && ndl > 0.0) ? SunShadow(ndl) : 1.0;
+#ifdef SHADOWS
+      float lit = ndl > 0.0 ? SunShadow(ndl) : 1.0;
+#else
+      float lit = 1.0;
+#endif
       diffuse += u_sunColor.rgb * ndl * lit;
       if (spec && ndl > 0.0) specular += u_sunColor.rgb * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * lit;
     }
@@ -112,8 +118,11 @@ void main() {
     }
     c = base.rgb * diffuse + specular * u_spec.rgb;
   }
+#endif
   c += u_emission;
-  if (u_mode.y > 0.5 && u_fogColor.a > 0.5) c = mix(u_fogColor.rgb, c, FogFactor(length(v_world - u_cameraPos.xyz)));
+#ifdef FOG
+  c = mix(u_fogColor.rgb, c, FogFactor(length(v_world - u_cameraPos.xyz)));
+#endif
   o_color = vec4(c, base.a);
 }
 )";
@@ -138,11 +147,25 @@ void main() {
 }
 )";
 
+// The view ray's near and far points, homogeneous: linear across the screen, so
+// the vertex stage computes them and the fragments only divide.
+const char* const kSkyVertex = R"(
+uniform mat4 u_invViewProj;
+out vec4 v_near;
+out vec4 v_far;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_near = u_invViewProj * vec4(p, -1.0, 1.0);
+  v_far = u_invViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane, behind everything drawn
+}
+)";
+
 // A gradient sky: night, day, and the glows of sunset and sunrise near the horizon,
 // or the material's textures (night in the first slot, day in the second) when set.
 const char* const kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
+in vec4 v_near;
+in vec4 v_far;
 uniform vec4 u_blends;    // day, sunset, sunrise
 uniform vec4 u_tint;
 uniform vec4 u_textures;  // x: first texture set, y: second texture set
@@ -151,9 +174,7 @@ uniform sampler2D u_tex;
 uniform sampler2D u_tex2;
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec4 a = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-  vec4 b = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 d = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
   float h = clamp(d.y, -1.0, 1.0);
   float toHorizon = pow(1.0 - abs(h), 3.0);
   vec3 night = mix(vec3(0.01, 0.015, 0.05), vec3(0.06, 0.08, 0.16), toHorizon);
@@ -161,17 +182,19 @@ void main() {
   vec3 sunset = mix(vec3(0.28, 0.22, 0.42), vec3(1.0, 0.46, 0.18), toHorizon);
   vec3 sunrise = mix(vec3(0.38, 0.5, 0.78), vec3(1.0, 0.72, 0.45), toHorizon);
   vec3 c = mix(night, day, clamp(u_blends.x, 0.0, 1.0));
-  if (u_textures.x > 0.5 || u_textures.y > 0.5) {
+#ifdef SKY_TEXTURES
+  {
     vec2 uv = vec2(atan(d.x, d.z) * 0.15915494 + 0.5, asin(h) * 0.31830989 + 0.5);
     vec3 t1 = u_textures.x > 0.5 ? texture(u_tex, uv).rgb : night;
     vec3 t2 = u_textures.y > 0.5 ? texture(u_tex2, uv).rgb : day;
     c = mix(t1, t2, clamp(u_blends.x, 0.0, 1.0));
   }
+#endif
   c = mix(c, sunset, clamp(u_blends.y, 0.0, 1.0) * 0.85);
   c = mix(c, sunrise, clamp(u_blends.z, 0.0, 1.0) * 0.85);
   if (h < 0.0) c *= mix(1.0, 0.55, min(-h * 4.0, 1.0));
-  float sunGlow = pow(max(dot(d, u_sun.xyz), 0.0), 400.0) * u_sun.w;
-  c += vec3(1.0, 0.95, 0.8) * sunGlow;
+  float toSun = max(dot(d, u_sun.xyz), 0.0);
+  if (toSun > 0.98) c += vec3(1.0, 0.95, 0.8) * pow(toSun, 400.0) * u_sun.w;
   o_color = vec4(c * u_tint.rgb, 1.0);
 }
 )";

@@ -7,11 +7,12 @@ namespace tv::glsl {
 
 extern const char* const kFrameBlock;  // the per-camera uniform block, shared by the mesh programs
 extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+extern const char* const kMeshFragment;  // features: LIT, SHADOWS, FOG, TWO_TEXTURES
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kFullscreenVertex;  // one triangle over the viewport, no vertex buffer
-extern const char* const kSkyFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;  // SKY_TEXTURES: sample the material's textures
 extern const char* const kGradeFragment;
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;

@@ -3,11 +3,17 @@
 #include <cmath>
 #include <sstream>
 
+#include <SDL.h>
+
 #include "platform/core/SceneObject.h"
 
 namespace tv::test {
 
 void GlFixture::SetUp() {
+  // Keep the video system up for the whole program: connecting to the display anew
+  // for every test now and then fails under a freshly started virtual server.
+  static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  (void)videoHeld;
   WindowSettings ws;
   ws.width = kWidth;
   ws.height = kHeight;
