@@ -4,6 +4,7 @@
 
 #include "car/MobileCarController.h"
 #include "car/PlayerCarReferences.h"
+#include "car/dashboard/DashBoard.h"
 #include "garage/CustomWheels.h"
 #include "garage/HeadlightTint.h"
 #include "garage/carselector.h"
@@ -160,6 +161,8 @@ TEST_F(PlayerCarTemplates, EveryCarBuildsWithItsPartsAndSharedGlass) {
     EXPECT_FLOAT_EQ(drive->baseMaxPower, spec.settings.motor.maxPower) << spec.name;
     auto* refs = car->GetComponent<PlayerCarReferences>();
     ASSERT_NE(refs, nullptr);
+    ASSERT_TRUE(refs->dashboard);
+    EXPECT_NE(refs->dashboard->GetComponent<DashBoard>(), nullptr) << "the run start sets its speedometer mode";
     for (const Ref<SceneObject>* r : {&refs->gameCarCamera, &refs->hands, &refs->dashboard, &refs->bottomPoint,
                                       &refs->characterSpawnPosition})
       EXPECT_TRUE(*r) << spec.name;
