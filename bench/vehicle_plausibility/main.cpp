@@ -1,8 +1,10 @@
-// Puts cars through the vehicle model's plausibility checks and prints one line per
-// check: name, target, measured value, PASS or FAIL. Exit code 0 only when all pass.
+// Puts cars through the vehicle's plausibility checks and prints one line per check:
+// car, world, name, target, measured value, PASS or FAIL. Exit code 0 only when all pass.
+// The checks run the game's car on the physics world; `--world model` (or `both`) also
+// runs the vehicle model alone on its own integrator, to tell its faults from the world's.
 //
 //   vehicle_plausibility                      # the reference cars of data/cars ([checks] table)
-//   vehicle_plausibility --car data/cars/sedan_150.toml [--car ...]
+//   vehicle_plausibility --car data/cars/sedan_150.toml [--car ...] [--world physics|model|both]
 //
 // A car file may give its 0-100 km/h target as [checks] zero_to_100_s; without it the
 // target is interpolated by power to weight between the three reference cars.
@@ -23,11 +25,12 @@ using namespace tv::vehicle::plausibility;
 namespace {
 
 int failures = 0;
+const char* worldLabel = "";
 
 void Line(const std::string& car, const std::string& check, const std::string& target, double measured,
           bool pass, const char* unit) {
-  std::printf("%-12s %-34s %-22s %10.3f %-5s %s\n", car.c_str(), check.c_str(), target.c_str(), measured, unit,
-              pass ? "PASS" : "FAIL");
+  std::printf("%-11s %-7s %-38s %-22s %10.3f %-5s %s\n", car.c_str(), worldLabel, check.c_str(), target.c_str(),
+              measured, unit, pass ? "PASS" : "FAIL");
   if (!pass) ++failures;
 }
 
@@ -48,10 +51,11 @@ float Reference0To100(const CarSettings& s) {
   return static_cast<float>(std::exp(y));
 }
 
-void CheckCar(const std::string& path) {
+void CheckCar(const std::string& path, World world) {
+  worldLabel = world == World::Physics ? "physics" : "model";
   CarSettings s;
   if (!LoadCarSettings(path, s)) {
-    std::printf("%-12s %-34s %-22s %10s %-5s FAIL\n", "?", "car file readable", path.c_str(), "-", "");
+    std::printf("%-11s %-7s %-38s %-22s %10s %-5s FAIL\n", "?", worldLabel, "car file readable", path.c_str(), "-", "");
     ++failures;
     return;
   }
@@ -61,21 +65,24 @@ void CheckCar(const std::string& path) {
     if (auto v = t["checks"]["zero_to_100_s"].value<double>()) target0100 = static_cast<float>(*v);
   } catch (const toml::parse_error&) {
   }
-  const std::string& n = s.name.size() > 12 ? s.name.substr(0, 12) : s.name;
+  const std::string n = s.name.size() > 11 ? s.name.substr(0, 11) : s.name;
   const float steps[2] = {0.02f, 0.01f};
   float accel[2], brake[2], corner[2];
   const float topTarget = std::min(BalanceTopSpeed(s), RedlineTopSpeed(s));
   for (int k = 0; k < 2; ++k) {
     const float dt = steps[k];
     const std::string at = Fmt(" @%.2fs", dt);
-    RestResult flat = HoldAtRest(s, dt, 0, 10);
+    // 2 s to settle from the placement, then the 10 s hold; creep counts from placement.
+    RestResult flat = HoldAtRest(world, s, dt, 0, 2, 10);
     Line(n, "rest creep flat" + at, "< 1 cm", flat.creepCm, flat.creepCm < 1, "cm");
-    RestResult hill = HoldAtRest(s, dt, 10, 10);
+    RestResult hill = HoldAtRest(world, s, dt, 10, 2, 10);
     Line(n, "rest creep 10% slope" + at, "< 2 cm", hill.creepCm, hill.creepCm < 2, "cm");
     const float offset = std::max(std::fabs(flat.tyreOffsetMm), std::fabs(hill.tyreOffsetMm));
     Line(n, "rest tyre to road" + at, "within 5 mm", offset, offset <= 5, "mm");
+    const float rocking = std::max(flat.heightVariationMm, hill.heightVariationMm);
+    Line(n, "rest body height range" + at, "< 2 mm", rocking, rocking < 2, "mm");
 
-    LaunchResult launch = FullThrottle(s, dt, 150);
+    LaunchResult launch = FullThrottle(world, s, dt, 150);
     accel[k] = launch.zeroTo100;
     Line(n, "0-100 km/h" + at, Fmt("%.2f s +-15%%", target0100), launch.zeroTo100,
          launch.zeroTo100 > 0 && std::fabs(launch.zeroTo100 - target0100) <= 0.15f * target0100, "s");
@@ -92,32 +99,32 @@ void CheckCar(const std::string& path) {
     Line(n, "every gear engaged once" + at, Fmt("gears %.0f..%.0f", first - s.gearbox.neutral, top - s.gearbox.neutral),
          static_cast<double>(launch.gears.size()), once, "gears");
 
-    StopResult abs = Stop(s, dt, 100, true), noAbs = Stop(s, dt, 100, false);
+    StopResult abs = Stop(world, s, dt, 100, true), noAbs = Stop(world, s, dt, 100, false);
     brake[k] = abs.distance;
     Line(n, "100-0 km/h with ABS" + at, "31..48 m", abs.distance, abs.distance >= 31 && abs.distance <= 48, "m");
     Line(n, "ABS locked steps above 4 m/s" + at, "0", abs.lockedAbove4, abs.lockedAbove4 == 0, "steps");
     Line(n, "100-0 without ABS" + at, Fmt("> %.1f m", abs.distance), noAbs.distance, noAbs.distance > abs.distance, "m");
 
-    corner[k] = PeakLateralG(s, dt, 70);
+    corner[k] = PeakLateralG(world, s, dt, 70);
     Line(n, "peak lateral acceleration" + at, Fmt("0.8..1.0 g, <= %.2f", s.tyre.peakFriction), corner[k],
          corner[k] >= 0.8f && corner[k] <= 1.0f && corner[k] <= s.tyre.peakFriction * 1.001f, "g");
 
-    DriftResult slide = HandbrakeTurn(s, dt, false);
+    DriftResult slide = HandbrakeTurn(world, s, dt, false);
     Line(n, "handbrake turn: rear slip > 10 deg" + at, "within 1.5 s", slide.timeTo10,
          slide.timeTo10 > 0 && slide.timeTo10 <= 1.5f, "s");
-    DriftResult assisted = HandbrakeTurn(s, dt, true);
+    DriftResult assisted = HandbrakeTurn(world, s, dt, true);
     Line(n, "arcade recovery below 3 deg" + at, "within 3 s", assisted.recoveryTime,
          assisted.recoveryTime >= 0 && assisted.recoveryTime <= 3, "s");
 
     const float fast = std::min(250.0f, 0.95f * launch.topSpeedKmh);
-    StraightResult line = Straight(s, dt, fast, 10);
+    StraightResult line = Straight(world, s, dt, fast, 10);
     Line(n, Fmt("straight %.0f km/h yaw rate", fast) + at, "< 0.5 deg/s", line.maxYawRate, line.maxYawRate < 0.5f, "deg/s");
     Line(n, Fmt("straight %.0f km/h drift", fast) + at, "< 0.3 m", line.lateralDrift, line.lateralDrift < 0.3f, "m");
     const float stopFrom = std::min(200.0f, 0.9f * launch.topSpeedKmh);
-    StopResult hard = Stop(s, dt, stopFrom, true);
+    StopResult hard = Stop(world, s, dt, stopFrom, true);
     Line(n, Fmt("ABS stop %.0f km/h heading", stopFrom) + at, "< 2 deg", hard.headingChange, hard.headingChange < 2, "deg");
 
-    const unsigned long long h1 = ScriptedDriveHash(s, dt), h2 = ScriptedDriveHash(s, dt);
+    const unsigned long long h1 = ScriptedDriveHash(world, s, dt), h2 = ScriptedDriveHash(world, s, dt);
     Line(n, "same inputs, same state" + at, "identical", h1 == h2 ? 0 : 1, h1 == h2, "diff");
   }
   auto agree = [](float a, float b) { return a > 0 && b > 0 && std::fabs(a - b) <= 0.03f * std::max(a, b); };
@@ -131,12 +138,19 @@ void CheckCar(const std::string& path) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> cars;
+  std::vector<World> worlds{World::Physics};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    const std::string next = i + 1 < argc ? argv[i + 1] : "";
     if (a == "--car" && i + 1 < argc) {
       cars.push_back(argv[++i]);
+    } else if (a == "--world" && (next == "physics" || next == "model" || next == "both")) {
+      ++i;
+      worlds = next == "physics" ? std::vector<World>{World::Physics}
+               : next == "model" ? std::vector<World>{World::Model}
+                                 : std::vector<World>{World::Physics, World::Model};
     } else {
-      std::fprintf(stderr, "usage: %s [--car FILE]...\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--car FILE]... [--world physics|model|both]\n", argv[0]);
       return 2;
     }
   }
@@ -154,8 +168,9 @@ int main(int argc, char** argv) {
     }
     std::sort(cars.begin(), cars.end());
   }
-  std::printf("%-12s %-34s %-22s %10s %-5s %s\n", "car", "check", "target", "measured", "unit", "result");
-  for (const auto& c : cars) CheckCar(c);
+  std::printf("%-11s %-7s %-38s %-22s %10s %-5s %s\n", "car", "world", "check", "target", "measured", "unit", "result");
+  for (World w : worlds)
+    for (const auto& c : cars) CheckCar(c, w);
   std::printf("%d checks failed\n", failures);
   return failures == 0 ? 0 : 1;
 }

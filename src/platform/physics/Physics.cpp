@@ -130,6 +130,7 @@ void Physics::AddBody(RigidBody& b) {
   }
   b.body_->setWorldTransform(ToBt(b.syncedPosition_, b.syncedRotation_));
   b.body_->setInterpolationWorldTransform(b.body_->getWorldTransform());
+  b.bulletCom_ = Vector3::zero();
   MarkDirty(b);
   // Colliders on it and below it may move over from another body or from static.
   for (Collider* c : colliders_)
@@ -246,6 +247,7 @@ void Physics::SyncBodyPose(RigidBody& b) {
   b.syncedRotation_ = q;
   if (!b.body_) return;
   const btTransform pose = ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(b.com_));
+  b.bulletCom_ = b.com_;
   const float jump = (pose.getOrigin() - b.body_->getWorldTransform().getOrigin()).length();
   b.body_->setWorldTransform(pose);
   // A kinematic body keeps its old interpolation pose so the step sees it move (and
@@ -364,7 +366,9 @@ void Physics::RebuildBody(RigidBody& b) {
   DropJointsOf(b);
   RemoveFromWorld(b);
   const btTransform oldPose = b.body_->getWorldTransform();
-  const Vector3 oldCom = b.com_;
+  // The pose the Bullet body has is around the centre of mass it was built with (a new
+  // one set since is already in com_).
+  const Vector3 oldCom = b.bulletCom_;
 
   const Transform& bt = b.transform();
   const Vector3 bodyScale = bt.lossyScale();
@@ -454,6 +458,7 @@ void Physics::RebuildBody(RigidBody& b) {
   rb.setWorldTransform(pose);
   rb.setInterpolationWorldTransform(pose);
   rb.setCenterOfMassTransform(pose);
+  b.bulletCom_ = b.com_;
   rb.updateInertiaTensor();
   AddToWorld(b);
 }
@@ -526,7 +531,7 @@ void Physics::AfterStep(float) {
     b->MaskVelocities();
     const btTransform& pose = b->body_->getWorldTransform();
     const Quaternion q = FromBt(pose.getRotation()).normalized();
-    const Vector3 p = FromBt(pose.getOrigin()) - q * b->com_;
+    const Vector3 p = FromBt(pose.getOrigin()) - q * b->bulletCom_;
     Transform& t = b->transform();
     if (p == b->syncedPosition_ && q == b->syncedRotation_) continue;
     t.SetPositionAndRotation(p, q);

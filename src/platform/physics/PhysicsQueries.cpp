@@ -48,30 +48,97 @@ int ChildIndex(const btCollisionObject* o, const btCollisionWorld::LocalShapeInf
   return info ? info->m_triangleIndex : -1;
 }
 
+// Entry fraction (0..1) and outward normal, in the box's frame, of the segment
+// from → to into the box of half extents `h`; false when it misses or starts inside.
+bool SegmentIntoBox(const btVector3& from, const btVector3& to, const btVector3& h, btScalar& fraction,
+                    btVector3& normal) {
+  const btVector3 d = to - from;
+  btScalar enter = 0, exit = 1;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (from[i] < -h[i] || from[i] > h[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-h[i] - from[i]) / d[i], t1 = (h[i] - from[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+    }
+    exit = std::min(exit, t1);
+    if (enter > exit) return false;
+  }
+  if (axis < 0) return false;  // starts inside
+  fraction = enter;
+  normal = btVector3(0, 0, 0);
+  normal[axis] = d[axis] > 0 ? -1 : 1;
+  return true;
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
   RayCallback(const Physics& p, const QueryFilter& f, Vector3 from, Vector3 to, bool all)
       : physics(p), filter(f), origin(from), end(to), collectAll(all) {
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
+  // Bullet casts rays onto convex shapes iteratively, which loses precision (and even
+  // misses) on boxes far larger than the ray, such as a road slab; boxes, alone or in a
+  // body's compound, are hit exactly here and left out of Bullet's cast.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return !QueryAccess::SkipObject(physics, static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (QueryAccess::SkipObject(physics, o, filter)) return false;
+    auto* self = const_cast<RayCallback*>(this);  // Bullet asks through a const hook
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      self->HitBox(o, 0, static_cast<const btBoxShape&>(*shape), o->getWorldTransform());
+      return false;
+    }
+    if (!shape->isCompound()) return true;
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    bool others = false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btCollisionShape* child = compound.getChildShape(i);
+      if (child->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        self->HitBox(o, i, static_cast<const btBoxShape&>(*child), o->getWorldTransform() * compound.getChildTransform(i));
+      else
+        others = true;
+    }
+    return others;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    Collider* c = QueryAccess::Resolve(physics, r.m_collisionObject, ChildIndex(r.m_collisionObject, r.m_localShapeInfo));
+    const int child = ChildIndex(r.m_collisionObject, r.m_localShapeInfo);
+    const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
+    if (shape->isCompound() && child >= 0 && child < static_cast<const btCompoundShape*>(shape)->getNumChildShapes() &&
+        static_cast<const btCompoundShape*>(shape)->getChildShape(child)->getShapeType() == BOX_SHAPE_PROXYTYPE)
+      return m_closestHitFraction;  // already hit exactly
+    Collider* c = QueryAccess::Resolve(physics, r.m_collisionObject, child);
     if (!c || !QueryAccess::Accepts(physics, *c, filter)) return m_closestHitFraction;
     // A ray that starts inside a shape does not see it.
     if (r.m_hitFraction < 1e-4f && c->ContainsPoint(origin)) return m_closestHitFraction;
     btVector3 n = r.m_hitNormalLocal;
     if (!normalInWorldSpace) n = r.m_collisionObject->getWorldTransform().getBasis() * n;
-    Hit h{c, r.m_hitFraction, FromBt(n).normalized()};
+    return Record(c, r.m_collisionObject, r.m_hitFraction, FromBt(n).normalized());
+  }
+  void HitBox(const btCollisionObject* o, int child, const btBoxShape& box, const btTransform& pose) {
+    btScalar fraction = 0;
+    btVector3 normal;
+    const btTransform inv = pose.inverse();
+    if (!SegmentIntoBox(inv * ToBt(origin), inv * ToBt(end), box.getHalfExtentsWithMargin(), fraction, normal)) return;
+    if (!collectAll && fraction > m_closestHitFraction) return;
+    Collider* c = QueryAccess::Resolve(physics, o, o->getUserIndex() == kBodyObject ? child : 0);
+    if (!c || !QueryAccess::Accepts(physics, *c, filter)) return;
+    Record(c, o, fraction, FromBt(pose.getBasis() * normal).normalized());
+  }
+  btScalar Record(Collider* c, const btCollisionObject* o, float fraction, Vector3 normal) {
+    Hit h{c, fraction, normal};
     if (collectAll) {
       hits.push_back(h);
       return m_closestHitFraction;  // keep going
     }
     hits.assign(1, h);
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    return r.m_hitFraction;
+    m_closestHitFraction = fraction;
+    m_collisionObject = o;
+    return fraction;
   }
   struct Hit {
     Collider* collider;

@@ -113,6 +113,7 @@ class RigidBody : public Component {
   std::unique_ptr<btCollisionShape> empty_;  // stands in when the body has no collider
   std::vector<Collider*> colliders_;         // in compound child order (by id)
   Vector3 com_;                              // local centre of mass in use (scaled units)
+  Vector3 bulletCom_;                        // the one the Bullet body's pose is built around
   Vector3 inertia_ = Vector3::one();
   uint32_t layerUnion_ = 0;                  // layers of its colliders (broadphase test)
   bool hasTrigger_ = false;

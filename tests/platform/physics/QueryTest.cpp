@@ -47,6 +47,44 @@ TEST_F(QueryTest, DownwardRayFindsTheGroundAndABodyOnIt) {
   EXPECT_NEAR(hit.distance, 4.0f, 1e-2f);
 }
 
+// A car's wheels cast short rays onto long road boxes every step: the distance must not
+// depend on the box's size or on where along it the ray lands.
+TEST_F(QueryTest, RaysOntoLargeBoxesAreExact) {
+  const Quaternion slope = Quaternion::AngleAxis(-5.71f, Vector3::right());
+  struct Case {
+    const char* what;
+    Vector3 size;
+    Quaternion rotation;
+    bool body;  // the box belongs to a (kinematic) rigid body
+  };
+  const Case cases[] = {{"static 1 km", {1000, 1, 1000}, Quaternion::identity(), false},
+                        {"static 4 km sloped", {400, 1, 4000}, slope, false},
+                        {"body 1 km", {1000, 1, 1000}, Quaternion::identity(), true}};
+  for (const Case& c : cases) {
+    SceneObject& g = scene().CreateObject(c.what);
+    const Vector3 up = c.rotation * Vector3::up();
+    g.transform().SetPositionAndRotation(up * -0.5f, c.rotation);
+    g.AddComponent<BoxCollider>(c.size);
+    if (c.body) g.AddComponent<RigidBody>().isKinematic(true);
+    Steps(1);
+    float worst = 0;
+    for (int i = 0; i < 200; ++i) {
+      const float x = -3.0f + 0.031f * static_cast<float>(i), z = 1.7f * static_cast<float>(i) - 150;
+      const float height = 0.1f + 0.0037f * static_cast<float>(i % 97);  // above the surface, along its normal
+      const Vector3 onSurface = Vector3{x, 0, z} - up * Vector3::Dot(Vector3{x, 0, z}, up);
+      const Vector3 origin = onSurface + up * height;
+      CastHit hit;
+      ASSERT_TRUE(physics.Raycast(origin, -up, hit, 1)) << c.what << " " << i;
+      worst = std::max(worst, std::fabs(hit.distance - height));
+      EXPECT_NEAR(Vector3::Dot(hit.normal, up), 1.0f, 1e-4f) << c.what;
+      EXPECT_NEAR(Vector3::Distance(hit.point, onSurface), 0, 1e-3f) << c.what;
+    }
+    EXPECT_LT(worst, 5e-4f) << c.what;
+    scene().Destroy(g);
+    Steps(1);
+  }
+}
+
 TEST_F(QueryTest, LayerMasksAndTriggerChoice) {
   SceneObject& a = StaticBox("OnLayer9", {0, 0, 5});
   a.layer(Layers::ColliderForTC);

@@ -88,6 +88,27 @@ TEST_F(RigidBodyTest, CentreOfMassFollowsCollidersUntilSet) {
   EXPECT_NEAR(body.centerOfMass().y, 0.5f, 1e-4f);
 }
 
+// Setting the centre of mass moves the mass, never the object: before the first step,
+// after a step, and back to the colliders' own.
+TEST_F(RigidBodyTest, SettingTheCentreOfMassLeavesTheObjectWhereItIs) {
+  SceneObject& car = scene().CreateObject("Car");
+  car.transform().position({3, 2, -1});
+  car.AddComponent<BoxCollider>(Vector3(2, 1, 4));
+  RigidBody& body = car.AddComponent<RigidBody>();
+  body.useGravity(false);
+  body.centerOfMass({0, -0.05f, 0.15f});  // before the body was ever built
+  Steps(1);
+  EXPECT_NEAR(Vector3::Distance(car.transform().position(), {3, 2, -1}), 0, 1e-5f);
+  EXPECT_NEAR(Vector3::Distance(body.worldCenterOfMass(), {3, 1.95f, -0.85f}), 0, 1e-5f);
+  body.centerOfMass({0.2f, 0.1f, -0.3f});
+  Steps(1);
+  EXPECT_NEAR(Vector3::Distance(car.transform().position(), {3, 2, -1}), 0, 1e-5f);
+  body.ResetCenterOfMass();
+  Steps(2);
+  EXPECT_NEAR(Vector3::Distance(car.transform().position(), {3, 2, -1}), 0, 1e-5f);
+  EXPECT_NEAR(Vector3::Distance(body.worldCenterOfMass(), {3, 2, -1}), 0, 1e-5f);
+}
+
 TEST_F(RigidBodyTest, MassChangesAtRunTime) {
   physics.gravity({0, 0, 0});
   RigidBody& b = DynamicBox("B", {0, 0, 0}, Vector3::one(), 4);

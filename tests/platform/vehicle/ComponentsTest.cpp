@@ -2,6 +2,8 @@
 // drives, steers its wheel visuals and combines the inputs of two controllers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -38,9 +40,9 @@ class VehicleComponentsTest : public test::EngineFixture {
  protected:
   VehicleComponentsTest() : physics(InstallPhysics(engine())) {
     time().fixedDeltaTime = 0.02f;
-    SceneObject& g = scene().CreateObject("Road");
-    g.transform().position({0, -0.5f, 0});
-    g.AddComponent<BoxCollider>(Vector3{400, 1, 400});
+    road = &scene().CreateObject("Road");
+    road->transform().position({0, -0.5f, 0});
+    road->AddComponent<BoxCollider>(Vector3{400, 1, 400});
   }
   SceneObject& Car() {
     SceneObject& car = CreateCar(scene(), CarSettings{}, {0, 0, 0});
@@ -49,27 +51,51 @@ class VehicleComponentsTest : public test::EngineFixture {
   }
   void Steps(int n) { Step(n, 0.02f); }
   Physics& physics;
+  SceneObject* road = nullptr;
   ScriptedController* controller = nullptr;
 };
 
-TEST_F(VehicleComponentsTest, StandsOnItsWheelsWithoutCreeping) {
-  SceneObject& car = Car();
-  controller->next.handbrake = 1;
-  Steps(25);
-  const Vector3 start = car.transform().position();
-  Steps(250);
-  const Vector3 d = car.transform().position() - start;
-  EXPECT_LT(std::hypot(d.x, d.z), 0.01f);
-  auto* drive = car.GetComponent<Drivetrain>();
-  EXPECT_TRUE(drive->OnGround());
-  auto* axles = car.GetComponent<Axles>();
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_TRUE(axles->wheel(i).grounded) << i;
-    // The visual sits one radius above the road.
-    const SceneObject* w = axles->wheel(i).model.get();
-    ASSERT_NE(w, nullptr);
-    // Within the few centimetres the body still rocks on its springs on the physics world.
-    EXPECT_NEAR(w->transform().position().y, axles->wheel(i).radius, 0.05f) << i;
+// Dropped a little above its rest height onto a flat road or a 10 % slope, handbrake
+// on: the car settles on its springs and then stands still, with no rocking.
+TEST_F(VehicleComponentsTest, SettlesAndStandsStillOnFlatAndSlopedRoads) {
+  struct Case {
+    float slopePercent;
+    float dt;
+    float creep;  // m allowed over the whole hold
+  };
+  const Case cases[] = {{0, 0.02f, 0.01f}, {0, 0.01f, 0.01f}, {10, 0.02f, 0.02f}, {10, 0.01f, 0.02f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.slopePercent << " % at " << c.dt << " s");
+    time().fixedDeltaTime = c.dt;
+    const float a = std::atan(c.slopePercent / 100);
+    const Vector3 normal{0, std::cos(a), -std::sin(a)};  // rises towards +z
+    const Quaternion tilt = Quaternion::FromToRotation(Vector3::up(), normal);
+    road->transform().SetPositionAndRotation(normal * -0.5f, tilt);
+    SceneObject& car = Car();
+    const Transform& body = car.transform();
+    car.transform().SetPositionAndRotation(body.position() + normal * 0.1f, tilt * body.rotation());
+    controller->next.handbrake = 1;
+    auto* axles = car.GetComponent<Axles>();
+    auto height = [&] { return Vector3::Dot(body.position(), normal); };  // above the road plane
+    const Vector3 start = body.position();
+    Step(static_cast<int>(std::lround(2 / c.dt)), c.dt);
+    float lo = height(), hi = lo, worstTyre = 0;
+    for (int i = 0; i < static_cast<int>(std::lround(8 / c.dt)); ++i) {
+      Step(1, c.dt);
+      lo = std::min(lo, height());
+      hi = std::max(hi, height());
+      for (int w = 0; w < 4; ++w) {
+        ASSERT_TRUE(axles->wheel(w).grounded) << w;
+        // The visual's centre sits one radius above the road.
+        const float gap = Vector3::Dot(axles->wheel(w).model->transform().position(), normal) - axles->wheel(w).radius;
+        worstTyre = std::max(worstTyre, std::fabs(gap));
+      }
+    }
+    EXPECT_LT(hi - lo, 0.002f);
+    EXPECT_LE(worstTyre, 0.005f);
+    EXPECT_LT(Vector3::ProjectOnPlane(body.position() - start, normal).magnitude(), c.creep);
+    scene().Destroy(car);
+    Step(1, c.dt);
   }
 }
 
