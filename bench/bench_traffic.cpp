@@ -16,7 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/SettingsStore.h"
-#include "roads/RunLinks.h"
+#include "scoring/selectedgamecar.h"
 #include "scene/traffic/TrafficWorld.h"
 #include "traffic/trafic.h"
 
@@ -63,7 +63,10 @@ void BM_TrafficFrame40(benchmark::State& state) {
   body.constraints(Constraints::FreezeRotation | Constraints::FreezePositionY | Constraints::FreezePositionX);
   p.AddComponent<BoxCollider>(Vector3{1.4f, 1, 4.4f});
   p.AddComponent<Cruise>();
-  RunLinks::selectedCar = p;
+  // The run controller the road and traffic read the player's car from.
+  auto& runController = engine.scene().CreateObject("RunController", nullptr, false).AddComponent<tv::selectedgamecar>();
+  runController.selectedCar = p;
+  tv::selectedgamecar::obj = runController;
   w.root->SetActive(true);
   for (int i = 0; i < 240; ++i) engine.Step(1.0f / 60);  // set-up, first respawns, caches warm
 
@@ -104,7 +107,7 @@ void BM_TrafficFrame40(benchmark::State& state) {
   state.counters["respawn_frames"] = static_cast<double>(respawnFrames);
   state.counters["allocs_per_steady_frame"] = steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
   state.counters["steady_frames_allocating"] = static_cast<double>(steadyFramesAllocating);
-  RunLinks::selectedCar = {};
+  tv::selectedgamecar::obj = {};
 }
 BENCHMARK(BM_TrafficFrame40)->UseManualTime()->Iterations(3600)->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,7 @@ void ShowLod(LodLevel level, SceneObject* lod0, SceneObject* lod1, SceneObject* 
 }
 
 void ModulesLods::Start() {
-  if (RunLinks::selectedCar) selectedCar = RunLinks::selectedCar;
+  if (Ref<SceneObject> c = RunLinks::SelectedCar()) selectedCar = c;
 }
 
 void ModulesLods::Update() {

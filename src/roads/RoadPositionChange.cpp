@@ -5,7 +5,7 @@
 namespace tv {
 
 void RoadPositionChange::Start() {
-  if (RunLinks::selectedCar) car = RunLinks::selectedCar;
+  if (Ref<SceneObject> c = RunLinks::SelectedCar()) car = c;
 }
 
 void RoadPositionChange::Update() {

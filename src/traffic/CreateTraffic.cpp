@@ -19,7 +19,7 @@ TV_REGISTER_STATICS(CreateTraffic, [] { CreateTraffic::obj = {}; });
 void CreateTraffic::Start() {
   trafficNumber = prefs().GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault);
   speedModificator = prefs().GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault);
-  if (RunLinks::selectedCar) selectedCar = RunLinks::selectedCar;
+  if (Ref<SceneObject> c = RunLinks::SelectedCar()) selectedCar = c;
   const int n = trafficNumber;
   if (n <= 0) return;
   if (!selectedCar) {

@@ -26,7 +26,7 @@ void trafic::Start() {
   const Vector3 local = transform().localPosition();
   z = local.z;
   x = xDefault = local.x;
-  if (RunLinks::selectedCar) player = RunLinks::selectedCar;
+  if (Ref<SceneObject> c = RunLinks::SelectedCar()) player = c;
   carsInitialPositions.clear();
   carsInitialEulerAngles.clear();
   for (const auto& t : carprefab) {

@@ -5,7 +5,8 @@
 #include "roads/ModulesLods.h"
 #include "roads/ObjectsToZero.h"
 #include "roads/RoadPositionChange.h"
-#include "roads/RunLinks.h"
+#include "flow/GameStart.h"
+#include "support/RunFixtures.h"
 #include "roads/tracks.h"
 #include "support/EngineFixture.h"
 
@@ -27,14 +28,16 @@ TEST_F(RoadComponentsTest, RecentresOnlyStrictlyBeyondTheLimitInTrafficMode) {
     SceneObject& car = scene().CreateObject("Car", &cars.transform());
     car.transform().position({4, 0.5f, c.carZ});
     root.transform().position({1, 2, 0});
-    RunLinks::selectedCar = car;
-    RunLinks::mode = c.mode;
+    test::UseAsPlayerCar(scene(), car);
+    GameStart::mode = c.mode;
     auto& r = root.AddComponent<ObjectsToZero>();
     Step();
     EXPECT_FLOAT_EQ(root.transform().position().z, c.worldZAfter) << c.carZ << " mode " << c.mode;
     EXPECT_FLOAT_EQ(root.transform().position().x, 1);
     EXPECT_FLOAT_EQ(r.carGlobalPosition.z, c.carZ);
-    if (c.worldZAfter != 0) EXPECT_NEAR(car.transform().position().z, 0, 1e-3);
+    if (c.worldZAfter != 0) {
+      EXPECT_NEAR(car.transform().position().z, 0, 1e-3);
+    }
     scene().Destroy(root);
     Step();
   }
@@ -54,7 +57,7 @@ TEST(LodSwitch, KeepsTheShownVersionAtASwitchDistance) {
 
 TEST_F(RoadComponentsTest, ModuleDetailSwitchesOnlyOnAChange) {
   SceneObject& car = scene().CreateObject("Car");
-  RunLinks::selectedCar = car;
+  test::UseAsPlayerCar(scene(), car);
   SceneObject& module = scene().CreateObject("Module");
   SceneObject* lod[3];
   for (int i = 0; i < 3; ++i) lod[i] = &scene().CreateObject("LOD" + std::to_string(i), &module.transform());
@@ -145,7 +148,7 @@ TEST_F(RoadComponentsTest, StepwiseMoverAccumulatesAnAbsoluteZ) {
   SceneObject& start = scene().CreateObject("Start");
   SceneObject& target = scene().CreateObject("Target");
   target.transform().position({5, 1, 77});
-  RunLinks::selectedCar = car;
+  test::UseAsPlayerCar(scene(), car);
   auto& mover = scene().CreateObject("Mover").AddComponent<RoadPositionChange>();
   mover.startPoint = start;
   mover.targetObject = target;

@@ -6,7 +6,8 @@
 #include "platform/physics/Physics.h"
 #include "roads/CreateRoads.h"
 #include "roads/RoadRing.h"
-#include "roads/RunLinks.h"
+#include "platform/vehicle/Drivetrain.h"
+#include "support/RunFixtures.h"
 #include "roads/road_new.h"
 #include "support/EngineFixture.h"
 
@@ -184,12 +185,15 @@ TEST_F(RoadRingTest, WeatherSoundFollowsTheDrivetrainSpeed) {
   auto& bad = sounds.AddComponent<AudioSource>();
   r.goodWeatherAudioSource = good;
   r.badWeatherAudioSource = bad;
-  float speed = 250;
-  RunLinks::playerSpeed = [&] { return speed; };
+  // A drivetrain on a switched-off object keeps the speed the test gives it.
+  SceneObject& car = scene().CreateObject("Car", nullptr, false);
+  auto& drivetrain = car.AddComponent<vehicle::Drivetrain>();
+  test::UseAsPlayerCar(scene(), car).drivetrainScript = drivetrain;
+  drivetrain.currentspeed = 250;
   Step();
   EXPECT_FLOAT_EQ(good.volume, 0.25f);
   EXPECT_FLOAT_EQ(bad.volume, 0.25f);
-  speed = 600;
+  drivetrain.currentspeed = 600;
   Step();
   EXPECT_FLOAT_EQ(good.volume, 0);
 }

@@ -9,7 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
-#include "roads/RunLinks.h"
+#include "support/RunFixtures.h"
 #include "support/EngineFixture.h"
 #include "traffic/ElementsCar.h"
 #include "traffic/TrafficLods.h"
@@ -76,7 +76,7 @@ class TrafficFixture : public EngineFixture {
     auto& body = player->AddComponent<RigidBody>();
     body.isKinematic(true);
     player->AddComponent<BoxCollider>(Vector3{1.6f, 1, 4}, Vector3{0, 0.5f, 0});
-    RunLinks::selectedCar = *player;
+    test::UseAsPlayerCar(scene(), *player);
   }
 
   // A slot at (x, 0, z) of a lane driving +z (or −z when reverse), with its fields set

@@ -147,7 +147,9 @@ TEST_F(LaneChangeTest, AnOccupiedLaneCancelsAfterOneStepAndNeverRetries) {
       EXPECT_FALSE(t.turnedLeft);
       EXPECT_FALSE(t.turnSignalLeft->activeSelf());
     }
-    if (cancelled) EXPECT_FALSE(t.turnLeft) << "tried again at frame " << i;
+    if (cancelled) {
+      EXPECT_FALSE(t.turnLeft) << "tried again at frame " << i;
+    }
   }
   EXPECT_TRUE(cancelled);
   // At most one step (dt × 20 / 10) toward the other lane.

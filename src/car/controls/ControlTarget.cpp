@@ -8,8 +8,10 @@
 namespace tv {
 
 MobileCarController* CarControllerOf(const Ref<selectedgamecar>& rc) {
-  if (!rc || !rc->selectedCar) return nullptr;
-  return rc->selectedCar->GetComponentInChildren<MobileCarController>(true);
+  if (!rc) return nullptr;
+  if (rc->mobilecarcontroller) return rc->mobilecarcontroller.get();
+  // Until the run controller has been enabled with its car.
+  return rc->selectedCar ? rc->selectedCar->GetComponentInChildren<MobileCarController>(true) : nullptr;
 }
 
 MobileCarController* CarControllerFor(const Component& control, const Ref<selectedgamecar>& rc, bool& warned) {

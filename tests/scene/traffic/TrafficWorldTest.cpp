@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
-#include "roads/RunLinks.h"
+#include "support/RunFixtures.h"
 #include "scene/traffic/TrafficWorld.h"
 #include "support/EngineFixture.h"
 #include "traffic/trafic.h"
@@ -40,7 +40,7 @@ class TrafficWorldTest : public test::EngineFixture {
     body.constraints(Constraints::FreezeRotation | Constraints::FreezePositionY | Constraints::FreezePositionX);
     p.AddComponent<BoxCollider>(Vector3{1.4f, 1, 4.4f});
     p.AddComponent<Cruise>();
-    RunLinks::selectedCar = p;
+    test::UseAsPlayerCar(scene(), p);
     return p;
   }
 };

@@ -1,0 +1,18 @@
+// A switched-off run controller that points at a given car: what road, traffic and
+// environment components find as `selectedgamecar::obj` during a run.
+#pragma once
+
+#include "platform/core/Scene.h"
+#include "scoring/selectedgamecar.h"
+
+namespace tv::test {
+
+inline selectedgamecar& UseAsPlayerCar(Scene& scene, SceneObject& car) {
+  SceneObject& holder = scene.CreateObject("RunController", nullptr, false);
+  auto& rc = holder.AddComponent<selectedgamecar>();
+  rc.selectedCar = car;
+  selectedgamecar::obj = rc;  // switched off, so it never wakes: set its instance by hand
+  return rc;
+}
+
+}  // namespace tv::test
