@@ -141,6 +141,7 @@ TEST_F(Garage, ButtonTableRowsInOrder) {
       {"not owned, one coin short", 1, 0, 0, 499, false, false, false, true, "Price: 500\nNot enough coins"},
       {"owned, not selected", 1, 1, 0, 0, false, true, false, false, "untouched"},
       {"owned and selected", 1, 1, 2, 0, false, false, true, false, "untouched"},
+      {"unknown status, not selected", 1, 2, 0, 900, false, false, true, false, "untouched"},
   };
   for (const Row& r : rows) {
     g.priceValue->text = "untouched";
@@ -176,8 +177,9 @@ TEST_F(Garage, BuyingWithTheExactPriceStoresEverythingAndSelects) {
   EXPECT_FALSE(g.buyButton->activeSelf());
   EXPECT_TRUE(g.customizeButton->activeSelf());
 
+  prefs().SetInt("lanefarer_record", 700);
   g.BuyCar();  // a second tap that raced the buttons
-  EXPECT_EQ(prefs().GetInt("lanefarer_record", -1), 0) << "an owned car is never paid twice";
+  EXPECT_EQ(prefs().GetInt("lanefarer_record", -1), 700) << "an owned car is never paid twice";
 
   // The next set-up (a new scene) shows the bought car as the selected one.
   g.gameObject().SetActive(false);
