@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StaticsRegistry.h"
 #include "platform/render/RenderWorld.h"
 
 namespace tv {
@@ -25,5 +26,11 @@ void GameController::Awake() {
   if (veryFirstLaunch == 0) WriteFirstLaunchValues(prefs());
   AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
 }
+
+TV_REGISTER_STATICS(GameController, [] {
+  GameController::obj = {};
+  GameController::restartStatus = 0;
+  GameController::timeStep = 0;
+});
 
 }  // namespace tv

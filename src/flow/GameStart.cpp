@@ -1,0 +1,112 @@
+#include "flow/GameStart.h"
+
+#include "flow/GameController.h"
+#include "flow/GraphicsDependents.h"
+#include "flow/GraphicsLevel.h"
+#include "garage/carselector.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StaticsRegistry.h"
+#include "platform/render/RenderWorld.h"
+#include "scoring/selectedgamecar.h"
+
+namespace tv {
+
+namespace {
+void Show(const Ref<SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+}  // namespace
+
+void GameStart::Awake() {
+  mode = prefs().GetInt("gameMode");
+  graphicsName = getDevideVideoName ? getDevideVideoName->graphicsname : std::string();
+  needStartGame = true;
+  obj = this;
+}
+
+void GameStart::Update() {
+  // The race track's level generator holds part of the interface back in mode 1;
+  // that mode has no generated track in this game yet, so nothing is held back.
+  if (needStartGame) {
+    startGame = true;
+    needStartGame = false;
+  }
+  if (!startGame) return;
+
+  carselector* garage = nullptr;
+  if (selectedGameCar && selectedGameCar->carSelector) garage = selectedGameCar->carSelector->GetComponent<carselector>();
+  if (!garage) garage = carselector::obj.get();
+  if (garage) {
+    if (!garage->selectedGameCar) garage->CreateSelectedCar();
+    car = garage->selectedGameCar;
+  } else {
+    Log::Warning("run start: no garage in the scene, so no car to drive", name());
+  }
+
+  if (AudioListener* listener = scene().FindObjectOfType<AudioListener>()) scene().Destroy(*listener);
+  if (car) car->AddComponent<AudioListener>();
+
+  if (car) {
+    graphics = prefs().GetInt("graphics");
+    switch (graphics) {
+      case 2: HighGraphics(); break;
+      case 1: MiddleGraphics(); break;
+      case 0: LowGraphics(); break;
+      default: Log::Warning("run start: graphics level " + std::to_string(graphics) + " is not 0, 1 or 2; none applied", name());
+    }
+    if (RenderWorld* rw = RenderWorld::Of(*this)) rw->quality().shadows = prefs().GetInt("shadows") == 1;
+  }
+  startGame = false;
+  gameStarted = true;
+}
+
+void GameStart::ApplyLevel(int level) {
+  GraphicsLevelValues v{};
+  if (!GraphicsLevelFor(level, graphicsName, blacklistedGpu, v)) return;
+  ApplyGraphicsLevel(engine(), v);
+  Load();
+}
+
+void GameStart::LowGraphics() { ApplyLevel(0); }
+void GameStart::MiddleGraphics() { ApplyLevel(1); }
+void GameStart::HighGraphics() { ApplyLevel(2); }
+
+void GameStart::Load() {
+  engine().time().timeScale = 1;
+  if (GameController::timeStep > 0) engine().time().fixedDeltaTime = GameController::timeStep;
+  AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
+  for (const Ref<SceneObject>* o : {&objects, &gameHud, &topBar, &gameIcons, &bl, &br, &panelRotate}) Show(*o, true);
+  Show(ifRestart, false);
+  Show(loading, false);
+  if (handsMaterial)
+    handsMaterial->SetColor("_Color", Color(prefs().GetFloat("BodyColorR", 0.87f), prefs().GetFloat("BodyColorG", 0.56f),
+                                            prefs().GetFloat("BodyColorB", 0.45f), 1));
+  const int storedMode = prefs().GetInt("gameMode");
+  const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == 0;
+  if (!hintDue && storedMode != 1) return;
+  if (storedMode == 0) {
+    Show(topBar, false);
+    Show(gameHud, false);
+  }
+  Show(gameIcons, false);
+  Show(bl, false);
+  Show(br, false);
+  if (storedMode == 0) Show(hintForStreetRacing, true);
+}
+
+void GameStart::HintForStreetRacingClose() {
+  Show(hintForStreetRacing, false);
+  for (const Ref<SceneObject>* o : {&topBar, &gameHud, &gameIcons, &bl, &br}) Show(*o, true);
+  prefs().SetInt("FirstStreetRacing", prefs().GetInt("FirstStreetRacing") + 1);
+}
+
+TV_REGISTER_STATICS(GameStart, [] {
+  GameStart::obj = {};
+  GameStart::mode = 0;
+  GameStart::graphics = 0;
+});
+
+}  // namespace tv

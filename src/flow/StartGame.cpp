@@ -1,0 +1,141 @@
+#include "flow/StartGame.h"
+
+#include <string>
+
+#include "car/MobileCarController.h"
+#include "car/dashboard/DashBoard.h"
+#include "environment/GameTime.h"
+#include "garage/carselector.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/ArcadeAssistant.h"
+#include "platform/vehicle/CarDynamics.h"
+#include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/KeyboardCarController.h"
+#include "platform/vehicle/SoundController.h"
+#include "roads/tracks.h"
+
+namespace tv {
+
+float RandomRaceTimeOfDay(Random& random) {
+  const int r = random.Range(0, 3);
+  const int n = r == 0 ? random.Range(0, 8) : random.Range(18, 36);
+  return 18.75f * static_cast<float>(n);
+}
+
+namespace {
+
+// An index into a list of `count`; outside it, the first entry with a warning.
+int ListIndex(int stored, size_t count, const char* key, const std::string& who) {
+  if (stored >= 0 && static_cast<size_t>(stored) < count) return stored;
+  Log::Warning(std::string("run start: stored \"") + key + "\" " + std::to_string(stored) + " is outside its list of " +
+                   std::to_string(count) + "; using the first entry",
+               who);
+  return 0;
+}
+
+}  // namespace
+
+void StartGame::OnEnable() {
+  engine().time().targetFrameRate = prefs().GetInt("30fps") == 1 ? 30 : 60;
+
+  carselector* garage = carsSelector ? carsSelector->GetComponent<carselector>() : nullptr;
+  if (!garage) garage = carselector::obj.get();
+  if (!garage || !garage->selectedGameCar) {
+    Log::Error("run start: the garage has not created the player's car; nothing to configure", name());
+    return;
+  }
+  car = garage->selectedGameCar;
+  dashboard = garage->dashboard;
+
+  car->SetActive(true);
+  if (garage->CarsParent) car->transform().SetParent(&garage->CarsParent->transform());
+  if (garage->gameCarCamera) garage->gameCarCamera->SetActive(true);
+  if (dashboard) dashboard->SetActive(true);
+  if (auto* body = car->GetComponent<RigidBody>()) body->constraints(Constraints::None);
+  if (auto* listener = car->GetComponent<AudioListener>()) listener->enabled(true);
+  if (auto* sound = car->GetComponentInChildren<vehicle::SoundController>(true)) sound->enabled(true);
+  car->transform().position(garage->initialPosition);
+
+  const int mode = prefs().GetInt("gameMode");
+  ConfigureCar(*car, mode);
+  SetTimeOfDay(mode);
+  ActivateWorld(*car, mode);
+}
+
+void StartGame::ConfigureCar(SceneObject& c, int /*mode*/) {
+  auto* touch = c.GetComponentInChildren<MobileCarController>(true);
+  auto* keyboard = c.GetComponentInChildren<vehicle::KeyboardCarController>(true);
+  const bool abs = prefs().GetInt("abs") != 1, esp = prefs().GetInt("esp") != 1, tcs = prefs().GetInt("tcs") != 1;
+  for (vehicle::CarController* controller : {static_cast<vehicle::CarController*>(touch),
+                                             static_cast<vehicle::CarController*>(keyboard)}) {
+    if (!controller) continue;
+    controller->ABS = abs;
+    controller->ESP = esp;
+    controller->TCS = tcs;
+  }
+  const int controls = prefs().GetInt("controls");
+  if (touch) {
+    // Tilt steering gets neither input smoothing nor steering assistance.
+    touch->touchControl = touch->smoothInput = touch->steerAssistance = controls == 0;
+    touch->touchThrottleControl = prefs().GetInt("sliderThrottle") == 0;
+  }
+
+  auto* drivetrain = c.GetComponentInChildren<vehicle::Drivetrain>(true);
+  auto* dash = dashboard ? dashboard->GetComponentInChildren<DashBoard>(true) : nullptr;
+  const bool manual = prefs().GetInt("transmission") == 1 && controls == 1;
+  if (drivetrain) drivetrain->automatic = !manual;
+  if (dash) {
+    dash->speedoMeterType = manual ? DashBoard::SpeedoMeterType::Wheel : DashBoard::SpeedoMeterType::RigidBody;
+    dash->RPMsmooth = !manual;
+  }
+
+  // "wheeldrive" counts rear, all, front; the drivetrain counts rear, front, all.
+  const int wheeldrive = prefs().GetInt("wheeldrive");
+  if (drivetrain && wheeldrive >= 0 && wheeldrive <= 2) {
+    static constexpr int kTransmission[3] = {0, 2, 1};
+    drivetrain->transmission = kTransmission[wheeldrive];
+    drivetrain->ApplyTransmission();
+  }
+
+  if (auto* assistant = c.GetComponentInChildren<vehicle::ArcadeAssistant>(true))
+    assistant->enabled(prefs().GetInt("difficulty") == 1);
+}
+
+void StartGame::SetTimeOfDay(int mode) {
+  const float timeOfDay = mode == 1 ? RandomRaceTimeOfDay(random()) : prefs().GetFloat("gametime", 450);
+  GameTime* clock = timeManager ? timeManager->GetComponent<GameTime>() : nullptr;
+  if (!clock) clock = GameTime::obj.get();
+  if (clock) clock->_timeOfDay = timeOfDay;
+  GameTime::timeOfDay = timeOfDay;
+}
+
+void StartGame::ActivateWorld(SceneObject& c, int mode) {
+  Ref<SceneObject> world;
+  if (mode == 0) {
+    tracks* list = trackSelector ? trackSelector->GetComponent<tracks>() : nullptr;
+    if (list && !list->track.empty()) {
+      track = list->track[static_cast<size_t>(ListIndex(prefs().GetInt("track"), list->track.size(), "track", name()))].trackGO;
+      world = track;
+    }
+  } else if (mode == 1) {
+    world = testtrackCreator;
+  } else {
+    if (auto* dynamics = c.GetComponentInChildren<vehicle::CarDynamics>(true)) dynamics->dampAbsRoadVelo = 25;
+    for (vehicle::CarController* controller : c.GetComponentsInChildren<vehicle::CarController>(true)) {
+      controller->ESP = false;
+      controller->TCS = false;
+    }
+    if (!driftTrack.empty())
+      world = driftTrack[static_cast<size_t>(ListIndex(prefs().GetInt("driftTrack"), driftTrack.size(), "driftTrack", name()))];
+  }
+  if (world)
+    world->SetActive(true);
+  else
+    Log::Warning("run start: no world for game mode " + std::to_string(mode), name());
+}
+
+}  // namespace tv
