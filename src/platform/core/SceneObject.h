@@ -95,6 +95,7 @@ class SceneObject : public Trackable {
  private:
   friend class Scene;
   friend class Component;
+  friend class Transform;  // re-parenting can switch the object on or off in the hierarchy
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneObject.h"
+
 namespace tv {
 
 void Transform::MarkDirty() {
@@ -140,6 +142,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     dirty_ = false;
     MarkDirty();
   }
+  // Under an inactive parent the object is off; under an active one it may wake.
+  owner_.RefreshActiveInHierarchy();
 }
 
 Transform& Transform::root() {

@@ -112,6 +112,21 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenSwitchedOnAndChildrenFollowParent) 
   EXPECT_EQ(log, (Events{"p.OnEnable", "c.OnEnable"})) << "Awake runs once";
 }
 
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentSwitchesOff) {
+  SceneObject& off = scene().CreateObject("off", nullptr, false);
+  SceneObject& on = scene().CreateObject("on");
+  SceneObject& child = scene().CreateObject("child");
+  child.AddComponent<Recorder>(log, "c");
+  log.clear();
+  child.transform().SetParent(&off.transform());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_EQ(log, (Events{"c.OnDisable"}));
+  log.clear();
+  child.transform().SetParent(&on.transform());
+  EXPECT_TRUE(child.activeInHierarchy());
+  EXPECT_EQ(log, (Events{"c.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ReloadKeepsSurvivorsAndRebuildsTheRest) {
   int builds = 0;
   Ref<SceneObject> built;
