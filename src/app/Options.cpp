@@ -116,6 +116,31 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--mode") {
+      const std::string* v = value("traffic, race or drift");
+      if (!v) return r;
+      if (*v == "race") {
+        r.error = "--mode race: the generated race track is not part of this build yet (traffic or drift)";
+        return r;
+      }
+      if (*v != "traffic" && *v != "drift") {
+        r.error = "--mode takes traffic or drift, not '" + *v + "'";
+        return r;
+      }
+      o.mode = *v;
+    } else if (a == "--restart-at") {
+      const std::string* v = value("a frame number");
+      if (!v) return r;
+      uint64_t n = 0;
+      if (!ParseUnsigned(*v, n) || n == 0) {
+        r.error = "--restart-at takes a frame number above 0, not '" + *v + "'";
+        return r;
+      }
+      o.restartAt = n;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--version") {
@@ -148,6 +173,10 @@ options:
   --screenshot FILE write a PNG of the last frame at exit (needs a window)
   --window WxH      window size in pixels (default 1280x720)
   --fullscreen      start fullscreen (F11 or Alt+Enter switches at any time)
+  --mode MODE       start a run at once: traffic or drift (through the menu's own buttons)
+  --autopilot       a simple driver holds the throttle, keeps its lane and overtakes
+  --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
+  --demo            the renderer's demo scene (a ground, shapes and a car) instead of the game
   --dev             developer keys
   --version         print the version and exit
   --help            print this text and exit

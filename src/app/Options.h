@@ -22,6 +22,10 @@ struct Options {
   int windowWidth = 1280;   // px, 64..16384
   int windowHeight = 720;   // px, 64..16384
   bool fullscreen = false;
+  std::optional<std::string> mode;  // "traffic" or "drift": start a run of that mode at once
+  bool autopilot = false;
+  std::optional<uint64_t> restartAt;  // press the restart button at this frame            // a simple driver drives the player's car
+  bool demo = false;                 // the renderer's demo scene instead of the game
   bool showVersion = false;
   bool showHelp = false;
   // A subcommand ("prefs", "save") and its words.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/GameSetup.h"
 #include "app/RunReport.h"
 #include "app/WindowedRun.h"
 #include "platform/core/Engine.h"
@@ -37,12 +38,13 @@ int RunLoop(const Options& o) {
   const uint64_t errorsAtStart = Log::ErrorCount();
 
   Engine engine(OpenStore(o), o.seed);
+  InstallGame(engine, o, /*headless=*/true);
   engine.LoadSceneNow();
+  RunDirector director(o);
 
   const bool paced = !o.frames.has_value();  // an endless run keeps to real time
 
   RunReport report;
-  report.Set("startup_ms", std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
   uint64_t frames = 0;
   auto nextFrame = Clock::now();
   const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.fixedDt));
@@ -51,6 +53,9 @@ int RunLoop(const Options& o) {
     engine.Step(o.fixedDt);
     report.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     ++frames;
+    // The menu takes input from the end of the first frame on.
+    if (frames == 1) report.Set("startup_ms", std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
+    director.AfterFrame(engine, frames);
     if (paced) {
       nextFrame += frameLength;
       std::this_thread::sleep_until(nextFrame);
@@ -61,6 +66,7 @@ int RunLoop(const Options& o) {
   report.Set("game_seconds", engine.time().time);
   report.Set("errors", static_cast<double>(Log::ErrorCount() - errorsAtStart));
   report.Set("peak_rss_mb", PeakRssMb());
+  director.FillReport(report, engine);
   if (o.reportPath && !report.Write(*o.reportPath)) return 1;
   return 0;
 }

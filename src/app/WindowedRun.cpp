@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <thread>
 
+#include "app/GameSetup.h"
 #include "app/RunReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,7 +16,6 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Window.h"
-#include "scene/demo/DemoScene.h"
 
 namespace tv::app {
 
@@ -43,6 +45,7 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   }
   SdlInput sdlInput;
   Engine engine(std::move(store), o.seed);
+  InstallGame(engine, o, /*headless=*/false);
   RenderWorld& world = InstallRenderer(engine);
   std::unique_ptr<GlRenderer> gl = GlRenderer::Create(*window, &error);
   if (!gl) {
@@ -52,12 +55,10 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   world.SetBackend(std::move(gl));
   window->ReportScreen(engine);
 
-  // Until the game's own scene is in, the window shows the demo scene.
-  engine.SetSceneBuilder([](Scene& s) { demo::BuildDemoScene(s); });
   engine.LoadSceneNow();
+  RunDirector director(o);
 
   RunReport report;
-  report.Set("startup_ms", std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
   uint64_t frames = 0;
   bool vsyncWanted = ws.vsync;
   const auto loopStart = Clock::now();
@@ -78,6 +79,8 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
 
     engine.Step(dt);
     ++frames;
+    if (frames == 1) report.Set("startup_ms", std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
+    director.AfterFrame(engine, frames);
 
     // Without a display sync the game keeps its own target rate.
     const int target = engine.time().targetFrameRate;
@@ -102,6 +105,7 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   report.Set("fps", loopSeconds > 0 ? static_cast<double>(frames) / loopSeconds : 0);
   report.Set("errors", static_cast<double>(Log::ErrorCount() - errorsAtStart));
   report.Set("peak_rss_mb", PeakRssMb());
+  director.FillReport(report, engine);
   if (o.reportPath && !report.Write(*o.reportPath)) status = 1;
   return status;
 }

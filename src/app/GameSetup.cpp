@@ -1,0 +1,100 @@
+#include "app/GameSetup.h"
+
+#include <filesystem>
+
+#include "app/RunReport.h"
+#include "flow/GameStart.h"
+#include "flow/PauseFlow.h"
+#include "flow/MenuFlow.h"
+#include "garage/carselector.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/demo/DemoScene.h"
+#include "scene/game/Autopilot.h"
+#include "scene/game/GameScene.h"
+#include "scoring/selectedgamecar.h"
+#include "traffic/CreateTraffic.h"
+
+#ifndef TREVOLANT_DEFAULT_DATA_DIR
+#define TREVOLANT_DEFAULT_DATA_DIR "data"
+#endif
+
+namespace tv::app {
+
+std::string DataDir(const Options& o) {
+  if (o.dataDir) return *o.dataDir;
+  // The data/ folder of the tree the program was built in, found upwards from the
+  // program's own file; then the folder it was built from.
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::canonical("/proc/self/exe", ec).parent_path();
+  for (int up = 0; !ec && up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
+    if (std::filesystem::exists(dir / "data" / "cars" / "garage.toml", ec)) return (dir / "data").string();
+  if (std::filesystem::exists(std::filesystem::path(TREVOLANT_DEFAULT_DATA_DIR) / "cars", ec)) return TREVOLANT_DEFAULT_DATA_DIR;
+  Log::Warning("no game data folder found next to the program; pass --data DIR (built-in values are used)");
+  return TREVOLANT_DEFAULT_DATA_DIR;
+}
+
+void InstallGame(Engine& engine, const Options& o, bool headless) {
+  InstallPhysics(engine);
+  InstallRenderer(engine);
+  InstallAudio(engine, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
+  UiSystem::Install(engine);
+  Resources::Of(engine);
+  carselector::devKeys = o.dev;
+  if (o.demo) {
+    engine.SetSceneBuilder([cars = DataDir(o) + "/cars"](Scene& s) { demo::BuildDrivingDemo(s, cars); });
+    return;
+  }
+  scene::GameSceneSettings settings{DataDir(o)};
+  const bool autopilot = o.autopilot;
+  engine.SetSceneBuilder([settings, autopilot](Scene& s) {
+    scene::BuildGameScene(s, settings);
+    if (autopilot) s.CreateObject("Autopilot").AddComponent<scene::Autopilot>();
+  });
+}
+
+RunDirector::RunDirector(const Options& options) : options_(options) {}
+
+void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
+  auto* links = engine.scene().FindObjectOfType<scene::GameSceneLinks>();
+  if (!links) return;
+  // The menu is up after the first frame: press the mode button, then start.
+  if (options_.mode && !pressed_ && frame >= 1) {
+    pressed_ = true;
+    if (links->modes) {
+      if (*options_.mode == "drift")
+        links->modes->SelectDriftMode();
+      else
+        links->modes->SelectTrafficMode();
+    }
+    links->PressStart();
+  }
+  if (options_.restartAt && frame == *options_.restartAt && links->restart) {
+    restartAt_ = Clock::now();
+    links->restart->RestartGame();
+  }
+  if (restartAt_ && !restartMs_ && GameStart::obj && GameStart::obj->gameStarted && engine.sceneLoads() > 1)
+    restartMs_ = std::chrono::duration<double, std::milli>(Clock::now() - *restartAt_).count();
+}
+
+void RunDirector::FillReport(RunReport& report, Engine& engine) const {
+  const int mode = engine.prefs().GetInt("gameMode");
+  report.SetText("mode", mode == 2 ? "drift" : mode == 1 ? "race" : "traffic");
+  report.Set("coins", engine.prefs().GetInt("lanefarer_record"));
+  const selectedgamecar* run = selectedgamecar::obj.get();
+  report.Set("distance", run ? run->distanceGlobal : 0);
+  size_t slots = 0;
+  for (CreateTraffic* t : engine.scene().FindObjectsOfType<CreateTraffic>()) slots += t->slots().size();
+  report.Set("traffic_slots", static_cast<double>(slots));
+  report.Set("run_started", GameStart::obj && GameStart::obj->gameStarted ? 1 : 0);
+  if (restartMs_) report.Set("restart_ms", *restartMs_);
+  if (auto* autopilot = engine.scene().FindObjectOfType<scene::Autopilot>())
+    report.Set("lane_changes", autopilot->laneChanges);
+}
+
+}  // namespace tv::app

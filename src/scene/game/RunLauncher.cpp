@@ -1,0 +1,41 @@
+#include "scene/game/RunLauncher.h"
+
+#include "garage/carselector.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "roads/tracks.h"
+
+namespace tv::scene {
+
+namespace {
+const RunWorld* Pick(const std::vector<RunWorld>& worlds, int index) {
+  if (worlds.empty()) return nullptr;
+  if (index < 0 || static_cast<size_t>(index) >= worlds.size()) index = 0;  // StartGame warns about the index
+  return &worlds[static_cast<size_t>(index)];
+}
+}  // namespace
+
+void RunLauncher::OnEnable() {
+  if (!garage) {
+    Log::Error("run launcher: no garage; the run cannot start", name());
+    return;
+  }
+  if (!garage->selectedGameCar) garage->CreateSelectedCar();
+
+  const int mode = prefs().GetInt("gameMode");
+  const RunWorld* world = mode == 2 ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
+                                    : Pick(trafficWorlds, prefs().GetInt("track"));
+  if (world && world->carsParent) garage->CarsParent = world->carsParent;
+
+  for (const Ref<SceneObject>& o : hideForRun)
+    if (o) o->SetActive(false);
+  if (showForRun) showForRun->SetActive(true);
+  // The run controller takes the car from the garage, the configurator places it
+  // and switches the world on, the run starter opens the interface next frame.
+  if (runController) runController->SetActive(true);
+  if (startGame) startGame->SetActive(true);
+  if (gameStart) gameStart->SetActive(true);
+}
+
+}  // namespace tv::scene

@@ -1,0 +1,39 @@
+// The object whose switching on starts a run (the start button, or the restart
+// path after a reload): it hands the garage's car to the world of the chosen mode
+// and wakes the run objects in the order the run start needs.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace tv {
+class SceneObject;
+class carselector;
+class tracks;
+}  // namespace tv
+
+namespace tv::scene {
+
+// One world a run can drive in, with the parent its player's car goes under.
+struct RunWorld {
+  Ref<SceneObject> world;
+  Ref<SceneObject> carsParent;
+};
+
+class RunLauncher : public Component {
+ public:
+  void OnEnable() override;
+
+  Ref<carselector> garage;
+  Ref<tracks> trafficTracks, driftTracks;  // the lists the menus step through
+  std::vector<RunWorld> trafficWorlds, driftWorlds;  // by list index
+  std::vector<Ref<SceneObject>> hideForRun;  // menus and the garage stage
+  Ref<SceneObject> runController;  // carries selectedgamecar
+  Ref<SceneObject> startGame;      // carries StartGame
+  Ref<SceneObject> gameStart;      // carries GameStart
+  Ref<SceneObject> showForRun;     // the run's interface root
+};
+
+}  // namespace tv::scene
