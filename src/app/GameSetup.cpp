@@ -47,7 +47,7 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   Resources::Of(engine);
   carselector::devKeys = o.dev;
   if (o.demo) {
-    engine.SetSceneBuilder([cars = DataDir(o) + "/cars"](Scene& s) { demo::BuildDrivingDemo(s, cars); });
+    engine.SetSceneBuilder([](Scene& s) { demo::BuildDemoScene(s); });
     return;
   }
   scene::GameSceneSettings settings{DataDir(o)};
