@@ -1,8 +1,19 @@
 #include "scene/demo/DemoScene.h"
 
+#include "car/PlayerCarReferences.h"
+#include "garage/carselector.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/RenderWorld.h"
+#include "scene/cars/PlayerCarData.h"
+#include "scene/cars/PlayerCarTemplate.h"
+#include "scene/demo/ChaseCamera.h"
+#include "scene/demo/GamepadCarController.h"
+#include "scoring/selectedgamecar.h"
 
 namespace tv::demo {
 
@@ -16,6 +27,11 @@ SceneObject& AddMesh(Scene& scene, const char* name, MeshPtr mesh, MaterialPtr m
   return o;
 }
 
+SceneObject& Solid(SceneObject& o, Vector3 size) {
+  o.AddComponent<BoxCollider>(size);
+  return o;
+}
+
 MaterialPtr Lit(Color c, float gloss = 0.3f) {
   auto m = std::make_shared<Material>("Standard");
   m->color(c);
@@ -23,9 +39,17 @@ MaterialPtr Lit(Color c, float gloss = 0.3f) {
   return m;
 }
 
+// The garage's starter car (sort position 0).
+const scene::PlayerCarSpec& Starter(const scene::GarageData& data) {
+  for (const scene::PlayerCarSpec& c : data.cars)
+    if (c.sort == 0) return c;
+  return data.cars.front();
+}
+
 }  // namespace
 
 void BuildDemoScene(Scene& scene) {
+  InstallPhysics(scene.engine());
   RenderWorld& world = InstallRenderer(scene.engine());
   RenderSettings& rs = world.settings();
   world.quality().shadows = true;
@@ -64,14 +88,15 @@ void BuildDemoScene(Scene& scene) {
   ground->SetTexture("_Texture01", checks);
   SceneObject& g = AddMesh(scene, "Ground", groundMesh, ground, {0, 0, 0});
   g.GetComponent<MeshRenderer>()->castShadows = false;
+  g.AddComponent<BoxCollider>(Vector3{1000, 1, 1000}, Vector3{0, -0.5f, 0});
 
-  AddMesh(scene, "RedBox", Meshes::Box({2, 2, 2}), Lit(Color(0.85f, 0.12f, 0.1f), 0.6f), kRedBoxCentre);
-  AddMesh(scene, "BlueBox", Meshes::Box({2, 3, 2}), Lit(Color(0.15f, 0.3f, 0.85f)), {-7, 1.5f, 9});
-  AddMesh(scene, "YellowBox", Meshes::Box({3, 3, 3}), Lit(Color(0.95f, 0.8f, 0.15f)), {6, 1.5f, 16});
-  SceneObject& pillar = AddMesh(scene, "Pillar", Meshes::Cylinder(0.6f, 6), Lit(Color(0.8f, 0.8f, 0.82f), 0.8f),
-                                {-3, 3, 30});
-  (void)pillar;
-  AddMesh(scene, "Ball", Meshes::Sphere(1.2f), Lit(Color(0.2f, 0.75f, 0.35f), 0.9f), {3.5f, 1.2f, 4});
+  Solid(AddMesh(scene, "RedBox", Meshes::Box({2, 2, 2}), Lit(Color(0.85f, 0.12f, 0.1f), 0.6f), kRedBoxCentre), {2, 2, 2});
+  Solid(AddMesh(scene, "BlueBox", Meshes::Box({2, 3, 2}), Lit(Color(0.15f, 0.3f, 0.85f)), {-7, 1.5f, 9}), {2, 3, 2});
+  Solid(AddMesh(scene, "YellowBox", Meshes::Box({3, 3, 3}), Lit(Color(0.95f, 0.8f, 0.15f)), {6, 1.5f, 16}), {3, 3, 3});
+  Solid(AddMesh(scene, "Pillar", Meshes::Cylinder(0.6f, 6), Lit(Color(0.8f, 0.8f, 0.82f), 0.8f), {-3, 3, 30}),
+        {1.2f, 6, 1.2f});
+  AddMesh(scene, "Ball", Meshes::Sphere(1.2f), Lit(Color(0.2f, 0.75f, 0.35f), 0.9f), {3.5f, 1.2f, 4})
+      .AddComponent<SphereCollider>(1.2f);
 
   SceneObject& cam = scene.CreateObject("Main Camera");
   cam.tag(std::string(Tags::MainCamera));
@@ -81,6 +106,46 @@ void BuildDemoScene(Scene& scene) {
   c.nearClipPlane = 0.3f;
   c.farClipPlane = 1000;
   c.clearFlags = CameraClearFlags::Skybox;
+}
+
+DrivingDemo BuildDrivingDemo(Scene& scene, const std::string& carsDir) {
+  BuildDemoScene(scene);
+  DrivingDemo demo;
+
+  const scene::GarageData data = carsDir.empty() ? scene::DefaultGarageData() : scene::LoadGarageData(carsDir);
+  if (carsDir.empty()) Log::Info("demo: no cars folder given; the car drives on the built-in settings");
+  const scene::PlayerCarSpec& spec = Starter(data);
+  auto paint = Lit(spec.paint, 0.7f);
+  SceneObject& car = scene::BuildPlayerCar(scene, nullptr, spec, paint, scene::MakePlayerCarMaterials());
+  car.transform().position(car.transform().position() + kCarStart);
+  car.AddComponent<GamepadCarController>();
+  // The chase camera shows the scene; the driver's view stays off.
+  if (auto* refs = car.GetComponent<PlayerCarReferences>(); refs && refs->gameCarCamera)
+    refs->gameCarCamera->SetActive(false);
+  demo.car = &car;
+
+  // The fixed camera becomes the chase camera.
+  SceneObject& cam = *scene.FindWithTag(Tags::MainCamera);
+  auto& chase = cam.AddComponent<ChaseCamera>();
+  chase.target = &car;
+  chase.Snap();
+  demo.camera = &cam;
+
+  // The run controller takes its car from the garage, as in a run; this garage only
+  // holds the car (switched off, it creates none of its own).
+  SceneObject& garage = scene.CreateObject("Garage", nullptr, false);
+  auto& holder = garage.AddComponent<carselector>();
+  holder.selectedGameCar = &car;
+  holder.gameCarCamera = &cam;
+  SceneObject& runObject = scene.CreateObject("RunController", nullptr, false);
+  auto& run = runObject.AddComponent<selectedgamecar>();
+  run.carSelector = &garage;
+  run.distanceOn = false;  // no score labels or pass sounds in the demo
+  runObject.SetActive(true);
+  demo.run = &run;
+
+  demo.controls = BuildDrivingControls(scene, run);
+  return demo;
 }
 
 }  // namespace tv::demo

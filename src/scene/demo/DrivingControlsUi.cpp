@@ -1,0 +1,105 @@
+#include "scene/demo/DrivingControlsUi.h"
+
+#include "car/DrivingControls.h"
+#include "car/controls/ControllButtons.h"
+#include "car/controls/GearMonitor.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scoring/selectedgamecar.h"
+
+namespace tv::demo {
+
+namespace {
+
+// Translucent so the road stays visible under the thumbs.
+constexpr Color kButtonColor{0.1f, 0.1f, 0.12f, 0.45f};
+constexpr Color kLabelColor{1, 1, 1, 0.9f};
+
+RectTransform& Element(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  SceneObject& o = s.CreateObject(name, &parent);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors(anchor, anchor);
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+void Label(Scene& s, SceneObject& on, const char* text, int size) {
+  SceneObject& o = s.CreateObject("Label", &on.transform());
+  o.AddComponent<RectTransform>().Stretch();
+  Text& t = o.AddComponent<Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.alignment = TextAnchor::MiddleCenter;
+  t.wrap = false;
+  t.color = kLabelColor;
+}
+
+// A translucent button face with its label and its control component.
+template <class Control>
+SceneObject& Button(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                    const char* text, selectedgamecar& run) {
+  SceneObject& o = Element(s, name, parent, anchor, position, size).gameObject();
+  o.AddComponent<Image>().color = kButtonColor;
+  o.AddComponent<Control>().selectedGameCar = &run;
+  Label(s, o, text, 22);
+  return o;
+}
+
+}  // namespace
+
+DrivingControlsUi BuildDrivingControls(Scene& s, selectedgamecar& run) {
+  DrivingControlsUi ui;
+  if (!s.FindObjectOfType<EventSystem>()) s.CreateObject("EventSystem").AddComponent<EventSystem>();
+
+  // Built inactive so ControllButtons sees its references filled when it is enabled.
+  SceneObject& canvas = s.CreateObject("DrivingControls", nullptr, false);
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>().sortingOrder = 10;
+  Transform& root = canvas.transform();
+  ui.canvas = &canvas;
+
+  const Vector2 bottomLeft{0, 0}, bottomRight{1, 0};
+  // Groups covering the whole screen, so their children anchor to its corners.
+  auto group = [&](const char* name) {
+    SceneObject& g = s.CreateObject(name, &root);
+    g.AddComponent<RectTransform>().Stretch();
+    return &g;
+  };
+  ui.steering = group("Steering");
+  ui.turnLeft = &Button<TurnLeft>(s, "TurnLeft", ui.steering->transform(), bottomLeft, {100, 100}, {150, 150}, "<", run);
+  ui.turnRight = &Button<TurnRight>(s, "TurnRight", ui.steering->transform(), bottomLeft, {270, 100}, {150, 150}, ">", run);
+
+  ui.throttle = &Button<Throttle>(s, "Throttle", root, bottomRight, {-95, 130}, {130, 220}, "GAS", run);
+  ui.brake = &Button<Brake>(s, "Brake", root, bottomRight, {-245, 100}, {130, 160}, "BRAKE", run);
+  ui.handbrake = &Button<HandBrake>(s, "HandBrake", root, bottomRight, {-395, 80}, {130, 120}, "HAND", run);
+
+  ui.shifting = group("Shifting");
+  ui.gearUp = &Button<GearUp>(s, "GearUp", ui.shifting->transform(), bottomRight, {-95, 420}, {110, 90}, "+", run);
+  ui.gearDown = &Button<GearDown>(s, "GearDown", ui.shifting->transform(), bottomRight, {-95, 300}, {110, 90}, "-", run);
+  // The gear shows with the automatic gearbox too, so it stays outside the shift group.
+  RectTransform& gear = Element(s, "GearLabel", root, bottomRight, {-210, 360}, {90, 90});
+  gear.gameObject().AddComponent<Image>().color = Color(1, 1, 1, 0.6f);
+  SceneObject& gearObject = s.CreateObject("GearText", &gear.transform());
+  gearObject.AddComponent<RectTransform>().Stretch();
+  Text& gearText = gearObject.AddComponent<Text>();
+  gearText.fontSize = 44;
+  gearText.alignment = TextAnchor::MiddleCenter;
+  gearText.wrap = false;
+  gearText.gameObject().AddComponent<GearMonitor>().uiText = &gearText;
+  ui.gearLabel = &gearText.gameObject();
+
+  auto& which = canvas.AddComponent<ControllButtons>();
+  which.controls = ui.steering;
+  which.transmission = ui.shifting;
+  which.throttleButton = ui.throttle;
+  which.brakeButton = ui.brake;
+  canvas.SetActive(true);
+  return ui;
+}
+
+}  // namespace tv::demo
