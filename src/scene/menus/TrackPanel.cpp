@@ -1,0 +1,47 @@
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "roads/tracks.h"
+#include "scene/menus/MenuScreens.h"
+
+namespace tv::scene {
+
+TrackPanel BuildTrackPanel(Scene& scene, SceneObject& parent, Box box, const std::vector<TrackWorld>& worlds,
+                           const std::string& prefsKey, bool active) {
+  TrackPanel p;
+  // Built off: the list must have its entries before it first reads the stored index.
+  SceneObject& root = MenuElement(scene, parent, prefsKey == "track" ? "TrackList" : "DriftTrackList", box, false);
+  p.root = root;
+  tracks& list = root.AddComponent<tracks>();
+  list.trackPrefsName = prefsKey;
+  FillTrackList(list, worlds);
+  p.list = list;
+
+  Ref<tracks> ref = list;
+  p.prev = MenuButton(scene, root, "PrevTrack", {0, 0, 0.14f, 1}, "arrow_left", menu_colors::kSecondary, 40);
+  p.prev->onClick.AddListener([ref] {
+    if (ref) ref->PrevTrack();
+  });
+  p.next = MenuButton(scene, root, "NextTrack", {0.86f, 0, 1, 1}, "arrow_right", menu_colors::kSecondary, 40);
+  p.next->onClick.AddListener([ref] {
+    if (ref) ref->NextTrack();
+  });
+
+  for (size_t i = 0; i < worlds.size(); ++i) {
+    const TrackWorld& w = worlds[i];
+    SceneObject& preview = MenuPanel(scene, root, "Preview" + std::to_string(i), {0.17f, 0, 0.83f, 1}, w.previewSky, false);
+    MenuPanel(scene, preview, "Ground", {0, 0, 1, 0.45f}, w.previewGround);
+    MenuPanel(scene, preview, "Road", {0.42f, 0, 0.58f, 0.45f}, {0.2f, 0.2f, 0.22f, 1});
+    MenuTextLabel(scene, preview, "TrackName", {0, 0.55f, 1, 0.95f}, w.name, 34);  // localised by the world builder
+    p.previews.push_back(preview);
+  }
+  for (size_t i = 0; i < list.track.size(); ++i) {
+    list.track[i].active = {p.previews[i]};
+    for (size_t j = 0; j < p.previews.size(); ++j)
+      if (j != i) list.track[i].deactive.push_back(p.previews[j]);
+  }
+  if (active) root.SetActive(true);
+  return p;
+}
+
+}  // namespace tv::scene

@@ -1,0 +1,118 @@
+// The drift lot: a walled square of tarmac with two cone circles and a slalom,
+// floodlights along the walls, its fog; no traffic and no endless road.
+#include <cmath>
+
+#include "environment/NightObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Renderers.h"
+#include "platform/text/Localization.h"
+#include "scene/environment/BuildEnvironment.h"
+#include "scene/tracks/TrackAtmosphere.h"
+#include "scene/tracks/TrackProps.h"
+#include "scene/tracks/TrackWorlds.h"
+
+namespace tv::scene {
+
+namespace {
+
+void Cone(SceneObject& parent, Vector3 at, const MaterialPtr& orange, const MaterialPtr& white) {
+  SceneObject& c = parent.scene().CreateObject("Cone", &parent.transform());
+  c.transform().localPosition(at + Vector3{0, 0.36f, 0});
+  c.AddComponent<MeshFilter>().sharedMesh = Meshes::Cylinder(0.18f, 0.72f, 10);
+  c.AddComponent<MeshRenderer>().sharedMaterial(orange);
+  PropBox(c, "Band", {0, 0.1f, 0}, {0.38f, 0.1f, 0.38f}, white);
+  c.AddComponent<BoxCollider>(Vector3{0.36f, 0.72f, 0.36f});
+  // Loose: a car knocks them over.
+  auto& body = c.AddComponent<RigidBody>();
+  body.mass(2);
+}
+
+}  // namespace
+
+TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
+  TrackWorld w;
+  w.name = Localization::Install(scene.engine(), Localization::DefaultDataDir()).Get(d.look.term);
+  SceneObject& root = scene.CreateObject(d.name, nullptr, false);
+  w.root = root;
+  w.previewSky = d.look.sky;
+  w.previewGround = d.look.ground;
+  w.propSets = {"cones"};
+  const float S = d.size, half = S * 0.5f;
+
+  auto tarmac = FlatMaterial("LotTarmac", {0.22f, 0.22f, 0.24f});
+  auto grass = FlatMaterial("LotGrass", d.look.ground);
+  auto red = FlatMaterial("WallRed", {0.8f, 0.1f, 0.08f});
+  auto white = FlatMaterial("WallWhite", {0.92f, 0.92f, 0.92f});
+  auto orange = FlatMaterial("Cone", {1, 0.45f, 0.05f});
+  auto paint = FlatMaterial("LotPaint", {0.9f, 0.9f, 0.85f});
+
+  SceneObject& lot = scene.CreateObject("Lot", &root.transform());
+  lot.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(S, S, 16, 16);
+  lot.AddComponent<MeshRenderer>().sharedMaterial(tarmac);
+  lot.AddComponent<BoxCollider>(Vector3{S, 1, S}, Vector3{0, -0.5f, 0});
+  SceneObject& field = scene.CreateObject("Field", &root.transform());
+  field.transform().localPosition({0, -0.05f, 0});
+  field.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(S * 6, S * 6, 4, 4);
+  field.AddComponent<MeshRenderer>().sharedMaterial(grass);
+
+  // Walls of red and white segments; each segment is its own collider.
+  constexpr float kSegment = 10;
+  const int perSide = std::max(1, static_cast<int>(S / kSegment));
+  const float seg = S / static_cast<float>(perSide);
+  SceneObject& walls = scene.CreateObject("Barriers", &root.transform());
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < perSide; ++i) {
+      const float along = -half + seg * (static_cast<float>(i) + 0.5f);
+      const bool alongX = side >= 2;
+      const float across = (side % 2 == 0 ? -1.0f : 1.0f) * (half + 0.25f);
+      const Vector3 at = alongX ? Vector3{along, d.barrierHeight * 0.5f, across} : Vector3{across, d.barrierHeight * 0.5f, along};
+      const Vector3 size = alongX ? Vector3{seg, d.barrierHeight, 0.5f} : Vector3{0.5f, d.barrierHeight, seg};
+      SceneObject& b = PropBox(walls, "Barrier", at, size, (i + side) % 2 ? red : white);
+      b.AddComponent<BoxCollider>(size);
+    }
+
+  // Two cone circles side by side for figure eights, a slalom line down the middle.
+  SceneObject& cones = scene.CreateObject("Cones", &root.transform());
+  const float cx = std::min(half * 0.45f, d.circleRadius * 2.2f), cz = half * 0.3f;
+  for (float sx : {-cx, cx})
+    for (int i = 0; i < d.conesPerCircle; ++i) {
+      const float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(d.conesPerCircle);
+      Cone(cones, {sx + d.circleRadius * std::cos(a), 0, cz + d.circleRadius * std::sin(a)}, orange, white);
+    }
+  for (int i = 0; i < d.slalomCones; ++i) {
+    const float z = -half * 0.6f + d.slalomSpacing * static_cast<float>(i);
+    if (z > cz - d.circleRadius) break;  // the slalom stops short of the circles
+    Cone(cones, {0, 0, z}, orange, white);
+  }
+  // Start line.
+  PropBox(root, "StartLine", {0, 0.01f, -half + 25}, {12, 0.01f, 0.4f}, paint);
+
+  SceneObject& cars = scene.CreateObject("CarsParent", &root.transform());
+  cars.transform().localPosition({0, 0, -half + 20});
+  w.carsParent = cars;
+
+  // Floodlights inside the walls, arms towards the middle.
+  if (d.lampSpacing > 0) {
+    SceneObject& lights = scene.CreateObject("Floodlights", &root.transform());
+    const int n = std::max(1, static_cast<int>(S / d.lampSpacing));
+    for (int side = 0; side < 4; ++side)
+      for (int i = 0; i < n; ++i) {
+        const float along = -half + S * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+        const float across = side % 2 == 0 ? -(half - 2) : half - 2;
+        const Vector3 base = side < 2 ? Vector3{across, 0, along} : Vector3{along, 0, across};
+        NightObject& glow = BuildStreetLamp(scene, base, 9, {1, 0.9f, 0.75f, 1}, &lights.transform());
+        const float yaw[4] = {0, 180, -90, 90};
+        glow.transform().parent()->localEulerAngles({0, yaw[side], 0});
+      }
+  }
+  auto& air = root.AddComponent<TrackAtmosphere>();
+  air.fogDay = d.look.fogDay;
+  air.fogNight = d.look.fogNight;
+  return w;
+}
+
+}  // namespace tv::scene

@@ -1,0 +1,19 @@
+#include "scene/tracks/TrackAtmosphere.h"
+
+#include "environment/GameTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace tv::scene {
+
+void TrackAtmosphere::OnEnable() {
+  GameTime* clock = GameTime::obj.get();
+  if (!clock) {
+    Log::Warning("TrackAtmosphere: no game clock; the fog keeps its colours", gameObject().name());
+    return;
+  }
+  clock->fogColorDay = fogDay;
+  clock->fogColorNight = fogNight;
+}
+
+}  // namespace tv::scene

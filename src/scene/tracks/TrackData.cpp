@@ -1,0 +1,179 @@
+#include "scene/tracks/TrackData.h"
+
+#include <toml++/toml.h>
+
+#include <optional>
+
+#include "platform/core/Log.h"
+
+namespace tv::scene {
+
+namespace {
+
+std::optional<toml::table> Parse(const std::string& path) {
+  try {
+    return toml::parse_file(path);
+  } catch (const toml::parse_error& e) {
+    Log::Warning("track data: cannot read " + path + ": " + std::string(e.description()) + "; using defaults");
+    return std::nullopt;
+  }
+}
+
+template <class T>
+void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& what) {
+  if (!n) return;
+  if (auto v = n.value<T>())
+    out = *v;
+  else
+    Log::Warning("track data: '" + what + "' has the wrong type; keeping the default");
+}
+
+void ReadColor(const toml::node_view<const toml::node>& n, Color& out, const std::string& what) {
+  if (!n) return;
+  const toml::array* a = n.as_array();
+  float v[3];
+  bool ok = a && a->size() == 3;
+  for (size_t i = 0; ok && i < 3; ++i) {
+    auto f = (*a)[i].value<double>();
+    ok = f && *f >= 0 && *f <= 1;
+    if (ok) v[i] = static_cast<float>(*f);
+  }
+  if (ok)
+    out = {v[0], v[1], v[2], 1};
+  else
+    Log::Warning("track data: '" + what + "' is not [r, g, b] in 0..1; keeping the default");
+}
+
+void ReadLook(const toml::table& t, TrackLookData& look) {
+  Read(t["term"], look.term, "term");
+  const toml::table* l = t["look"].as_table();
+  if (!l) return;
+  ReadColor((*l)["ground"], look.ground, "look.ground");
+  ReadColor((*l)["sky"], look.sky, "look.sky");
+  ReadColor((*l)["fog_day"], look.fogDay, "look.fog_day");
+  ReadColor((*l)["fog_night"], look.fogNight, "look.fog_night");
+  Read((*l)["rain"], look.rain, "look.rain");
+}
+
+PropKind ReadProps(const std::string& s, const std::string& module) {
+  if (s == "open") return PropKind::Open;
+  if (s == "buildings") return PropKind::Buildings;
+  if (s == "towers") return PropKind::Towers;
+  if (s == "trees") return PropKind::Trees;
+  if (s == "hills") return PropKind::Hills;
+  Log::Warning("track data: module '" + module + "' props '" + s +
+               "' is none of open, buildings, towers, trees, hills; using open");
+  return PropKind::Open;
+}
+
+std::vector<std::string> ReadNames(const toml::node_view<const toml::node>& n, const std::string& what) {
+  std::vector<std::string> out;
+  if (const toml::array* a = n.as_array())
+    for (const auto& e : *a) {
+      if (auto s = e.value<std::string>())
+        out.push_back(*s);
+      else
+        Log::Warning("track data: an entry of '" + what + "' is not a string; skipped");
+    }
+  return out;
+}
+
+}  // namespace
+
+TrackListData LoadTrackListData(const std::string& dataDir) {
+  TrackListData d;
+  auto parsed = Parse(dataDir + "/tracks/worlds.toml");
+  if (!parsed) return d;
+  const toml::table* t = &*parsed;
+  auto traffic = ReadNames((*t)["traffic"], "traffic");
+  auto drift = ReadNames((*t)["drift"], "drift");
+  if (!traffic.empty()) d.traffic = std::move(traffic);
+  else Log::Warning("track data: worlds.toml lists no traffic track; using the built-in list");
+  if (!drift.empty()) d.drift = std::move(drift);
+  else Log::Warning("track data: worlds.toml lists no drift track; using the built-in list");
+  return d;
+}
+
+TrafficTrackData LoadTrafficTrackData(const std::string& dataDir, const std::string& file) {
+  TrafficTrackData d;
+  d.world = LoadTrafficWorldData(dataDir, file);
+  d.look.term = "track_" + file;
+  auto parsed = Parse(dataDir + "/tracks/" + file + ".toml");
+  if (parsed) {
+    const toml::table* t = &*parsed;
+    ReadLook(*t, d.look);
+    if (const toml::table* r = (*t)["road"].as_table()) {
+      Read((*r)["road_width"], d.world.roads.roadWidth, "road.road_width");
+      Read((*r)["barrier_offset"], d.world.roads.barrierOffset, "road.barrier_offset");
+    }
+    if (const toml::array* mods = (*t)["module"].as_array()) {
+      std::vector<RoadModuleData> roads;
+      std::vector<ModuleLookData> looks;
+      for (const auto& n : *mods) {
+        const toml::table* mt = n.as_table();
+        if (!mt) continue;
+        RoadModuleData m;
+        ModuleLookData look;
+        std::string props = "open";
+        Read((*mt)["name"], m.name, "module.name");
+        Read((*mt)["barrier_height"], m.barrierHeight, "module.barrier_height");
+        Read((*mt)["lamp_spacing"], look.lampSpacing, "module.lamp_spacing");
+        Read((*mt)["props"], props, "module.props");
+        Read((*mt)["prop_spacing"], look.propSpacing, "module.prop_spacing");
+        look.props = ReadProps(props, m.name);
+        if (!(look.propSpacing > 0)) {
+          Log::Warning("track data: module '" + m.name + "' prop_spacing must be positive; using 50");
+          look.propSpacing = 50;
+        }
+        if (look.lampSpacing < 0) look.lampSpacing = 0;
+        // Our lamps are poles with a glow; the plain road's lamp lights stay off.
+        m.lampSpacing = 0;
+        roads.push_back(m);
+        looks.push_back(look);
+      }
+      if (!roads.empty()) {
+        d.world.roads.modules = std::move(roads);
+        d.modules = std::move(looks);
+      }
+    }
+  }
+  if (d.world.roads.roadWidth <= 0 || d.world.roads.barrierOffset < d.world.roads.roadWidth * 0.5f) {
+    Log::Warning("track data: " + file + ": the barriers must stand outside the tarmac; using a 16 m road");
+    d.world.roads.roadWidth = 16;
+    d.world.roads.barrierOffset = 9;
+  }
+  // Modules from the shared road file carry no look of their own.
+  d.modules.resize(d.world.roads.modules.size());
+  return d;
+}
+
+DriftLotData LoadDriftLotData(const std::string& dataDir, const std::string& file) {
+  DriftLotData d;
+  d.look.term = "track_" + file;
+  auto parsed = Parse(dataDir + "/tracks/" + file + ".toml");
+  if (!parsed) return d;
+  const toml::table* t = &*parsed;
+  Read((*t)["name"], d.name, "name");
+  ReadLook(*t, d.look);
+  if (const toml::table* l = (*t)["lot"].as_table()) {
+    Read((*l)["size"], d.size, "lot.size");
+    Read((*l)["barrier_height"], d.barrierHeight, "lot.barrier_height");
+    Read((*l)["circle_radius"], d.circleRadius, "lot.circle_radius");
+    Read((*l)["cones_per_circle"], d.conesPerCircle, "lot.cones_per_circle");
+    Read((*l)["slalom_cones"], d.slalomCones, "lot.slalom_cones");
+    Read((*l)["slalom_spacing"], d.slalomSpacing, "lot.slalom_spacing");
+    Read((*l)["lamp_spacing"], d.lampSpacing, "lot.lamp_spacing");
+  }
+  if (d.size < 40) {
+    Log::Warning("track data: " + file + ": lot.size below 40 m leaves no room to drift; using 40");
+    d.size = 40;
+  }
+  if (!(d.circleRadius > 0) || d.circleRadius > d.size * 0.2f) d.circleRadius = d.size * 0.1f;
+  if (!(d.slalomSpacing > 0)) d.slalomSpacing = 12;
+  if (d.conesPerCircle < 0) d.conesPerCircle = 0;
+  if (d.slalomCones < 0) d.slalomCones = 0;
+  if (d.lampSpacing < 0) d.lampSpacing = 0;
+  return d;
+}
+
+}  // namespace tv::scene

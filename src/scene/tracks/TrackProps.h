@@ -1,0 +1,37 @@
+// Roadside scenery of the track worlds: the ground beside a road module, street
+// lamps and the props of a module variant (blocks with lit windows, towers, trees,
+// hills, open fields). Everything is placed relative to the module's root.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Material.h"
+#include "scene/tracks/TrackData.h"
+
+namespace tv {
+class SceneObject;
+}
+
+namespace tv::scene {
+
+// Materials shared by every copy of one world's modules.
+struct PropMaterials {
+  MaterialPtr ground, kerb, building[3], roof, trunk, crown, hill, marking;
+  Color lampGlow{1, 0.72f, 0.38f, 1};
+};
+std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look);
+
+const char* PropKindName(PropKind kind);
+
+// Adds to a module copy (centred at its root, `length` along z) the ground on both
+// sides beyond the barriers, lamps and props. Randomness from the engine's random.
+void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const RoadData& road,
+                      const PropMaterials& materials);
+
+// A flat-coloured box or cylinder under `parent` at a local position.
+SceneObject& PropBox(SceneObject& parent, const std::string& name, Vector3 local, Vector3 size, MaterialPtr m);
+MaterialPtr FlatMaterial(const std::string& name, Color c);
+
+}  // namespace tv::scene

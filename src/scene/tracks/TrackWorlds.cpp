@@ -1,0 +1,37 @@
+#include "scene/tracks/TrackWorlds.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "roads/tracks.h"
+
+namespace tv::scene {
+
+TrackWorlds BuildTrackWorlds(Scene& scene, const std::string& dataDir, Camera* mainCamera) {
+  TrackWorlds out;
+  // The clock first: the worlds' lit windows and fog find it as the single instance.
+  out.environment = BuildEnvironment(scene, EnvironmentSettings{}, mainCamera);
+  const TrackListData list = LoadTrackListData(dataDir);
+  for (const std::string& file : list.traffic)
+    out.traffic.push_back(BuildTrafficTrack(scene, LoadTrafficTrackData(dataDir, file)));
+  for (const std::string& file : list.drift) out.drift.push_back(BuildDriftLot(scene, LoadDriftLotData(dataDir, file)));
+  return out;
+}
+
+void FillTrackList(tracks& list, const std::vector<TrackWorld>& worlds) {
+  list.track.clear();
+  for (const TrackWorld& w : worlds) {
+    Tracks entry;
+    entry.name = w.name;
+    entry.trackGO = w.root;
+    entry.trafficGO = w.trafficGO;
+    list.track.push_back(std::move(entry));
+  }
+}
+
+std::vector<Ref<SceneObject>> DriftWorldRoots(const TrackWorlds& worlds) {
+  std::vector<Ref<SceneObject>> out;
+  for (const TrackWorld& w : worlds.drift) out.push_back(w.root);
+  return out;
+}
+
+}  // namespace tv::scene

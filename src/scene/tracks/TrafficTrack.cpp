@@ -1,0 +1,63 @@
+// A traffic track: the traffic world (road ring, lanes, spawner) with this track's
+// module variants dressed in its scenery, its rain and its fog.
+#include <memory>
+
+#include "environment/WeatherParticleToCar.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/text/Localization.h"
+#include "roads/CreateRoads.h"
+#include "scene/environment/BuildEnvironment.h"
+#include "scene/tracks/TrackAtmosphere.h"
+#include "scene/tracks/TrackProps.h"
+#include "scene/tracks/TrackWorlds.h"
+#include "scene/traffic/TrafficWorld.h"
+
+namespace tv::scene {
+
+TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data) {
+  TrafficWorld base = BuildTrafficWorld(scene, data.world, false);
+  TrackWorld w;
+  w.name = Localization::Install(scene.engine(), Localization::DefaultDataDir()).Get(data.look.term);
+  w.root = base.root;
+  w.carsParent = base.carsParent;
+  w.trafficGO = base.trafficParent;
+  w.roads = base.roads;
+  w.traffic = base.traffic;
+  w.barrierLeft = base.barrierLeft;
+  w.barrierRight = base.barrierRight;
+  w.previewSky = data.look.sky;
+  w.previewGround = data.look.ground;
+
+  // Each of the road's module variants, dressed: the road part is the traffic world's.
+  auto materials = MakePropMaterials(data.look);
+  std::vector<TemplatePtr> dressed;
+  const RoadData road = data.world.roads;
+  for (size_t i = 0; i < base.roads->RoadExample.size(); ++i) {
+    const TemplatePtr plain = base.roads->RoadExample[i];
+    const ModuleLookData look = i < data.modules.size() ? data.modules[i] : ModuleLookData{};
+    auto t = std::make_shared<ObjectTemplate>(*plain);
+    t->build = [plain, look, road, materials](SceneObject& root) {
+      if (plain->build) plain->build(root);
+      AddModuleScenery(root, look, road, *materials);
+    };
+    dressed.push_back(std::move(t));
+    w.moduleNames.push_back(plain->name);
+    w.propSets.push_back(PropKindName(look.props));
+  }
+  base.roads->RoadExample = std::move(dressed);
+
+  if (data.look.rain) {
+    WeatherParticleToCar& rain = BuildRain(scene, 300, &base.root->transform());
+    SceneObject& o = rain.gameObject();
+    o.SetActive(false);  // the ring's weather roll switches it on
+    base.roads->badWeatherParticle = o;
+    w.rain = o;
+  }
+  auto& air = base.root->AddComponent<TrackAtmosphere>();
+  air.fogDay = data.look.fogDay;
+  air.fogNight = data.look.fogNight;
+  return w;
+}
+
+}  // namespace tv::scene
