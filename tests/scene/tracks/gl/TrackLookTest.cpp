@@ -1,0 +1,114 @@
+// Every track world drawn at noon from the driver's height: sky above, road below.
+// Skips without a display (run under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "environment/GameTime.h"
+#include "platform/core/Layers.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/window/Window.h"
+#include "scene/tracks/TrackWorlds.h"
+#include "support/EngineFixture.h"
+#include "support/RunFixtures.h"
+
+namespace tv {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+class TrackLookTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    WindowSettings ws;
+    ws.width = kWidth;
+    ws.height = kHeight;
+    ws.hidden = true;
+    ws.vsync = false;
+    ws.resizable = false;
+    std::string error;
+    window_ = Window::Open(ws, &error);
+    if (!window_) GTEST_SKIP() << "no display for drawing (" << error << "); run under xvfb-run";
+    InstallPhysics(engine());
+    world_ = &InstallRenderer(engine());
+    auto gl = GlRenderer::Create(*window_, &error);
+    ASSERT_TRUE(gl) << error;
+    gl_ = gl.get();
+    world_->SetBackend(std::move(gl));
+    window_->ReportScreen(engine());
+  }
+
+  Color Area(int cx, int cy, int r = 4) const {
+    Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(frameW_) + static_cast<size_t>(x)) * 4;
+        sum = sum + Color::FromBytes(frame_[i], frame_[i + 1], frame_[i + 2], frame_[i + 3]);
+        ++n;
+      }
+    return sum * (1.0f / static_cast<float>(n));
+  }
+
+  std::unique_ptr<Window> window_;
+  RenderWorld* world_ = nullptr;
+  GlRenderer* gl_ = nullptr;
+  std::vector<uint8_t> frame_;
+  int frameW_ = 0, frameH_ = 0;
+};
+
+TEST_F(TrackLookTest, EveryWorldAtNoonShowsSkyAboveAndGroundBelow) {
+  SceneObject& cam = scene().CreateObject("Main Camera");
+  cam.tag(std::string(Tags::MainCamera));
+  Camera& camera = cam.AddComponent<Camera>();
+  camera.farClipPlane = 1000;
+  scene::TrackWorlds worlds = scene::BuildTrackWorlds(scene(), TREVOLANT_DATA_DIR, &camera);
+  RenderSettings& rs = world_->settings();
+  rs.fog = true;
+  rs.fogMode = FogMode::Linear;
+  rs.fogStartDistance = 30;
+  rs.fogEndDistance = 500;
+
+  std::vector<const scene::TrackWorld*> all;
+  for (const auto& w : worlds.traffic) all.push_back(&w);
+  for (const auto& w : worlds.drift) all.push_back(&w);
+  const char* dir = std::getenv("TREVOLANT_SHOT_DIR");
+  for (const scene::TrackWorld* w : all) {
+    SCOPED_TRACE(w->root->name());
+    SceneObject& car = scene().CreateObject("PlayerCar", &w->carsParent->transform());
+    car.tag("Player");
+    car.layer(Layers::PlayerCar);
+    car.AddComponent<RigidBody>().isKinematic(true);
+    car.AddComponent<BoxCollider>(Vector3{1.4f, 1, 4.4f});
+    test::UseAsPlayerCar(scene(), car);
+    w->root->SetActive(true);
+    time().timeScale = 1;
+    Step(2);
+    worlds.environment.clock->_timeOfDay = 450;
+    time().timeScale = 0;
+    const Vector3 at = w->carsParent->transform().position();
+    cam.transform().SetPositionAndRotation(at + Vector3{0, 2.2f, -6}, Quaternion::Euler({-4, 0, 0}));
+    Step(3);
+    ASSERT_TRUE(gl_->ReadLastFrame(frame_, frameW_, frameH_));
+    const std::string path = std::string(dir ? dir : ".") + "/track_" + w->root->name() + "_noon.png";
+    EXPECT_TRUE(world_->SaveScreenshot(path)) << path;
+    const Color sky = Area(frameW_ / 2, frameH_ - 10), road = Area(frameW_ / 2, 30);
+    EXPECT_GT(sky.grayscale(), 0.45f) << "a bright noon sky";
+    EXPECT_GT(sky.b, sky.r) << "blue, not a clear colour or a wall";
+    EXPECT_LT(road.grayscale() + 0.1f, sky.grayscale()) << "the road in front is darker than the sky";
+    w->root->SetActive(false);
+    scene().Destroy(car);
+    Step(1);
+  }
+}
+
+}  // namespace
+}  // namespace tv
