@@ -160,9 +160,12 @@ void Physics::DispatchEvents() {
   touching_.swap(nowTouching_);
   triggering_.swap(nowTriggering_);
 
-  std::vector<ContactEvent> contacts;
+  // Swapped out so handlers see a clean slate; both lists keep their memory.
+  std::vector<ContactEvent>& contacts = dispatchContacts_;
+  contacts.clear();
   contacts.swap(contactEvents_);
-  std::vector<TriggerEvent> triggers;
+  std::vector<TriggerEvent>& triggers = dispatchTriggers_;
+  triggers.clear();
   triggers.swap(triggerEvents_);
   std::sort(contacts.begin(), contacts.end(), [](const ContactEvent& x, const ContactEvent& y) { return x.key < y.key; });
   std::sort(triggers.begin(), triggers.end(), [](const TriggerEvent& x, const TriggerEvent& y) { return x.key < y.key; });
@@ -212,6 +215,8 @@ void Physics::DispatchEvents() {
     if (!e.a || !e.b) continue;
     sendTrigger(*e.b, *e.a);
   }
+  contacts.clear();
+  triggers.clear();
 }
 
 }  // namespace tv

@@ -42,6 +42,8 @@ Physics::Physics(Engine& engine, PhysicsSettings settings)
   layerMatrix_.fill(0xFFFFFFFFu);
   world_->dynamics->setGravity(ToBt(settings_.gravity));
   world_->dynamics->getSolverInfo().m_numIterations = std::clamp(settings_.solverIterations, 1, 100);
+  // Room for a busy road's touching pairs, so the lists do not grow while driving.
+  for (auto* pairs : {&touching_, &triggering_, &nowTouching_, &nowTriggering_}) pairs->reserve(256);
 }
 
 Physics::~Physics() {
@@ -183,10 +185,12 @@ void Physics::MarkDirty(RigidBody& b) {
   b.dirty_ = true;
 }
 
+// Runs for every collider on every step: walks the components in place rather than
+// collecting them. A body registered here is enabled and not destroyed.
 RigidBody* Physics::FindOwner(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (RigidBody* b : t->gameObject().GetComponents<RigidBody>())
-      if (b->physics_ == this) return b;
+    for (const auto& component : t->gameObject().components())
+      if (auto* b = dynamic_cast<RigidBody*>(component.get()); b && b->physics_ == this) return b;
   return nullptr;
 }
 
@@ -219,20 +223,27 @@ void Physics::Flush(bool fullScan) {
     for (RigidBody* b : bodies_) SyncBodyPose(*b);
     for (Collider* c : colliders_) SyncCollider(*c, true);
   }
-  // Pending ones in id order, so the same scene always builds the same world.
-  std::vector<Collider*> pending;
-  pending.swap(pendingColliders_);
-  std::sort(pending.begin(), pending.end(), [](const Collider* x, const Collider* y) { return x->id_ < y->id_; });
-  for (Collider* c : pending) {
-    c->pending_ = false;
-    if (c->physics_ == this) SyncCollider(*c, false);
+  // Pending ones in id order, so the same scene always builds the same world. The
+  // lists are swapped with scratch ones so both keep their memory.
+  if (!pendingColliders_.empty()) {
+    std::vector<Collider*>& pending = flushColliders_;
+    pending.clear();
+    pending.swap(pendingColliders_);
+    std::sort(pending.begin(), pending.end(), [](const Collider* x, const Collider* y) { return x->id_ < y->id_; });
+    for (Collider* c : pending) {
+      c->pending_ = false;
+      if (c->physics_ == this) SyncCollider(*c, false);
+    }
+    pending.clear();
   }
   if (!dirtyBodies_.empty()) {
-    std::vector<RigidBody*> dirty;
+    std::vector<RigidBody*>& dirty = flushBodies_;
+    dirty.clear();
     dirty.swap(dirtyBodies_);
     std::sort(dirty.begin(), dirty.end(), [](const RigidBody* x, const RigidBody* y) { return x->id_ < y->id_; });
     for (RigidBody* b : dirty)
       if (b->physics_ == this) RebuildBody(*b);
+    dirty.clear();
   }
   SyncJoints();
 }
@@ -523,7 +534,8 @@ void Physics::BeforeStep(float dt) {
 
 void Physics::AfterStep(float) {
   // Broken hinges first: their components go away after this step's events.
-  std::vector<HingeJoint*> broken;
+  std::vector<HingeJoint*>& broken = brokenJoints_;
+  broken.clear();
   for (HingeJoint* j : joints_)
     if (j->constraint_ && !j->constraint_->isEnabled()) broken.push_back(j);
   for (RigidBody* b : bodies_) {
@@ -545,6 +557,7 @@ void Physics::AfterStep(float) {
     if (j->onBreak) j->onBreak(*j);
     if (alive && !j->gameObject().pendingDestroy()) j->scene().Destroy(*j);
   }
+  broken.clear();
 }
 
 }  // namespace tv

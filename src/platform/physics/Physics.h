@@ -70,6 +70,9 @@ class Physics : public EngineSystem {
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity, const QueryFilter& filter = {});
   std::vector<CastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                                   const QueryFilter& filter = {});  // nearest first
+  // The same into `out` (cleared first), reusing its memory: for casts made every frame.
+  void RaycastAll(Vector3 origin, Vector3 direction, std::vector<CastHit>& out, float maxDistance = kInfinity,
+                  const QueryFilter& filter = {});
   bool SphereCast(Vector3 origin, float radius, Vector3 direction, CastHit& hit, float maxDistance = kInfinity,
                   const QueryFilter& filter = {});
   bool BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, CastHit& hit,
@@ -79,6 +82,10 @@ class Physics : public EngineSystem {
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, const QueryFilter& filter = {});
   std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::identity(),
                                     const QueryFilter& filter = {});
+  // The same into `out` (cleared first), reusing its memory.
+  void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, const QueryFilter& filter = {});
+  void OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& out,
+                  Quaternion orientation = Quaternion::identity(), const QueryFilter& filter = {});
   bool CheckSphere(Vector3 center, float radius, const QueryFilter& filter = {});
   bool CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::identity(),
                 const QueryFilter& filter = {});
@@ -159,8 +166,9 @@ class Physics : public EngineSystem {
   bool Accepts(const Collider& c, const QueryFilter& f) const;
   bool Sweep(const btCollisionShape& shape, Vector3 from, Quaternion rotation, Vector3 direction, float maxDistance,
              const QueryFilter& filter, CastHit& hit);
-  std::vector<Collider*> Overlap(const btCollisionShape& shape, Vector3 center, Quaternion rotation,
-                                 const QueryFilter& filter, bool firstOnly);
+  // Fills `out` (cleared first) with the colliders overlapping the shape, in id order.
+  void Overlap(const btCollisionShape& shape, Vector3 center, Quaternion rotation, const QueryFilter& filter,
+               std::vector<Collider*>& out);
 
   Engine& engine_;
   PhysicsSettings settings_;
@@ -181,6 +189,17 @@ class Physics : public EngineSystem {
   std::vector<PairKey> nowTouching_, nowTriggering_;
   std::vector<ContactEvent> contactEvents_;
   std::vector<TriggerEvent> triggerEvents_;
+  // Scratch memory reused every step and query (cleared, never freed), so steady
+  // frames do not allocate. Queries may run from event handlers, so the step and the
+  // queries keep separate ones; no query runs inside another.
+  std::vector<Collider*> flushColliders_;
+  std::vector<RigidBody*> flushBodies_;
+  std::vector<HingeJoint*> brokenJoints_;
+  std::vector<ContactEvent> dispatchContacts_;
+  std::vector<TriggerEvent> dispatchTriggers_;
+  std::vector<Collider*> queryInside_;
+  std::vector<Collider*> queryFound_;
+  std::vector<CastHit> queryHits_;
 };
 
 // Creates the world, registers it as the engine's Physics service and system; returns

@@ -76,9 +76,12 @@ bool SegmentIntoBox(const btVector3& from, const btVector3& to, const btVector3&
   return true;
 }
 
+// Hits are kept as CastHit with `distance` holding the fraction along the ray; the
+// nearest one in `nearest`, or every one in `all` when it is given (the caller's
+// reused memory).
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  RayCallback(const Physics& p, const QueryFilter& f, Vector3 from, Vector3 to, bool all)
-      : physics(p), filter(f), origin(from), end(to), collectAll(all) {
+  RayCallback(const Physics& p, const QueryFilter& f, Vector3 from, Vector3 to, std::vector<CastHit>* everyHit)
+      : physics(p), filter(f), origin(from), end(to), all(everyHit) {
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
   // Bullet casts rays onto convex shapes iteratively, which loses precision (and even
@@ -124,32 +127,32 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btVector3 normal;
     const btTransform inv = pose.inverse();
     if (!SegmentIntoBox(inv * ToBt(origin), inv * ToBt(end), box.getHalfExtentsWithMargin(), fraction, normal)) return;
-    if (!collectAll && fraction > m_closestHitFraction) return;
+    if (!all && fraction > m_closestHitFraction) return;
     Collider* c = QueryAccess::Resolve(physics, o, o->getUserIndex() == kBodyObject ? child : 0);
     if (!c || !QueryAccess::Accepts(physics, *c, filter)) return;
     Record(c, o, fraction, FromBt(pose.getBasis() * normal).normalized());
   }
   btScalar Record(Collider* c, const btCollisionObject* o, float fraction, Vector3 normal) {
-    Hit h{c, fraction, normal};
-    if (collectAll) {
-      hits.push_back(h);
+    CastHit h;
+    h.collider = c;
+    h.distance = fraction;
+    h.normal = normal;
+    if (all) {
+      all->push_back(h);
       return m_closestHitFraction;  // keep going
     }
-    hits.assign(1, h);
+    nearest = h;
+    found = true;
     m_closestHitFraction = fraction;
     m_collisionObject = o;
     return fraction;
   }
-  struct Hit {
-    Collider* collider;
-    float fraction;
-    Vector3 normal;
-  };
   const Physics& physics;
   const QueryFilter& filter;
   Vector3 origin, end;
-  bool collectAll;
-  std::vector<Hit> hits;
+  std::vector<CastHit>* all;
+  CastHit nearest;
+  bool found = false;
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -178,27 +181,59 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   Vector3 normal, point;
 };
 
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-  OverlapCallback(const Physics& p, const QueryFilter& f, const btCollisionObject* q) : physics(p), filter(f), query(q) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+// Collects the colliders a query shape overlaps. Bullet's own contact test builds a
+// list of child algorithms on the heap for every compound it meets, so bodies are
+// tested here one part at a time instead; the result is the same set.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback, btBroadphaseAabbCallback {
+  OverlapCallback(const Physics& p, btCollisionWorld& w, const QueryFilter& f, btCollisionObject& q,
+                  std::vector<Collider*>& out)
+      : physics(p), world(w), filter(f), query(q), found(out) {}
+
+  // A broadphase candidate: the whole object, or each part of a body near the query.
+  bool process(const btBroadphaseProxy* proxy) override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o != query && !QueryAccess::SkipObject(physics, o, filter);
+    if (o == &query || QueryAccess::SkipObject(physics, o, filter)) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!shape->isCompound()) {
+      Test(o, *const_cast<btCollisionObject*>(o), o->getUserIndex() == kBodyObject ? -1 : 0);
+      return true;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    btVector3 qMin, qMax;
+    query.getCollisionShape()->getAabb(query.getWorldTransform(), qMin, qMax);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btCollisionShape* child = compound.getChildShape(i);
+      const btTransform pose = o->getWorldTransform() * compound.getChildTransform(i);
+      btVector3 cMin, cMax;
+      child->getAabb(pose, cMin, cMax);
+      if (!TestAabbAgainstAabb2(qMin, qMax, cMin, cMax)) continue;
+      btCollisionObject part;
+      part.setCollisionShape(const_cast<btCollisionShape*>(child));
+      part.setWorldTransform(pose);
+      Test(o, part, i);
+    }
+    return true;
   }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                           const btCollisionObjectWrapper* w1, int, int index1) override {
+  void Test(const btCollisionObject* o, btCollisionObject& shapeObject, int child) {
+    object = o;
+    childIndex = child;
+    world.contactPairTest(&query, &shapeObject, *this);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                           int, int) override {
     if (cp.getDistance() > 0) return 0;
-    const bool queryFirst = w0->getCollisionObject() == query;
-    const btCollisionObject* other = queryFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-    const int index = queryFirst ? index1 : index0;
-    Collider* c = QueryAccess::Resolve(physics, other, other->getUserIndex() == kBodyObject ? index : 0);
+    Collider* c = QueryAccess::Resolve(physics, object, childIndex);
     if (c && QueryAccess::Accepts(physics, *c, filter) && std::find(found.begin(), found.end(), c) == found.end())
       found.push_back(c);
     return 0;
   }
   const Physics& physics;
+  btCollisionWorld& world;
   const QueryFilter& filter;
-  const btCollisionObject* query;
-  std::vector<Collider*> found;
+  btCollisionObject& query;
+  std::vector<Collider*>& found;
+  const btCollisionObject* object = nullptr;  // what the current pair test is against
+  int childIndex = -1;                        // its part (0 for a static object)
 };
 
 }  // namespace
@@ -221,11 +256,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, CastHit& hit, float max
   if (!PrepareCast(direction, maxDistance, settings_.maxCastDistance, "Raycast")) return false;
   Flush(false);
   const Vector3 end = origin + direction * maxDistance;
-  detail::RayCallback cb(*this, filter, origin, end, false);
+  detail::RayCallback cb(*this, filter, origin, end, nullptr);
   world_->dynamics->rayTest(ToBt(origin), ToBt(end), cb);
-  if (cb.hits.empty()) return false;
-  const auto& h = cb.hits.front();
-  hit.distance = h.fraction * maxDistance;
+  if (!cb.found) return false;
+  const CastHit& h = cb.nearest;
+  hit.distance = h.distance * maxDistance;
   hit.point = origin + direction * hit.distance;
   hit.normal = h.normal;
   hit.collider = h.collider;
@@ -241,33 +276,43 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, cons
 std::vector<CastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                          const QueryFilter& filter) {
   std::vector<CastHit> out;
-  if (!PrepareCast(direction, maxDistance, settings_.maxCastDistance, "RaycastAll")) return out;
+  RaycastAll(origin, direction, out, maxDistance, filter);
+  return out;
+}
+
+void Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<CastHit>& out, float maxDistance,
+                         const QueryFilter& filter) {
+  out.clear();
+  if (!PrepareCast(direction, maxDistance, settings_.maxCastDistance, "RaycastAll")) return;
   Flush(false);
   const Vector3 end = origin + direction * maxDistance;
-  detail::RayCallback cb(*this, filter, origin, end, true);
+  std::vector<CastHit>& raw = queryHits_;
+  raw.clear();
+  detail::RayCallback cb(*this, filter, origin, end, &raw);
   world_->dynamics->rayTest(ToBt(origin), ToBt(end), cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) {
-    return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->id() < b.collider->id();
+  std::sort(raw.begin(), raw.end(), [](const CastHit& a, const CastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->id() < b.collider->id();
   });
-  for (const auto& h : cb.hits) {
+  for (const CastHit& h : raw) {
     // A compound reports each child once; a mesh may report several triangles: keep the nearest.
     if (std::any_of(out.begin(), out.end(), [&](const CastHit& o) { return o.collider == h.collider; })) continue;
     CastHit c;
-    c.distance = h.fraction * maxDistance;
+    c.distance = h.distance * maxDistance;
     c.point = origin + direction * c.distance;
     c.normal = h.normal;
     c.collider = h.collider;
     c.rigidbody = h.collider->owner_;
     out.push_back(c);
   }
-  return out;
+  raw.clear();
 }
 
 bool Physics::Sweep(const btCollisionShape& shape, Vector3 from, Quaternion rotation, Vector3 direction,
                     float maxDistance, const QueryFilter& filter, CastHit& hit) {
   Flush(false);
   // What the shape overlaps where it starts is not reported (as rays ignore what they start in).
-  const std::vector<Collider*> inside = Overlap(shape, from, rotation, filter, false);
+  std::vector<Collider*>& inside = queryInside_;
+  Overlap(shape, from, rotation, filter, inside);
   const Vector3 to = from + direction * maxDistance;
   detail::SweepCallback cb(*this, filter, inside);
   if (maxDistance <= 0) return false;
@@ -300,44 +345,66 @@ bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Ca
     Log::Warning("physics: BoxCast needs half extents above 0");
     return false;
   }
-  auto box = detail::MakeBox(halfExtents);
-  return Sweep(*box, center, orientation.normalized(), direction, maxDistance, filter, hit);
+  detail::QueryBox box(halfExtents);
+  return Sweep(box.shape, center, orientation.normalized(), direction, maxDistance, filter, hit);
 }
 
-std::vector<Collider*> Physics::Overlap(const btCollisionShape& shape, Vector3 center, Quaternion rotation,
-                                        const QueryFilter& filter, bool firstOnly) {
+void Physics::Overlap(const btCollisionShape& shape, Vector3 center, Quaternion rotation, const QueryFilter& filter,
+                      std::vector<Collider*>& out) {
+  out.clear();
   btCollisionObject query;
   query.setCollisionShape(const_cast<btCollisionShape*>(&shape));
   query.setWorldTransform(ToBt(center, rotation));
   query.setUserIndex(detail::kQueryObject);
-  detail::OverlapCallback cb(*this, filter, &query);
-  world_->dynamics->contactTest(&query, cb);
-  std::sort(cb.found.begin(), cb.found.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
-  if (firstOnly && cb.found.size() > 1) cb.found.resize(1);
-  return cb.found;
+  detail::OverlapCallback cb(*this, *world_->dynamics, filter, query, out);
+  btVector3 aabbMin, aabbMax;
+  shape.getAabb(query.getWorldTransform(), aabbMin, aabbMax);
+  world_->dynamics->getBroadphase()->aabbTest(aabbMin, aabbMax, cb);
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter) {
-  if (!(radius > 0)) return {};
-  Flush(false);
-  btSphereShape sphere(radius);
-  return Overlap(sphere, center, Quaternion::identity(), filter, false);
+  std::vector<Collider*> out;
+  OverlapSphere(center, radius, out, filter);
+  return out;
 }
 
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                            const QueryFilter& filter) {
-  if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) return {};
+  std::vector<Collider*> out;
+  OverlapBox(center, halfExtents, out, orientation, filter);
+  return out;
+}
+
+void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, const QueryFilter& filter) {
+  out.clear();
+  if (!(radius > 0)) return;
   Flush(false);
-  auto box = detail::MakeBox(halfExtents);
-  return Overlap(*box, center, orientation.normalized(), filter, false);
+  btSphereShape sphere(radius);
+  Overlap(sphere, center, Quaternion::identity(), filter, out);
+}
+
+void Physics::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& out, Quaternion orientation,
+                         const QueryFilter& filter) {
+  out.clear();
+  if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) return;
+  Flush(false);
+  detail::QueryBox box(halfExtents);
+  Overlap(box.shape, center, orientation.normalized(), filter, out);
 }
 
 bool Physics::CheckSphere(Vector3 center, float radius, const QueryFilter& filter) {
-  return !OverlapSphere(center, radius, filter).empty();
+  OverlapSphere(center, radius, queryFound_, filter);
+  const bool any = !queryFound_.empty();
+  queryFound_.clear();
+  return any;
 }
 
 bool Physics::CheckBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, const QueryFilter& filter) {
-  return !OverlapBox(center, halfExtents, orientation, filter).empty();
+  OverlapBox(center, halfExtents, queryFound_, orientation, filter);
+  const bool any = !queryFound_.empty();
+  queryFound_.clear();
+  return any;
 }
 
 }  // namespace tv

@@ -218,6 +218,35 @@ TEST_F(QueryTest, OverlapsFindWhatIsInsideTheVolume) {
   EXPECT_EQ(names(physics.OverlapSphere({0, 0, 0}, 1.2f, {.ignoreBody = &body})), (std::vector<std::string>{"Near"}));
 }
 
+// A body's colliders are told apart part by part; the overloads filling a list clear
+// what it held before.
+TEST_F(QueryTest, OverlapsTellABodysPartsApart) {
+  RigidBody& body = DynamicBox("Hull", {0, 0, 0});
+  body.useGravity(false);
+  SceneObject& wing = scene().CreateObject("Wing", &body.transform());
+  wing.transform().localPosition({3, 0, 0});
+  wing.AddComponent<BoxCollider>(Vector3::one());
+  Steps(1);
+  std::vector<Collider*> found{nullptr, nullptr};
+  physics.OverlapSphere({3.9f, 0, 0}, 0.5f, found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->gameObject().name(), "Wing");
+  physics.OverlapBox({1.5f, 0, 0}, {1.2f, 0.2f, 0.2f}, found);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0]->gameObject().name(), "Hull");
+  EXPECT_EQ(found[1]->gameObject().name(), "Wing");
+  physics.OverlapSphere({1.5f, 0, 0}, 0.3f, found);  // in the gap
+  EXPECT_TRUE(found.empty());
+  EXPECT_FALSE(physics.CheckSphere({1.5f, 0, 0}, 0.3f));
+  EXPECT_TRUE(physics.CheckSphere({2.6f, 0, 0}, 0.3f));
+  std::vector<CastHit> hits{CastHit{}};
+  physics.RaycastAll({10, 0, 0}, Vector3::left(), hits, 20);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].gameObject()->name(), "Wing");
+  EXPECT_EQ(hits[1].gameObject()->name(), "Hull");
+  EXPECT_EQ(hits[0].rigidbody, &body);
+}
+
 TEST_F(QueryTest, MovedStaticColliderIsFoundWhereItIsNow) {
   SceneObject& wall = StaticBox("Wall", {0, 0, 5});
   Steps(1);

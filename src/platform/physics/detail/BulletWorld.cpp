@@ -21,11 +21,18 @@ World::~World() {
   dynamics.reset();
 }
 
+namespace {
+Vector3 UsableExtents(Vector3 h) { return {std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f)}; }
+float BoxMargin(Vector3 h) { return std::min(0.04f, 0.2f * std::min(h.x, std::min(h.y, h.z))); }
+}  // namespace
+
 std::unique_ptr<btBoxShape> MakeBox(Vector3 h) {
-  h = Vector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f));
+  h = UsableExtents(h);
   auto box = std::make_unique<btBoxShape>(ToBt(h));
-  box->setMargin(std::min(0.04f, 0.2f * std::min(h.x, std::min(h.y, h.z))));
+  box->setMargin(BoxMargin(h));
   return box;
 }
+
+QueryBox::QueryBox(Vector3 h) : shape(ToBt(UsableExtents(h))) { shape.setMargin(BoxMargin(UsableExtents(h))); }
 
 }  // namespace tv::detail

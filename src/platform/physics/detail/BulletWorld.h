@@ -53,5 +53,11 @@ struct World {
 // Box shape whose margin never exceeds a fifth of its smallest half extent.
 std::unique_ptr<btBoxShape> MakeBox(Vector3 halfExtents);
 
+// The same box on the stack, for one query (no heap memory).
+struct QueryBox {
+  explicit QueryBox(Vector3 halfExtents);
+  btBoxShape shape;
+};
+
 }  // namespace detail
 }  // namespace tv
