@@ -1,6 +1,7 @@
 #include "scene/demo/DemoScene.h"
 
 #include "car/PlayerCarReferences.h"
+#include "garage/HeadlightTint.h"
 #include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -122,6 +123,10 @@ DrivingDemo BuildDrivingDemo(Scene& scene, const std::string& carsDir) {
   // The chase camera shows the scene; the driver's view stays off.
   if (auto* refs = car.GetComponent<PlayerCarReferences>(); refs && refs->gameCarCamera)
     refs->gameCarCamera->SetActive(false);
+  // Full day: the headlight beams stay off (each lit pixel would pay for both cones).
+  if (auto* lamps = car.GetComponent<HeadlightTint>())
+    for (Ref<Light>& beam : lamps->beams)
+      if (beam) beam->enabled(false);
   demo.car = &car;
 
   // The fixed camera becomes the chase camera.
