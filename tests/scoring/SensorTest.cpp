@@ -123,7 +123,9 @@ class DriftSensorTest : public SensorTest {
  protected:
   DriftSensorTest() {
     prefs().SetInt("gameMode", 2);
-    start = &scene().CreateObject("gameStart").AddComponent<GameStart>();
+    // Switched off, so the run starter does not start the run by itself: the test does.
+    start = &scene().CreateObject("gameStart", nullptr, false).AddComponent<GameStart>();
+    GameStart::obj = *start;
     run->mode = 2;
     axles->rearAxle.leftWheel.slipAngle = 18;
     axles->rearAxle.rightWheel.slipAngle = 22;  // mean 20

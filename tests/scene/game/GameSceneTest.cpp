@@ -1,0 +1,112 @@
+// The whole game scene, headless, worked through its buttons' handlers the way a
+// player works it: menu, start, drive, pause, main menu, restart, drift.
+#include "car/MobileCarController.h"
+#include "flow/GameController.h"
+#include "flow/GameStart.h"
+#include "flow/MenuFlow.h"
+#include "flow/PauseFlow.h"
+#include "garage/carselector.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/game/Autopilot.h"
+#include "scene/game/GameScene.h"
+#include "scoring/selectedgamecar.h"
+#include "support/EngineFixture.h"
+#include "traffic/CreateTraffic.h"
+
+namespace tv {
+namespace {
+
+class GameSceneTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    InstallPhysics(engine());
+    InstallRenderer(engine());
+    InstallAudio(engine(), AudioBackendKind::Null);
+    UiSystem::Install(engine());
+    engine().SetSceneBuilder([this](Scene& s) {
+      scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
+      if (autopilot) s.CreateObject("Autopilot").AddComponent<scene::Autopilot>();
+    });
+    engine().LoadSceneNow();
+    Step();
+  }
+  scene::GameSceneLinks& links() { return *scene().FindObjectOfType<scene::GameSceneLinks>(); }
+  SceneObject* car() { return selectedgamecar::obj ? selectedgamecar::obj->selectedCar.get() : nullptr; }
+  void StartRun(bool drift = false) {
+    if (drift)
+      links().modes->SelectDriftMode();
+    else
+      links().modes->SelectTrafficMode();
+    links().PressStart();
+    Step(3);
+  }
+  bool autopilot = true;
+};
+
+TEST_F(GameSceneTest, FreshInstallShowsTheMenuWithTheStarterCar) {
+  EXPECT_EQ(prefs().GetInt("veryfirstlaunch"), 1);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("volumelevel"), 0.5f);
+  EXPECT_TRUE(links().mainMenu->activeInHierarchy());
+  ASSERT_NE(carselector::obj.get(), nullptr);
+  EXPECT_TRUE(carselector::obj->selectedGameCar) << "the garage shows the selected car";
+  EXPECT_FALSE(GameStart::obj) << "no run before start";
+  EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
+}
+
+TEST_F(GameSceneTest, TrafficRunStartsDrivesPausesAndConvertsOnce) {
+  StartRun();
+  ASSERT_TRUE(GameStart::obj);
+  EXPECT_TRUE(GameStart::obj->gameStarted);
+  EXPECT_FALSE(links().mainMenu->activeInHierarchy());
+  ASSERT_NE(car(), nullptr);
+  EXPECT_TRUE(car()->activeInHierarchy());
+  size_t slots = 0;
+  for (CreateTraffic* t : scene().FindObjectsOfType<CreateTraffic>()) slots += t->slots().size();
+  EXPECT_GT(slots, 0u) << "the highway's traffic runs";
+  const Vector3 start = car()->transform().position();
+  RunFor(10.0f);
+  EXPECT_GT(selectedgamecar::obj->distanceGlobal, 50.0f) << "the autopilot drove";
+  EXPECT_GT(Vector3::Distance(car()->transform().position(), start), 50.0f);
+
+  const float points = selectedgamecar::obj->distance;
+  links().pause->PauseGame();
+  EXPECT_EQ(prefs().GetInt("lanefarer_record"), static_cast<int>(points));
+  EXPECT_FLOAT_EQ(time().timeScale, 0);
+  const int coins = prefs().GetInt("lanefarer_record");
+  scene().FindObjectOfType<MainMenu>()->GoToMainMenu();
+  Step(2);
+  EXPECT_EQ(prefs().GetInt("lanefarer_record"), coins) << "pause then main menu converts once";
+  EXPECT_TRUE(links().mainMenu->activeInHierarchy());
+  EXPECT_FALSE(GameStart::obj && GameStart::obj->gameStarted);
+}
+
+TEST_F(GameSceneTest, RestartGoesStraightIntoTheNextRun) {
+  StartRun();
+  RunFor(3.0f);
+  links().restart->RestartGame();
+  Step(4);
+  EXPECT_EQ(GameController::restartStatus, 0);
+  ASSERT_TRUE(GameStart::obj);
+  EXPECT_TRUE(GameStart::obj->gameStarted) << "the reloaded scene started the run itself";
+  EXPECT_FALSE(links().mainMenu->activeInHierarchy());
+  EXPECT_GT(prefs().GetInt("lanefarer_record"), 0) << "the points were converted before the reload";
+}
+
+TEST_F(GameSceneTest, DriftRunHasNoTrafficAndNoStabilityAids) {
+  StartRun(/*drift=*/true);
+  ASSERT_NE(car(), nullptr);
+  for (vehicle::CarController* c : car()->GetComponentsInChildren<vehicle::CarController>(true)) {
+    EXPECT_FALSE(c->ESP);
+    EXPECT_FALSE(c->TCS);
+  }
+  for (CreateTraffic* t : scene().FindObjectsOfType<CreateTraffic>()) EXPECT_FALSE(t->isActiveAndEnabled());
+  RunFor(3.0f);
+  EXPECT_GT(selectedgamecar::obj->distanceGlobal, 5.0f);
+}
+
+}  // namespace
+}  // namespace tv
