@@ -120,6 +120,10 @@ void Physics::FilterContacts() {
         e.bodyB = rb;
         e.velocityA = ra ? FromBt(ra->body_->getLinearVelocity()) : Vector3::zero();
         e.velocityB = rb ? FromBt(rb->body_->getLinearVelocity()) : Vector3::zero();
+        if (!spareContactPoints_.empty()) {
+          e.points.swap(spareContactPoints_.back());
+          spareContactPoints_.pop_back();
+        }
         contactEvents_.push_back(std::move(e));
         ev = contactEvents_.end() - 1;
       }
@@ -187,14 +191,18 @@ void Physics::DispatchEvents() {
     c.relativeVelocity = relative;
     return c;
   };
+  // The point lists are lent to the Collision each side hears and handed back after,
+  // so events allocate nothing once the lists have grown.
   for (ContactEvent& e : contacts) {
     if (!e.a || !e.b) continue;  // destroyed by an earlier handler
     Collision forA = describe(e.b, e.bodyB, e.velocityB - e.velocityA);
-    forA.contacts = e.points;
+    forA.contacts.swap(e.points);
     sendCollision(e.a, e.bodyA, forA);
+    forA.contacts.swap(e.points);
     if (!e.a || !e.b) continue;
     Collision forB = describe(e.a, e.bodyA, e.velocityA - e.velocityB);
-    forB.contacts.reserve(e.points.size());
+    forB.contacts.swap(mirroredPoints_);
+    forB.contacts.clear();
     for (const ContactPoint& p : e.points) {
       ContactPoint q = p;
       q.normal = -p.normal;
@@ -202,6 +210,11 @@ void Physics::DispatchEvents() {
       forB.contacts.push_back(q);
     }
     sendCollision(e.b, e.bodyB, forB);
+    forB.contacts.swap(mirroredPoints_);
+  }
+  for (ContactEvent& e : contacts) {
+    e.points.clear();
+    spareContactPoints_.push_back(std::move(e.points));
   }
   auto sendTrigger = [](Collider& self, Collider& other) {
     SceneObject& own = self.gameObject();

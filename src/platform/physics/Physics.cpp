@@ -383,14 +383,8 @@ void Physics::RebuildBody(RigidBody& b) {
 
   const Transform& bt = b.transform();
   const Vector3 bodyScale = bt.lossyScale();
-  struct Child {
-    Collider* c;
-    Vector3 pos;  // collider shape centre in the body frame (scaled)
-    Quaternion rot;
-    float volume;
-  };
-  std::vector<Child> children;
-  children.reserve(b.colliders_.size());
+  std::vector<BodyPart>& children = rebuildParts_;
+  children.clear();
   b.layerUnion_ = 0;
   b.hasTrigger_ = false;
   float solidVolume = 0;
@@ -421,10 +415,17 @@ void Physics::RebuildBody(RigidBody& b) {
 
   // Inertia about the centre of mass: each solid child's own, moved by the parallel-axis
   // rule; only the diagonal is kept (principal axes along the body's).
+  // The compound is emptied and refilled rather than made anew: bodies switched between
+  // kinematic and dynamic as they near the player are rebuilt while driving.
   Vector3 inertia;
-  b.compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+  if (b.compound_) {
+    for (int i = b.compound_->getNumChildShapes() - 1; i >= 0; --i) b.compound_->removeChildShapeByIndex(i);
+    b.compound_->recalculateLocalAabb();
+  } else {
+    b.compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+  }
   for (size_t i = 0; i < children.size(); ++i) {
-    Child& ch = children[i];
+    BodyPart& ch = children[i];
     ch.c->childIndex_ = static_cast<int>(i);
     b.compound_->addChildShape(ToBt(ch.pos - b.com_, ch.rot), ch.c->shape_.get());
     if (ch.volume <= 0 || solidVolume <= 0) continue;

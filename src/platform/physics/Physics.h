@@ -125,6 +125,12 @@ class Physics : public EngineSystem {
     PairKey key;
     Ref<Collider> a, b;
   };
+  struct BodyPart {  // one collider of a body being rebuilt
+    Collider* c;
+    Vector3 pos;  // collider shape centre in the body frame (scaled)
+    Quaternion rot;
+    float volume;
+  };
 
   // Registration, from the components' OnEnable / OnDisable.
   void AddBody(RigidBody& body);
@@ -195,8 +201,11 @@ class Physics : public EngineSystem {
   std::vector<Collider*> flushColliders_;
   std::vector<RigidBody*> flushBodies_;
   std::vector<HingeJoint*> brokenJoints_;
+  std::vector<BodyPart> rebuildParts_;
   std::vector<ContactEvent> dispatchContacts_;
   std::vector<TriggerEvent> dispatchTriggers_;
+  std::vector<std::vector<ContactPoint>> spareContactPoints_;  // point lists of past events
+  std::vector<ContactPoint> mirroredPoints_;                    // the second side's view of an event
   std::vector<Collider*> queryInside_;
   std::vector<Collider*> queryFound_;
   std::vector<CastHit> queryHits_;

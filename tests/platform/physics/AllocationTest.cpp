@@ -95,6 +95,13 @@ class Driver : public Component {
   std::vector<Collider*> overlaps;
 };
 
+// Counts contact events without keeping them (keeping them would allocate).
+class ContactCounter : public Component {
+ public:
+  void OnCollisionEnter(const Collision& c) override { contacts += c.contactCount() > 0; }
+  int contacts = 0;
+};
+
 class PhysicsAllocationTest : public PhysicsFixture {
  protected:
   // Ground, 40 kinematic traffic cars (body with a solid box and a trigger presence
@@ -106,6 +113,7 @@ class PhysicsAllocationTest : public PhysicsFixture {
       const int lane = i % 4;
       car.transform().position({-6.0f + 4.0f * static_cast<float>(lane), 0.05f, -100 + 10.0f * static_cast<float>(i)});
       RigidBody& body = car.AddComponent<RigidBody>();
+      cars.push_back(&body);
       body.isKinematic(true);
       body.useGravity(false);
       car.AddComponent<BoxCollider>(Vector3{2, 1.5f, 4.5f}, Vector3{0, 0.75f, 0});
@@ -126,6 +134,7 @@ class PhysicsAllocationTest : public PhysicsFixture {
   }
   Driver* driver = nullptr;
   RigidBody* resting = nullptr;
+  std::vector<RigidBody*> cars;
 };
 
 TEST_F(PhysicsAllocationTest, SteadyStepsWithCastsAllocateNothing) {
@@ -147,6 +156,35 @@ TEST_F(PhysicsAllocationTest, SteadyStepsWithCastsAllocateNothing) {
   // The world still works: the player drove on, the crate rests on the ground.
   EXPECT_GT(driver->transform().position().z, 15);
   EXPECT_NEAR(resting->transform().position().y, 0.5f, 0.05f);
+}
+
+// Cars switch between kinematic and dynamic as they near the player, and crates land
+// on the road: once the lists have grown, the body rebuilds and the contact events
+// reuse them (Bullet's own broadphase bookkeeping is not counted here).
+TEST_F(PhysicsAllocationTest, ModeSwitchesAndNewContactsReuseMemory) {
+  BuildTraffic();
+  ContactCounter& heard = resting->gameObject().AddComponent<ContactCounter>();
+  auto churn = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      if (i % 5 == 0)
+        for (int c = 0; c < 4; ++c) cars[static_cast<size_t>(c)]->isKinematic(i % 10 != 0);
+      if (i % 20 == 0) {  // lifted clear of the ground: it lands again, a new contact
+        resting->transform().position({14, 0.8f, 0});
+        resting->velocity(Vector3::zero());
+      }
+      Steps(1);
+    }
+  };
+  churn(60);
+  const int landingsBefore = heard.contacts;
+  long newCalls = 0;
+  {
+    CountingScope counting;
+    churn(60);
+    newCalls = tNewCalls;
+  }
+  EXPECT_GE(heard.contacts, landingsBefore + 3);  // each lift ends in a landing
+  EXPECT_EQ(newCalls, 0);
 }
 
 // The counter itself: a step that builds a new body must be seen allocating, or the
