@@ -7,6 +7,7 @@
 #include "flow/PauseFlow.h"
 #include "flow/MenuFlow.h"
 #include "garage/carselector.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,7 @@
 #include "scene/demo/DemoScene.h"
 #include "scene/game/Autopilot.h"
 #include "scene/game/GameScene.h"
+#include "scoring/PlayerCrash.h"
 #include "scoring/selectedgamecar.h"
 #include "traffic/CreateTraffic.h"
 
@@ -88,13 +90,20 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   report.Set("coins", engine.prefs().GetInt("lanefarer_record"));
   const selectedgamecar* run = selectedgamecar::obj.get();
   report.Set("distance", run ? run->distanceGlobal : 0);
+  report.Set("passes", run ? run->passes : 0);
+  if (run && run->drivetrainScript) report.Set("speed_kmh", run->drivetrainScript->currentspeed);
+  if (run && run->selectedCar) report.Set("player_x", run->selectedCar->transform().position().x);
   size_t slots = 0;
   for (CreateTraffic* t : engine.scene().FindObjectsOfType<CreateTraffic>()) slots += t->slots().size();
   report.Set("traffic_slots", static_cast<double>(slots));
   report.Set("run_started", GameStart::obj && GameStart::obj->gameStarted ? 1 : 0);
   if (restartMs_) report.Set("restart_ms", *restartMs_);
+  if (const PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(true)) report.Set("lives", lives->lifes);
   if (auto* autopilot = engine.scene().FindObjectOfType<scene::Autopilot>())
+  {
     report.Set("lane_changes", autopilot->laneChanges);
+    report.Set("recoveries", autopilot->recoveries);
+  }
 }
 
 }  // namespace tv::app

@@ -147,6 +147,7 @@ void selectedgamecar::PlayPass(const Ref<AudioSource>& source) {
 
 void selectedgamecar::LeftScores(float score) {
   ShowScore(scoresLeftLable, score);
+  ++passes;
   distance += score;
   distanceGlobal += score;
   if (leftScores) leftScores->alpha = 1;
@@ -156,6 +157,7 @@ void selectedgamecar::LeftScores(float score) {
 
 void selectedgamecar::RightScores(float score) {
   ShowScore(scoresRightLable, score);
+  ++passes;
   distance += score;
   distanceGlobal += score;
   if (rightScores) rightScores->alpha = 1;

@@ -33,6 +33,7 @@ class selectedgamecar : public Component {
   void Update() override;
 
   // A pass on that side: shows the score, adds it to the run and plays a pass sound.
+  int passes = 0;  // pass scores of this run, both sides (for reports)
   void LeftScores(float score);
   void RightScores(float score);
   // A drift payment on that side: the label shows the streak's running total.

@@ -1,6 +1,7 @@
 #include "scene/cars/PlayerCarTemplate.h"
 
 #include "car/MobileCarController.h"
+#include "scoring/OvertakeScore.h"
 #include "car/dashboard/DashBoard.h"
 #include "car/PlayerCarReferences.h"
 #include "garage/HeadlightTint.h"
@@ -83,6 +84,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   // Touch input first: the first controller steps the car, the keyboard adds to it.
   car.AddComponent<MobileCarController>();
   car.AddComponent<vehicle::KeyboardCarController>();
+  // Scores passes beside the car (and drifts in the drift mode), next to its drivetrain.
+  car.AddComponent<OvertakeScore>();
 
   const CarBodyMeshes body = BuildCarBody(size, spec.shape, ground + spec.shape.clearance);
   Draw(Part(s, root, "Body", {}), body.body, paint);

@@ -110,3 +110,18 @@ TEST_F(GameSceneTest, DriftRunHasNoTrafficAndNoStabilityAids) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+TEST_F(GameSceneTest, AutopilotWeavesThroughTrafficAndScoresPasses) {
+  StartRun();
+  RunFor(120.0f);
+  ASSERT_TRUE(selectedgamecar::obj);
+  EXPECT_GT(selectedgamecar::obj->passes, 0) << "passing traffic close at speed scores";
+  EXPECT_GT(selectedgamecar::obj->distanceGlobal, 1000.0f);
+  EXPECT_GT(scene().FindObjectOfType<scene::Autopilot>()->laneChanges, 3);
+}
+
+}  // namespace
+}  // namespace tv
