@@ -49,7 +49,7 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   Resources::Of(engine);
   carselector::devKeys = o.dev;
   if (o.demo) {
-    engine.SetSceneBuilder([](Scene& s) { demo::BuildDemoScene(s); });
+    engine.SetSceneBuilder([cars = DataDir(o) + "/cars"](Scene& s) { demo::BuildDrivingDemo(s, cars); });
     return;
   }
   scene::GameSceneSettings settings{DataDir(o)};
