@@ -151,12 +151,10 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   camera.farClipPlane = 900;
   SceneObject& dash = Part(s, root, "Dashboard", {0, body.waistY - 0.05f, body.cabinFrontZ - 0.25f});
   Draw(dash, Meshes::Box({size.x * 0.86f, 0.16f, 0.3f}), m.interior);
-  // The instrument panel's read-outs face the driver.
+  // The instrument panel's read-outs face the driver (text reads along the car's +z).
   SceneObject& speed = Part(s, dash.transform(), "SpeedText", {driverX, 0.1f, -0.16f});
-  speed.transform().localEulerAngles({0, 180, 0});
   speed.AddComponent<TextMesh>().characterSize = 0.05f;
   SceneObject& gear = Part(s, dash.transform(), "GearText", {driverX + 0.12f, 0.1f, -0.16f});
-  gear.transform().localEulerAngles({0, 180, 0});
   gear.AddComponent<TextMesh>().characterSize = 0.04f;
   auto& instruments = dash.AddComponent<DashBoard>();
   instruments.digitalSpeedoOnBoard = speed;

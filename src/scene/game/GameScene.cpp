@@ -13,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "roads/tracks.h"
 #include "scene/demo/DrivingControlsUi.h"
 #include "scene/game/RunLauncher.h"
@@ -73,6 +74,15 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   Garage garage = BuildGarage(s, settings.dataDir + "/cars");
   TrackWorlds worlds = BuildTrackWorlds(s, settings.dataDir);
   Menus menus = BuildMenus(s, worlds);
+  // The garage's screen moves into the right part, beside the menu on the left.
+  if (garage.screen.root) {
+    SceneObject& side = s.CreateObject("GarageSide", &garage.screen.root->transform());
+    side.AddComponent<RectTransform>().SetAnchors({0.48f, 0}, {1, 1});
+    side.GetComponent<RectTransform>()->sizeDelta = {0, 0};
+    std::vector<Transform*> children = garage.screen.root->transform().children();
+    for (Transform* c : children)
+      if (c != &side.transform()) c->SetParent(&side.transform(), false);
+  }
   links.mainMenu = menus.main.root;
   for (const TrackWorld& w : worlds.traffic)
     if (w.traffic) links.traffic.push_back(w.traffic);
@@ -86,9 +96,18 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   BuildRunScoreLabels(s, &hud.gameHud->transform(), run);
   BuildLives(s, &hud.gameHud->transform(), run, 3);
   demo::DrivingControlsUi controls = demo::BuildDrivingControls(s, run);
-  if (controls.canvas) controls.canvas->transform().SetParent(&hud.bl->transform(), false);
+  // The controls hide and show with the run's interface (the hint and pause hide it).
+  if (controls.canvas) {
+    controls.canvas->transform().SetParent(&hud.gameHud->transform(), false);
+    if (auto* rt = controls.canvas->GetComponent<RectTransform>()) rt->Stretch();
+  }
   BuildCoinDisplay(s, &menus.pause.coins->transform(), "PauseCoins");
-  BuildCoinDisplay(s, &menus.main.root->transform(), "MenuCoins");
+  SceneObject& menuCoins = BuildCoinDisplay(s, &menus.main.root->transform(), "MenuCoins");
+  if (auto* rt = menuCoins.GetComponent<RectTransform>()) {
+    rt->SetAnchors({0.74f, 0.9f}, {0.99f, 0.98f});
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {0, 0};
+  }
 
   // Pause, resume, restart, back to the menu.
   pause.bl = resume.bl = hud.bl;

@@ -13,26 +13,27 @@ namespace tv::scene {
 
 using namespace menu_colors;
 
+// The menu takes the left part of the screen; the garage shows the car on the right.
 MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorlds& worlds) {
   MainMenuScreen m;
   SceneObject& root = MenuElement(scene, canvas, "MainMenu", {});
   m.root = root;
-  MenuLabel(scene, root, "Title", {0.3f, 0.88f, 0.7f, 0.98f}, "game_title", 44);
+  MenuLabel(scene, root, "Title", {0.02f, 0.88f, 0.46f, 0.98f}, "game_title", 44);
 
-  m.trafficMode = MenuButton(scene, root, "TrafficMode", {0.05f, 0.74f, 0.31f, 0.85f}, "menu_traffic");
-  m.driftMode = MenuButton(scene, root, "DriftMode", {0.37f, 0.74f, 0.63f, 0.85f}, "menu_drift");
-  m.raceTrackMode = MenuButton(scene, root, "RaceTrackMode", {0.69f, 0.74f, 0.95f, 0.85f}, "menu_race_track");
+  m.trafficMode = MenuButton(scene, root, "TrafficMode", {0.02f, 0.74f, 0.23f, 0.85f}, "menu_traffic");
+  m.driftMode = MenuButton(scene, root, "DriftMode", {0.25f, 0.74f, 0.46f, 0.85f}, "menu_drift");
+  m.raceTrackMode = MenuButton(scene, root, "RaceTrackMode", {0.02f, 0.30f, 0.46f, 0.40f}, "menu_race_track");
   m.raceTrackMode->gameObject().SetActive(false);
 
   // Both lists share one place; the stored mode decides which shows first.
   const bool drift = scene.engine().prefs().GetInt("gameMode") == 2;
-  const Box lists{0.05f, 0.44f, 0.95f, 0.70f};
+  const Box lists{0.02f, 0.44f, 0.46f, 0.70f};
   m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, "track", !drift);
   m.driftTracks = BuildTrackPanel(scene, root, lists, worlds.drift, "driftTrack", drift);
 
-  m.garageRow = MenuElement(scene, root, "GarageRow", {0.05f, 0.24f, 0.95f, 0.40f});
-  m.quit = MenuButton(scene, root, "Quit", {0.05f, 0.04f, 0.30f, 0.18f}, "menu_quit");
-  m.start = MenuButton(scene, root, "Start", {0.60f, 0.04f, 0.95f, 0.18f}, "menu_start", kPrimary, 36);
+  m.garageRow = MenuElement(scene, root, "GarageRow", {0.02f, 0.20f, 0.46f, 0.28f});
+  m.quit = MenuButton(scene, root, "Quit", {0.02f, 0.04f, 0.20f, 0.18f}, "menu_quit");
+  m.start = MenuButton(scene, root, "Start", {0.22f, 0.04f, 0.46f, 0.18f}, "menu_start", kPrimary, 36);
   return m;
 }
 
