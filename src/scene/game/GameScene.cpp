@@ -1,6 +1,7 @@
 #include "scene/game/GameScene.h"
 
 #include "environment/GameTime.h"
+#include "flow/FPSC.h"
 #include "flow/GameController.h"
 #include "flow/GameStart.h"
 #include "flow/GraphicsDependents.h"
@@ -9,16 +10,21 @@
 #include "flow/StartGame.h"
 #include "flow/UiSoundAndQuit.h"
 #include "garage/carselector.h"
+#include "platform/audio/ProceduralClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "roads/tracks.h"
 #include "scene/demo/DrivingControlsUi.h"
 #include "scene/game/RunLauncher.h"
 #include "scene/garage/BuildGarage.h"
+#include "scene/hud/EconomyData.h"
 #include "scene/hud/ShopHud.h"
+#include "scene/menus/MenuWidgets.h"
+#include "scoring/PlayerCrash.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "scoring/ConvertDistanceToRecord.h"
@@ -94,7 +100,17 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   links.runController = run;
   const RunInterface& hud = menus.run;
   BuildRunScoreLabels(s, &hud.gameHud->transform(), run);
-  BuildLives(s, &hud.gameHud->transform(), run, 3);
+  PlayerCrash& lives = BuildLives(s, &hud.gameHud->transform(), run, 3);
+  // The game-over panel: the balance, and the way back to the menu (its points are
+  // converted already).
+  if (SceneObject* over = lives.gameOverPanel.get()) {
+    SceneObject& overCoins = BuildCoinDisplay(s, &over->transform(), "GameOverCoins");
+    over->AddComponent<GameOver>().odometer = {overCoins};
+    auto& back = over->AddComponent<GoToMainMenu>();
+    back.loadingPanel = menus.loading.root;
+    Button& toMenuButton = MenuButton(s, *over, "BackToMenu", {0.3f, 0.08f, 0.7f, 0.3f}, "menu_main_menu");
+    Bind(Ref<Button>(toMenuButton), back, [](GoToMainMenu& g) { g.GoToMain(); });
+  }
   demo::DrivingControlsUi controls = demo::BuildDrivingControls(s, run);
   // The controls hide and show with the run's interface (the hint and pause hide it).
   if (controls.canvas) {
@@ -103,6 +119,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   }
   BuildCoinDisplay(s, &menus.pause.coins->transform(), "PauseCoins");
   SceneObject& menuCoins = BuildCoinDisplay(s, &menus.main.root->transform(), "MenuCoins");
+  menus.main.root->AddComponent<ActivateMenus>().odometer = {menuCoins};
   if (auto* rt = menuCoins.GetComponent<RectTransform>()) {
     rt->SetAnchors({0.74f, 0.9f}, {0.99f, 0.98f});
     rt->anchoredPosition = {0, 0};
@@ -162,6 +179,40 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   launcher.gameStart = gameStart.gameObject();
   links.startRun = launcher.gameObject();
   Bind(menus.main.start, links, [](GameSceneLinks& l) { l.PressStart(); });
+
+  // The shop (nitro, slow motion, free ride) behind a button of the menu's garage row.
+  ShopHud shop = BuildShopHud(s, &menus.canvas->transform(), LoadEconomyData(settings.dataDir));
+  if (shop.shop) {
+    shop.shop->SetActive(false);
+    Ref<SceneObject> panel = *shop.shop;
+    if (menus.main.garageRow) {
+      Button& open = MenuButton(s, *menus.main.garageRow, "Shop", {0, 0, 1, 1}, "menu_shop");
+      open.onClick.AddListener([panel] {
+        if (panel) panel->SetActive(true);
+      });
+    }
+    Button& close = MenuButton(s, *shop.shop, "CloseShop", {0.82f, 0.86f, 0.98f, 0.98f}, "close");
+    close.onClick.AddListener([panel] {
+      if (panel) panel->SetActive(false);
+    });
+  }
+  // The one-time bonus, offered on the very first launch.
+  SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
+  if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
+
+  // A frame-rate counter on the run's top bar.
+  Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);
+  hud.topBar->AddComponent<FPSC>().FPSText = fpsText;
+
+  // Every button of the scene clicks.
+  auto click = std::shared_ptr<const AudioClip>(MakeClickClip());
+  for (Button* b : s.FindObjectsOfType<Button>(true)) {
+    auto& sound = b->gameObject().AddComponent<PlaySoundUI>();
+    sound._audioClip = click;
+    b->onClick.AddListener([ref = Ref<PlaySoundUI>(sound)] {
+      if (ref) ref->OnPointerClick();
+    });
+  }
 
   // Mode buttons: store the mode and show that mode's track list.
   auto showPanels = [traffic = menus.main.trafficTracks.root, drift = menus.main.driftTracks.root](bool isDrift) {
