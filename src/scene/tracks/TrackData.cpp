@@ -5,27 +5,17 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "scene/DataFile.h"
 
 namespace tv::scene {
 
 namespace {
 
-std::optional<toml::table> Parse(const std::string& path) {
-  try {
-    return toml::parse_file(path);
-  } catch (const toml::parse_error& e) {
-    Log::Warning("track data: cannot read " + path + ": " + std::string(e.description()) + "; using defaults");
-    return std::nullopt;
-  }
-}
+std::optional<toml::table> Parse(const std::string& path) { return data::Parse(path, "track data"); }
 
 template <class T>
-void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& what) {
-  if (!n) return;
-  if (auto v = n.value<T>())
-    out = *v;
-  else
-    Log::Warning("track data: '" + what + "' has the wrong type; keeping the default");
+void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& key) {
+  data::Read(n, out, key, "track data");
 }
 
 void ReadColor(const toml::node_view<const toml::node>& n, Color& out, const std::string& what) {

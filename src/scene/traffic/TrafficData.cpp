@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include "platform/core/Log.h"
+#include "scene/DataFile.h"
 
 namespace tv::scene {
 
@@ -23,22 +24,11 @@ TrafficWorldData DefaultTrafficWorldData() {
 
 namespace {
 
-std::optional<toml::table> Parse(const std::string& path) {
-  try {
-    return toml::parse_file(path);
-  } catch (const toml::parse_error& e) {
-    Log::Warning("traffic data: cannot read " + path + ": " + std::string(e.description()) + "; using defaults");
-    return std::nullopt;
-  }
-}
+std::optional<toml::table> Parse(const std::string& path) { return data::Parse(path, "traffic data"); }
 
 template <class T>
-void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& what) {
-  if (!n) return;
-  if (auto v = n.value<T>())
-    out = *v;
-  else
-    Log::Warning("traffic data: '" + what + "' has the wrong type; keeping the default");
+void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& key) {
+  data::Read(n, out, key, "traffic data");
 }
 
 bool ReadVector3(const toml::node_view<const toml::node>& n, Vector3& out) {
