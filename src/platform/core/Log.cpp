@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <deque>
 #include <mutex>
 
 namespace tv {

@@ -11,7 +11,7 @@ struct KeyEntry {
   KeyCode key;
   std::string_view name;
 };
-constexpr std::array<KeyEntry, 40> kSpecial{{
+constexpr auto kSpecial = std::to_array<KeyEntry>({
     {KeyCode::Space, "space"},         {KeyCode::Return, "return"},       {KeyCode::Escape, "escape"},
     {KeyCode::Tab, "tab"},             {KeyCode::Backspace, "backspace"}, {KeyCode::Delete, "delete"},
     {KeyCode::UpArrow, "up"},          {KeyCode::DownArrow, "down"},      {KeyCode::LeftArrow, "left"},
@@ -24,9 +24,8 @@ constexpr std::array<KeyEntry, 40> kSpecial{{
     {KeyCode::F8, "f8"},               {KeyCode::F9, "f9"},               {KeyCode::F10, "f10"},
     {KeyCode::F11, "f11"},             {KeyCode::F12, "f12"},             {KeyCode::Minus, "-"},
     {KeyCode::Equals, "="},            {KeyCode::Comma, ","},             {KeyCode::Period, "."},
-    {KeyCode::Slash, "/"},             {KeyCode::None, "none"},           {KeyCode::None, ""},
-    {KeyCode::None, ""},
-}};
+    {KeyCode::Slash, "/"},             {KeyCode::None, "none"},
+});
 }  // namespace
 
 KeyCode KeyFromName(std::string_view name) {
@@ -38,7 +37,7 @@ KeyCode KeyFromName(std::string_view name) {
   std::string lower(name);
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   for (const KeyEntry& e : kSpecial)
-    if (!e.name.empty() && e.name == lower) return e.key;
+    if (e.name == lower) return e.key;
   return KeyCode::None;
 }
 
@@ -53,7 +52,7 @@ std::string_view KeyName(KeyCode key) {
   if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Alpha9))
     return letters[static_cast<size_t>(k - static_cast<int>(KeyCode::A))];
   for (const KeyEntry& e : kSpecial)
-    if (e.key == key && !e.name.empty()) return e.name;
+    if (e.key == key) return e.name;
   return "none";
 }
 
