@@ -169,8 +169,6 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
 
   auto& launcher = s.CreateObject("StartRun", nullptr, false).AddComponent<RunLauncher>();
   launcher.garage = garage.selector;
-  launcher.trafficTracks = menus.main.trafficTracks.list;
-  launcher.driftTracks = menus.main.driftTracks.list;
   launcher.trafficWorlds = RunWorlds(worlds.traffic);
   launcher.driftWorlds = RunWorlds(worlds.drift);
   launcher.hideForRun = {menus.main.root, garage.screen.root, garage.stage.root};

@@ -4,7 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "roads/tracks.h"
 
 namespace tv::scene {
 

@@ -11,7 +11,6 @@
 namespace tv {
 class SceneObject;
 class carselector;
-class tracks;
 }  // namespace tv
 
 namespace tv::scene {
@@ -27,7 +26,6 @@ class RunLauncher : public Component {
   void OnEnable() override;
 
   Ref<carselector> garage;
-  Ref<tracks> trafficTracks, driftTracks;  // the lists the menus step through
   std::vector<RunWorld> trafficWorlds, driftWorlds;  // by list index
   std::vector<Ref<SceneObject>> hideForRun;  // menus and the garage stage
   Ref<SceneObject> runController;  // carries selectedgamecar
