@@ -125,3 +125,45 @@ TEST_F(GameSceneTest, AutopilotWeavesThroughTrafficAndScoresPasses) {
 
 }  // namespace
 }  // namespace tv
+
+#include "platform/ui/RectTransform.h"
+
+namespace tv {
+namespace {
+
+class GarageByMouseTest : public GameSceneTest {
+ protected:
+  // Clicks the middle of the named element with the mouse, as a player would.
+  void Click(const char* name) {
+    SceneObject* o = nullptr;
+    for (SceneObject* r : scene().roots())
+      if (Transform* t = r->transform().Find(std::string("GarageSide/") + name)) o = &t->gameObject();
+    ASSERT_NE(o, nullptr) << name;
+    const Vector2 at = o->GetComponent<RectTransform>()->screenRect().center();
+    input().QueuePointerDown(kMousePointerId, at);
+    Step();
+    input().QueuePointerUp(kMousePointerId, at);
+    Step();
+  }
+};
+
+TEST_F(GarageByMouseTest, BrowseBuyAndSelectWithTheMouse) {
+  // Screens read the balance when they are shown: reload with the coins in the store.
+  prefs().SetInt("lanefarer_record", 1000000);
+  engine().LoadScene();
+  Step(2);
+  carselector& garage = *carselector::obj;
+  const int firstShown = garage.currentCar;
+  Click("NextCar");
+  EXPECT_EQ(garage.currentCar, firstShown + 1) << "the arrow browses";
+  EXPECT_EQ(prefs().GetInt("selectedcar"), 0) << "browsing never changes the selected car";
+  const int id = garage.menuCars[static_cast<size_t>(garage.currentCar)].carID;
+  Click("BuyButton");
+  EXPECT_EQ(prefs().GetInt("currentcar" + std::to_string(id) + "status"), 1) << "bought";
+  EXPECT_LT(prefs().GetInt("lanefarer_record"), 1000000);
+  Click("SelectButton");
+  EXPECT_EQ(prefs().GetInt("selectedcar"), id);
+}
+
+}  // namespace
+}  // namespace tv
