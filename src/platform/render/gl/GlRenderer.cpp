@@ -47,7 +47,6 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   }
   auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  depthModel_ = loc(depthProgram_, "u_model");
   depthLightViewProj_ = loc(depthProgram_, "u_lightViewProj");
   gradeParams_ = loc(gradeProgram_, "u_grade");
   gradeTint_ = loc(gradeProgram_, "u_tint");
@@ -68,6 +67,7 @@ bool GlRenderer::Init(std::string* error) {
   glBufferData(GL_UNIFORM_BUFFER, 464, nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo_);
 
+  glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &billboardVao_);
   glGenBuffers(1, &billboardVbo_);
@@ -109,11 +109,10 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (features & kShadows) defines += "#define SHADOWS\n";
   if (features & kFog) defines += "#define FOG\n";
   if (features & kTwoTextures) defines += "#define TWO_TEXTURES\n";
+  if (features & kTextured) defines += "#define TEXTURED\n";
   m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
   if (!m.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
-  m.model = loc("u_model");
-  m.normalMat = loc("u_normalMat");
   m.color = loc("u_color");
   m.emission = loc("u_emission");
   m.spec = loc("u_spec");
@@ -154,8 +153,8 @@ GlRenderer::~GlRenderer() {
     if (m.id) glDeleteProgram(m.id);
   for (GLuint p : {sky_.id, texturedSky_.id, depthProgram_, gradeProgram_, billboardProgram_, uiProgram_})
     if (p) glDeleteProgram(p);
-  const GLuint buffers[] = {frameUbo_, billboardVbo_, uiVbo_, uiEbo_};
-  glDeleteBuffers(4, buffers);
+  const GLuint buffers[] = {frameUbo_, instanceVbo_, billboardVbo_, uiVbo_, uiEbo_};
+  glDeleteBuffers(5, buffers);
   const GLuint vaos[] = {emptyVao_, billboardVao_, uiVao_};
   glDeleteVertexArrays(3, vaos);
   res_.reset();
@@ -284,13 +283,14 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, GLuint /*fbo*
   fogThisCamera_ = world.settings().fog;
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadowTex_ : 0);
-  DrawItems(opaque_);
+  DrawItems(opaque_, true);
   if (cam.clearFlags == CameraClearFlags::Skybox && world.settings().skybox) DrawSky(world, viewProj, cam);
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawItems(transparent_);
+  // Back to front one by one: a batch would blend its copies in the wrong order.
+  DrawItems(transparent_, false);
   DrawBillboards(world, cam, camPos);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

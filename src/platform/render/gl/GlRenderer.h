@@ -41,7 +41,8 @@ class GlRenderer : public RenderBackend {
 
   struct Stats {
     int cameras = 0;
-    int drawCalls = 0;     // meshes, sky, billboards and interface batches
+    int drawCalls = 0;     // mesh batches, sky, billboards and interface batches
+    int instances = 0;     // mesh copies drawn by the mesh batches, the shadow map's included
     int culled = 0;        // renderers left out by the frustum test
     int pointLights = 0;   // used by the last camera
     bool shadows = false;  // a shadow map was drawn
@@ -56,10 +57,10 @@ class GlRenderer : public RenderBackend {
 
   // Mesh programs are built per feature set: a software rasteriser pays for every
   // branch, so features that are off are left out, not skipped.
-  enum MeshFeature { kLit = 1, kShadows = 2, kFog = 4, kTwoTextures = 8, kMeshVariants = 16 };
+  enum MeshFeature { kLit = 1, kShadows = 2, kFog = 4, kTwoTextures = 8, kTextured = 16, kMeshVariants = 32 };
   struct MeshProgram {
     GLuint id = 0;
-    GLint model = -1, normalMat = -1, color = -1, emission = -1, spec = -1, blend = -1;
+    GLint color = -1, emission = -1, spec = -1, blend = -1;
   };
   struct SkyProgram {
     GLuint id = 0;
@@ -70,6 +71,7 @@ class GlRenderer : public RenderBackend {
     float gloss = 0.5f, blend = 0;
     GLuint tex = 0, tex2 = 0;
     float lit = 1, fog = 1, receiveShadows = 1, twoTextures = 0;
+    bool textured = false;  // has a first texture: without one, nothing is sampled
   };
   struct DrawItem {
     uint64_t key;    // opaque: queue, material, mesh; transparent: queue only
@@ -79,6 +81,14 @@ class GlRenderer : public RenderBackend {
     const Material* material;
     const PropertyBlock* block;
     const MeshRenderer* renderer;
+    uint32_t instance;    // index in instances_
+    uint32_t blockGroup;  // 0 without a block; equal for blocks with equal values
+    bool flips;           // mirrored transform: the winding turns around
+  };
+  // A run of draw items drawn by one instanced call.
+  struct Batch {
+    size_t item;            // its first item
+    uint32_t firstInstance, instances;
   };
   struct BillboardVertex {
     float x, y, z, u, v, r, g, b, a;
@@ -95,7 +105,10 @@ class GlRenderer : public RenderBackend {
   void UploadFrameBlock(RenderWorld& world, const Camera& cam, const Matrix4x4& viewProj, Vector3 camPos);
   void DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Camera& cam);
   void CollectDraws(RenderWorld& world, const Camera& cam, int targetW, int targetH, Vector3 camPos);
-  void DrawItems(const std::vector<DrawItem>& items);
+  void DrawItems(const std::vector<DrawItem>& items, bool batch);
+  uint32_t BlockGroup(const PropertyBlock* block);
+  static auto BatchState(const DrawItem& d);
+  void UploadInstances();
   void ResolveMaterial(const Material& m, const PropertyBlock* b, MaterialParams& out);
   void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
   void DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH);
@@ -110,12 +123,14 @@ class GlRenderer : public RenderBackend {
   MeshProgram meshVariants_[kMeshVariants];
   SkyProgram sky_, texturedSky_;
   GLuint depthProgram_ = 0, gradeProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
-  GLint depthModel_ = -1, depthLightViewProj_ = -1;
+  GLint depthLightViewProj_ = -1;
   GLint gradeParams_ = -1, gradeTint_ = -1;
   bool fogThisCamera_ = false;
   GLint billboardMode_ = -1;
   GLint uiScreen_ = -1;
   GLuint frameUbo_ = 0, emptyVao_ = 0;
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;  // bytes
   GLuint billboardVao_ = 0, billboardVbo_ = 0;
   size_t billboardCapacity_ = 0;
   GLuint uiVao_ = 0, uiVbo_ = 0, uiEbo_ = 0;
@@ -138,6 +153,17 @@ class GlRenderer : public RenderBackend {
 
   // Per-frame scratch, kept to avoid allocation.
   std::vector<DrawItem> opaque_, transparent_;
+  std::vector<GlInstance> instances_;       // one per visible renderer
+  std::vector<GlInstance> instanceUpload_;  // in batch order, as the buffer gets them
+  std::vector<Batch> batches_;
+  std::vector<const PropertyBlock*> blockGroups_;  // the first block of each group
+  uint32_t ungroupedBlocks_ = 0;
+  struct ShadowCaster {
+    const GlMesh* mesh;
+    uint32_t count;  // indices: every sub-mesh
+    uint32_t instance;
+  };
+  std::vector<ShadowCaster> casters_;
   std::vector<Camera*> cameras_;
   std::vector<const Light*> pointLights_;
   std::vector<BillboardVertex> billboardVerts_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -82,6 +83,18 @@ GlResources::~GlResources() {
   for (auto& [id, g] : textures_)
     if (!g.external) glDeleteTextures(1, &g.id);
   glDeleteTextures(1, &white_);
+}
+
+void PointInstanceAttributes(GLuint buffer, size_t first) {
+  constexpr GLsizei stride = sizeof(GlInstance);
+  const size_t base = first * sizeof(GlInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kInstanceModelAttrib + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(GlInstance, model) + c * 4 * sizeof(float)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(kInstanceNormalAttrib + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(GlInstance, normal) + c * 3 * sizeof(float)));
 }
 
 const GlMesh* GlResources::Mesh(const MeshPtr& mesh) {
@@ -171,6 +184,10 @@ void GlResources::UploadMesh(GlMesh& g, const tv::Mesh& m) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(24));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexBytes, reinterpret_cast<void*>(32));
+    for (GLuint a = kInstanceModelAttrib; a < kInstanceNormalAttrib + 3; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
   }
   glBindVertexArray(0);
   g.version = m.version();

@@ -20,6 +20,17 @@ namespace tv {
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool withFrameBlock,
                     const std::string& defines = {});
 
+// What each drawn copy of a mesh carries: the mesh vertex arrays read it once per
+// instance (attributes 4-7 the model matrix's columns, 8-10 the normal matrix's).
+struct GlInstance {
+  float model[16];   // column-major local to world
+  float normal[9];   // column-major inverse transpose of the model's upper 3x3
+};
+constexpr GLuint kInstanceModelAttrib = 4, kInstanceNormalAttrib = 8;
+// Points the bound mesh vertex array's instance attributes at `buffer`, starting at
+// instance `first`: GL 3.3 has no base instance, so each batch moves the pointers.
+void PointInstanceAttributes(GLuint buffer, size_t first);
+
 struct GlMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   uint64_t version = 0;

@@ -2,6 +2,8 @@
 // the draw calls, billboards (particles, flares, 3D text) and the sun's shadow map.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tuple>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -79,11 +81,41 @@ void NormalMatrix(const Matrix4x4& m, float out[9], bool& flips) {
     for (int col = 0; col < 3; ++col) out[col * 3 + r] = cof[r][col] * s;
 }
 
+GlInstance MakeInstance(const Matrix4x4& model, bool& flips) {
+  GlInstance in;
+  std::memcpy(in.model, model.data(), sizeof in.model);
+  NormalMatrix(model, in.normal, flips);
+  return in;
+}
+
+// Blocks past this many distinct ones each get a group of their own: the search is linear.
+constexpr size_t kMaxBlockGroups = 32;
+
 }  // namespace
+
+// Everything one instanced call has to share besides the queue order.
+auto GlRenderer::BatchState(const DrawItem& d) {
+  return std::make_tuple(reinterpret_cast<uintptr_t>(d.material), reinterpret_cast<uintptr_t>(d.mesh), d.first,
+                         d.count, d.blockGroup, d.renderer->receiveShadows, d.flips);
+}
+
+uint32_t GlRenderer::BlockGroup(const PropertyBlock* b) {
+  if (!b) return 0;
+  for (size_t i = 0; i < blockGroups_.size(); ++i)
+    if (blockGroups_[i] == b || blockGroups_[i]->values() == b->values()) return static_cast<uint32_t>(i + 1);
+  if (blockGroups_.size() < kMaxBlockGroups) {
+    blockGroups_.push_back(b);
+    return static_cast<uint32_t>(blockGroups_.size());
+  }
+  return static_cast<uint32_t>(kMaxBlockGroups + ++ungroupedBlocks_);
+}
 
 void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int th, Vector3 camPos) {
   opaque_.clear();
   transparent_.clear();
+  instances_.clear();
+  blockGroups_.clear();
+  ungroupedBlocks_ = 0;
   for (const MeshRenderer* r : world.renderers.items) {
     if (!cam.DrawsLayer(r->gameObject().layer())) continue;
     const MeshFilter* filter = r->GetComponent<MeshFilter>();
@@ -96,6 +128,9 @@ void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int
     const GlMesh* gm = res_->Mesh(filter->sharedMesh);
     if (!gm || gm->submeshes.empty()) continue;
     const float distance = (b.center - camPos).magnitude();
+    bool flips = false;
+    const uint32_t instance = static_cast<uint32_t>(instances_.size());
+    instances_.push_back(MakeInstance(r->transform().localToWorldMatrix(), flips));
     const int slots = static_cast<int>(r->sharedMaterials.size());
     const int subs = static_cast<int>(gm->submeshes.size());
     // Extra materials draw the last sub-mesh again; sub-meshes without one are not drawn.
@@ -106,7 +141,8 @@ void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int
       const Material* m = r->sharedMaterials[s].get();
       const bool transparent = m->renderQueue >= 2500;
       const uint64_t queue = static_cast<uint64_t>(std::clamp(m->renderQueue, 0, 65535));
-      DrawItem item{0, distance, gm, range.first, range.count, m, r->propertyBlockFor(s), r};
+      const PropertyBlock* block = r->propertyBlockFor(s);
+      DrawItem item{0, distance, gm, range.first, range.count, m, block, r, instance, BlockGroup(block), flips};
       if (transparent) {
         item.key = queue;
         transparent_.push_back(item);
@@ -117,7 +153,10 @@ void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int
       }
     }
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+  // Ties are ordered by what a batch shares, so the copies one call can draw sit together.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.key != b.key ? a.key < b.key : BatchState(a) < BatchState(b);
+  });
   std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.key != b.key ? a.key < b.key : a.distance > b.distance;
   });
@@ -133,6 +172,7 @@ void GlRenderer::ResolveMaterial(const Material& m, const PropertyBlock* b, Mate
   p.gloss = AsFloat(Lookup(m, b, k.gloss), 0.5f);
   const TexturePtr t1 = AsTexture(Lookup(m, b, k.tex1));
   p.tex = res_->Texture(t1);
+  p.textured = t1 != nullptr;
   p.tex2 = res_->white();
   const bool emissive = kind == ShaderKind::Emissive || AsFloat(Lookup(m, b, k.emission), 0) == 1.0f;
   if (emissive && m.Get(k.emissionColor))
@@ -161,17 +201,37 @@ void GlRenderer::ResolveMaterial(const Material& m, const PropertyBlock* b, Mate
   }
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
+void GlRenderer::UploadInstances() {
+  const size_t bytes = instanceUpload_.size() * sizeof(GlInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+  // A fresh store each time: the draws still reading the last one need not be waited for.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceUpload_.data());
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
   if (items.empty()) return;
+  batches_.clear();
+  instanceUpload_.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& it = items[i];
+    if (!batch || batches_.empty() || BatchState(items[batches_.back().item]) != BatchState(it))
+      batches_.push_back({i, static_cast<uint32_t>(instanceUpload_.size()), 0});
+    instanceUpload_.push_back(instances_[it.instance]);
+    ++batches_.back().instances;
+  }
+  UploadInstances();
+
   const Material* lastMaterial = nullptr;
   const PropertyBlock* lastBlock = nullptr;
   const GlMesh* lastMesh = nullptr;
-  const MeshRenderer* lastRenderer = nullptr;
   const MeshProgram* prog = nullptr;
   int lastFeatures = -1;
   bool frontCw = true;
   MaterialParams p;
-  for (const DrawItem& it : items) {
+  for (const Batch& bt : batches_) {
+    const DrawItem& it = items[bt.item];
     const bool materialChanged = it.material != lastMaterial || it.block != lastBlock || !lastMaterial;
     if (materialChanged) {
       ResolveMaterial(*it.material, it.block, p);
@@ -183,6 +243,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
     if (p.lit > 0 && shadowsThisFrame_ && p.receiveShadows > 0 && it.renderer->receiveShadows) features |= kShadows;
     if (p.fog > 0 && fogThisCamera_) features |= kFog;
     if (p.twoTextures > 0) features |= kTwoTextures;
+    if (p.textured) features |= kTextured;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
       prog = MeshVariant(features);
@@ -205,23 +266,17 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
       glBindVertexArray(it.mesh->vao);
       lastMesh = it.mesh;
     }
-    if (it.renderer != lastRenderer || programChanged) {
-      const Matrix4x4& model = it.renderer->transform().localToWorldMatrix();
-      float normal[9];
-      bool flips = false;
-      NormalMatrix(model, normal, flips);
-      glUniformMatrix4fv(prog->model, 1, GL_FALSE, model.data());
-      glUniformMatrix3fv(prog->normalMat, 1, GL_FALSE, normal);
-      // A mirrored object turns its triangles' winding around.
-      if (flips == frontCw) {
-        frontCw = !flips;
-        glFrontFace(frontCw ? GL_CW : GL_CCW);
-      }
-      lastRenderer = it.renderer;
+    PointInstanceAttributes(instanceVbo_, bt.firstInstance);
+    // A mirrored object turns its triangles' winding around.
+    if (it.flips == frontCw) {
+      frontCw = !it.flips;
+      glFrontFace(frontCw ? GL_CW : GL_CCW);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(it.first) * sizeof(uint32_t)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(it.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(it.first) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(bt.instances));
     ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(bt.instances);
   }
   if (!frontCw) glFrontFace(GL_CW);
 }
@@ -399,6 +454,8 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, lvp.data());
   const float reach = radius * 1.8f;
+  casters_.clear();
+  instanceUpload_.clear();
   for (const MeshRenderer* rend : world.renderers.items) {
     if (!rend->castShadows || !mainCam->DrawsLayer(rend->gameObject().layer())) continue;
     const MeshFilter* filter = rend->GetComponent<MeshFilter>();
@@ -407,12 +464,38 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
     if ((b.center - centre).magnitude() > reach + b.extents.magnitude()) continue;
     const GlMesh* gm = res_->Mesh(filter->sharedMesh);
     if (!gm) continue;
-    glBindVertexArray(gm->vao);
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, rend->transform().localToWorldMatrix().data());
     uint32_t total = 0;
     for (const GlMesh::Range& range : gm->submeshes) total = std::max(total, range.first + range.count);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(total), GL_UNSIGNED_INT, nullptr);
+    if (total == 0) continue;
+    // Depth needs only the position: the normal matrix is left zero.
+    GlInstance in{};
+    std::memcpy(in.model, rend->transform().localToWorldMatrix().data(), sizeof in.model);
+    casters_.push_back({gm, total, static_cast<uint32_t>(instanceUpload_.size())});
+    instanceUpload_.push_back(in);
+  }
+  // Depth is order-free: casters of one mesh go in one call.
+  std::sort(casters_.begin(), casters_.end(), [](const ShadowCaster& a, const ShadowCaster& b) {
+    return reinterpret_cast<uintptr_t>(a.mesh) < reinterpret_cast<uintptr_t>(b.mesh);
+  });
+  batches_.clear();
+  std::vector<GlInstance>& sorted = instances_;  // free until the cameras collect theirs
+  sorted.clear();
+  for (size_t i = 0; i < casters_.size(); ++i) {
+    if (batches_.empty() || casters_[batches_.back().item].mesh != casters_[i].mesh)
+      batches_.push_back({i, static_cast<uint32_t>(sorted.size()), 0});
+    sorted.push_back(instanceUpload_[casters_[i].instance]);
+    ++batches_.back().instances;
+  }
+  instanceUpload_.swap(sorted);
+  UploadInstances();
+  for (const Batch& bt : batches_) {
+    const ShadowCaster& c = casters_[bt.item];
+    glBindVertexArray(c.mesh->vao);
+    PointInstanceAttributes(instanceVbo_, bt.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(bt.instances));
     ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(bt.instances);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);

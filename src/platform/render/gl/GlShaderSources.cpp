@@ -26,17 +26,18 @@ layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat3 u_normalMat;
+// Per instance, so copies of a mesh that share a material go in one draw.
+layout(location = 4) in mat4 a_model;
+layout(location = 8) in mat3 a_normalMat;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_shadow;
 void main() {
-  vec4 w = u_model * vec4(a_pos, 1.0);
+  vec4 w = a_model * vec4(a_pos, 1.0);
   v_world = w.xyz;
-  v_normal = u_normalMat * a_normal;
+  v_normal = a_normalMat * a_normal;
   v_uv = a_uv;
   v_color = a_color;
   v_shadow = u_shadowMatrix * w;
@@ -73,7 +74,11 @@ float FogFactor(float d) {
 }
 
 void main() {
+#if defined(TEXTURED) || defined(TWO_TEXTURES)
   vec4 base = texture(u_tex, v_uv);
+#else
+  vec4 base = vec4(1.0);  // the white texture, without a fetch per pixel
+#endif
 #ifdef TWO_TEXTURES
   base = mix(base, texture(u_tex2, v_uv), clamp(u_blend, 0.0, 1.0));
 #endif
@@ -129,9 +134,9 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 a_pos;
-uniform mat4 u_model;
+layout(location = 4) in mat4 a_model;
 uniform mat4 u_lightViewProj;
-void main() { gl_Position = u_lightViewProj * (u_model * vec4(a_pos, 1.0)); }
+void main() { gl_Position = u_lightViewProj * (a_model * vec4(a_pos, 1.0)); }
 )";
 
 const char* const kDepthFragment = R"(
