@@ -39,3 +39,17 @@ function(trevolant_test_dir name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} trevolant_test_support GTest::gtest_main GTest::gmock trevolant_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endfunction()
+
+# trevolant_gl_test(TARGET NAME): registers a drawing test program. CTest runs it
+# under a virtual display (Xvfb, software GL) when xvfb-run exists; without it the
+# program runs as it is and its drawing tests skip.
+function(trevolant_gl_test target test_name)
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME ${test_name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${target}>)
+  else()
+    add_test(NAME ${test_name} COMMAND ${target})
+  endif()
+  # Mesa's drivers keep allocations for the process's life; leak reports would be noise.
+  set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LP_NUM_THREADS=4" TIMEOUT 600)
+endfunction()
