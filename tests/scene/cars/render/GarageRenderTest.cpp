@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/window/Window.h"
 #include "scene/garage/BuildGarage.h"
+#include "support/DrawingWindow.h"
 #include "support/EngineFixture.h"
 
 namespace tv::test {
@@ -23,21 +24,12 @@ class GarageRender : public EngineFixture {
   void SetUp() override {
     static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     (void)videoHeld;
-    WindowSettings ws;
-    ws.width = kW;
-    ws.height = kH;
-    ws.hidden = true;
-    ws.vsync = false;
-    ws.resizable = false;
-    std::string error;
-    window_ = Window::Open(ws, &error);
-    if (!window_) GTEST_SKIP() << "no display for drawing (" << error << "); run under xvfb-run";
-    RenderWorld& world = InstallRenderer(engine());
-    auto gl = GlRenderer::Create(*window_, &error);
-    ASSERT_TRUE(gl) << error;
-    gl_ = gl.get();
-    world.SetBackend(std::move(gl));
-    window_->ReportScreen(engine());
+    test::DrawingWindow d = test::OpenDrawingWindow(engine(), kW, kH);
+    if (!d.window) GTEST_SKIP() << "no display for drawing (" << d.error << "); run under xvfb-run";
+    ASSERT_TRUE(d) << d.error;
+    window_ = std::move(d.window);
+    gl_ = d.gl;
+    RenderWorld& world = *d.world;
     world.settings().fog = false;
     InstallPhysics(engine());
     Localization::Install(engine(), TREVOLANT_DATA_DIR);

@@ -16,6 +16,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "scene/environment/BuildEnvironment.h"
+#include "support/DrawingWindow.h"
 #include "support/EngineFixture.h"
 
 namespace tv {
@@ -26,21 +27,12 @@ constexpr int kWidth = 640, kHeight = 360;
 class EnvironmentLookTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    WindowSettings ws;
-    ws.width = kWidth;
-    ws.height = kHeight;
-    ws.hidden = true;
-    ws.vsync = false;
-    ws.resizable = false;
-    std::string error;
-    window_ = Window::Open(ws, &error);
-    if (!window_) GTEST_SKIP() << "no display for drawing (" << error << "); run under xvfb-run";
-    world_ = &InstallRenderer(engine());
-    auto gl = GlRenderer::Create(*window_, &error);
-    ASSERT_TRUE(gl) << error;
-    gl_ = gl.get();
-    world_->SetBackend(std::move(gl));
-    window_->ReportScreen(engine());
+    test::DrawingWindow d = test::OpenDrawingWindow(engine(), kWidth, kHeight);
+    if (!d.window) GTEST_SKIP() << "no display for drawing (" << d.error << "); run under xvfb-run";
+    ASSERT_TRUE(d) << d.error;
+    window_ = std::move(d.window);
+    world_ = d.world;
+    gl_ = d.gl;
   }
 
   SceneObject& Box(const char* name, Vector3 centre, Vector3 size, Color c) {

@@ -17,6 +17,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "scene/tracks/TrackWorlds.h"
+#include "support/DrawingWindow.h"
 #include "support/EngineFixture.h"
 #include "support/RunFixtures.h"
 
@@ -28,22 +29,13 @@ constexpr int kWidth = 640, kHeight = 360;
 class TrackLookTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    WindowSettings ws;
-    ws.width = kWidth;
-    ws.height = kHeight;
-    ws.hidden = true;
-    ws.vsync = false;
-    ws.resizable = false;
-    std::string error;
-    window_ = Window::Open(ws, &error);
-    if (!window_) GTEST_SKIP() << "no display for drawing (" << error << "); run under xvfb-run";
+    test::DrawingWindow d = test::OpenDrawingWindow(engine(), kWidth, kHeight);
+    if (!d.window) GTEST_SKIP() << "no display for drawing (" << d.error << "); run under xvfb-run";
+    ASSERT_TRUE(d) << d.error;
+    window_ = std::move(d.window);
+    world_ = d.world;
+    gl_ = d.gl;
     InstallPhysics(engine());
-    world_ = &InstallRenderer(engine());
-    auto gl = GlRenderer::Create(*window_, &error);
-    ASSERT_TRUE(gl) << error;
-    gl_ = gl.get();
-    world_->SetBackend(std::move(gl));
-    window_->ReportScreen(engine());
   }
 
   Color Area(int cx, int cy, int r = 4) const {

@@ -1,0 +1,45 @@
+// A small hidden window whose real OpenGL backend draws an engine's frames, for the
+// tests that look at pixels. Header-only: only drawing tests, which link the whole
+// game, include it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/window/Window.h"
+
+namespace tv::test {
+
+struct DrawingWindow {
+  std::unique_ptr<Window> window;
+  GlRenderer* gl = nullptr;  // owned by the engine's render system
+  RenderWorld* world = nullptr;
+  std::string error;         // why it could not be opened
+  explicit operator bool() const { return gl != nullptr; }
+};
+
+// Opens the window and installs its renderer in `engine`. Without a display the
+// result reads false with the reason in `error` (tests skip; run them under xvfb-run).
+inline DrawingWindow OpenDrawingWindow(Engine& engine, int width, int height) {
+  DrawingWindow d;
+  WindowSettings ws;
+  ws.width = width;
+  ws.height = height;
+  ws.hidden = true;
+  ws.vsync = false;
+  ws.resizable = false;
+  d.window = Window::Open(ws, &d.error);
+  if (!d.window) return d;
+  d.world = &InstallRenderer(engine);
+  auto gl = GlRenderer::Create(*d.window, &d.error);
+  if (!gl) return d;
+  d.gl = gl.get();
+  d.world->SetBackend(std::move(gl));
+  d.window->ReportScreen(engine);
+  return d;
+}
+
+}  // namespace tv::test
