@@ -110,6 +110,7 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (features & kFog) defines += "#define FOG\n";
   if (features & kTwoTextures) defines += "#define TWO_TEXTURES\n";
   if (features & kTextured) defines += "#define TEXTURED\n";
+  if (features & kSpecular) defines += "#define SPECULAR\n";
   m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
   if (!m.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };

@@ -57,7 +57,7 @@ class GlRenderer : public RenderBackend {
 
   // Mesh programs are built per feature set: a software rasteriser pays for every
   // branch, so features that are off are left out, not skipped.
-  enum MeshFeature { kLit = 1, kShadows = 2, kFog = 4, kTwoTextures = 8, kTextured = 16, kMeshVariants = 32 };
+  enum MeshFeature { kLit = 1, kShadows = 2, kFog = 4, kTwoTextures = 8, kTextured = 16, kSpecular = 32, kMeshVariants = 64 };
   struct MeshProgram {
     GLuint id = 0;
     GLint color = -1, emission = -1, spec = -1, blend = -1;

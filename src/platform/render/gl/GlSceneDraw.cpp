@@ -244,6 +244,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (p.fog > 0 && fogThisCamera_) features |= kFog;
     if (p.twoTextures > 0) features |= kTwoTextures;
     if (p.textured) features |= kTextured;
+    // A black highlight colour adds nothing: its per-pixel powers are left out.
+    if (p.lit > 0 && (p.spec.r > 0 || p.spec.g > 0 || p.spec.b > 0)) features |= kSpecular;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
       prog = MeshVariant(features);
@@ -255,7 +257,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (materialChanged || programChanged) {
       glUniform4f(prog->color, p.color.r, p.color.g, p.color.b, p.color.a);
       glUniform3f(prog->emission, p.emission.r, p.emission.g, p.emission.b);
-      glUniform4f(prog->spec, p.spec.r, p.spec.g, p.spec.b, std::clamp(p.gloss, 0.0f, 1.0f));
+      // The exponent is worked out here once, not for every pixel.
+      glUniform4f(prog->spec, p.spec.r, p.spec.g, p.spec.b, std::exp2(10 * std::clamp(p.gloss, 0.0f, 1.0f) + 1));
       glUniform1f(prog->blend, p.blend);
       glActiveTexture(GL_TEXTURE0 + kUnitTex);
       glBindTexture(GL_TEXTURE_2D, p.tex);

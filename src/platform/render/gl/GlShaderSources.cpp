@@ -53,7 +53,7 @@ in vec4 v_color;
 in vec4 v_shadow;
 uniform vec4 u_color;
 uniform vec3 u_emission;
-uniform vec4 u_spec;    // rgb, w: glossiness 0..1
+uniform vec4 u_spec;    // rgb, w: the highlight's exponent
 uniform float u_blend;
 uniform sampler2D u_tex;
 uniform sampler2D u_tex2;
@@ -91,10 +91,12 @@ void main() {
     vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator.rgb, u_ambientSky.rgb, n.y)
                               : mix(u_ambientEquator.rgb, u_ambientGround.rgb, -n.y);
     vec3 diffuse = ambient;
+#ifdef SPECULAR
     vec3 specular = vec3(0.0);
     vec3 toEye = normalize(u_cameraPos.xyz - v_world);
-    float shininess = exp2(10.0 * u_spec.w + 1.0);
+    float shininess = u_spec.w;
     bool spec = u_counts.z > 0.5;
+#endif
     if (u_sunDir.w > 0.5) {
       vec3 l = -u_sunDir.xyz;
       float ndl = max(dot(n, l), 0.0);
@@ -104,7 +106,9 @@ void main() {
       float lit = 1.0;
 #endif
       diffuse += u_sunColor.rgb * ndl * lit;
+#ifdef SPECULAR
       if (spec && ndl > 0.0) specular += u_sunColor.rgb * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * lit;
+#endif
     }
     int count = int(u_counts.x);
     for (int i = 0; i < count; ++i) {
@@ -119,9 +123,14 @@ void main() {
       }
       float ndl = max(dot(n, l), 0.0);
       diffuse += u_lightColor[i].rgb * ndl * fade;
+#ifdef SPECULAR
       if (spec && ndl > 0.0) specular += u_lightColor[i].rgb * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * fade;
+#endif
     }
-    c = base.rgb * diffuse + specular * u_spec.rgb;
+    c = base.rgb * diffuse;
+#ifdef SPECULAR
+    c += specular * u_spec.rgb;
+#endif
   }
 #endif
   c += u_emission;

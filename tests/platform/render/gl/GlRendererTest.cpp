@@ -279,6 +279,33 @@ TEST_F(GlRendererTest, SunAndPointLightsBrightenFacesTheyShineOn) {
   EXPECT_NEAR(Pixel(kWidth / 2, kHeight / 2).r, ambientOnly, 0.03f);
 }
 
+TEST_F(GlRendererTest, HighlightAddsTheSpecularColourOnlyWhereItIsNotBlack) {
+  AddCamera({0, 0, -5});
+  world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
+      world().settings().ambientGroundColor = Color(0, 0, 0);
+  SceneObject& sunObject = scene().CreateObject("Sun");  // shines along +z, from behind the camera
+  Light& sun = sunObject.AddComponent<Light>();
+  sun.type = LightType::Directional;
+  sun.intensity = 0.5f;
+  SceneObject& box = AddBox({0, 0, 0}, {2, 2, 2}, Color(0.4f, 0.4f, 0.4f), "Standard");
+  Material& m = *box.GetComponent<MeshRenderer>()->material();
+  m.SetFloat("_Glossiness", 0.2f);
+  m.SetColor("_SpecColor", Color(0, 0, 0));
+  DrawFrame();
+  const Color matte = Pixel(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Near(matte, {0.2f, 0.2f, 0.2f}, 0.03f)) << "a black highlight colour: diffuse only";
+
+  m.SetColor("_SpecColor", Color(0, 1, 0));
+  DrawFrame();
+  const Color shiny = Pixel(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(shiny.r, matte.r, 0.03f);
+  EXPECT_GT(shiny.g, matte.g + 0.3f) << "the face points at the eye and the sun: a green highlight";
+
+  world().quality().level = 0;  // the lowest level leaves highlights out
+  DrawFrame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), matte, 0.03f));
+}
+
 TEST_F(GlRendererTest, EmissionAddsOnlyWhenSwitchedOnOrOnEmissiveShaders) {
   AddCamera({0, 0, -5});
   world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
