@@ -114,6 +114,8 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
   if (!m.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
+  m.lightIndex = loc("u_lightIndex");
+  m.lightCount = loc("u_lightCount");
   m.color = loc("u_color");
   m.emission = loc("u_emission");
   m.spec = loc("u_spec");

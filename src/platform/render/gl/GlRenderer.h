@@ -60,7 +60,7 @@ class GlRenderer : public RenderBackend {
   enum MeshFeature { kLit = 1, kShadows = 2, kFog = 4, kTwoTextures = 8, kTextured = 16, kSpecular = 32, kMeshVariants = 64 };
   struct MeshProgram {
     GLuint id = 0;
-    GLint color = -1, emission = -1, spec = -1, blend = -1;
+    GLint lightIndex = -1, lightCount = -1, color = -1, emission = -1, spec = -1, blend = -1;
   };
   struct SkyProgram {
     GLuint id = 0;
@@ -89,6 +89,7 @@ class GlRenderer : public RenderBackend {
   struct Batch {
     size_t item;            // its first item
     uint32_t firstInstance, instances;
+    Bounds bounds;          // of all its copies
   };
   struct BillboardVertex {
     float x, y, z, u, v, r, g, b, a;
@@ -154,6 +155,7 @@ class GlRenderer : public RenderBackend {
   // Per-frame scratch, kept to avoid allocation.
   std::vector<DrawItem> opaque_, transparent_;
   std::vector<GlInstance> instances_;       // one per visible renderer
+  std::vector<Bounds> instanceBounds_;      // world bounds, by instance
   std::vector<GlInstance> instanceUpload_;  // in batch order, as the buffer gets them
   std::vector<Batch> batches_;
   std::vector<const PropertyBlock*> blockGroups_;  // the first block of each group

@@ -114,6 +114,7 @@ void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int
   opaque_.clear();
   transparent_.clear();
   instances_.clear();
+  instanceBounds_.clear();
   blockGroups_.clear();
   ungroupedBlocks_ = 0;
   for (const MeshRenderer* r : world.renderers.items) {
@@ -131,6 +132,7 @@ void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int
     bool flips = false;
     const uint32_t instance = static_cast<uint32_t>(instances_.size());
     instances_.push_back(MakeInstance(r->transform().localToWorldMatrix(), flips));
+    instanceBounds_.push_back(b);
     const int slots = static_cast<int>(r->sharedMaterials.size());
     const int subs = static_cast<int>(gm->submeshes.size());
     // Extra materials draw the last sub-mesh again; sub-meshes without one are not drawn.
@@ -217,9 +219,10 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
   for (size_t i = 0; i < items.size(); ++i) {
     const DrawItem& it = items[i];
     if (!batch || batches_.empty() || BatchState(items[batches_.back().item]) != BatchState(it))
-      batches_.push_back({i, static_cast<uint32_t>(instanceUpload_.size()), 0});
+      batches_.push_back({i, static_cast<uint32_t>(instanceUpload_.size()), 0, instanceBounds_[it.instance]});
     instanceUpload_.push_back(instances_[it.instance]);
     ++batches_.back().instances;
+    batches_.back().bounds.Encapsulate(instanceBounds_[it.instance]);
   }
   UploadInstances();
 
@@ -270,6 +273,20 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
       lastMesh = it.mesh;
     }
     PointInstanceAttributes(instanceVbo_, bt.firstInstance);
+    if (p.lit > 0) {
+      // Lights whose range misses the batch are left out of its pixels' loop.
+      GLint index[4] = {0, 0, 0, 0};
+      GLint count = 0;
+      const Vector3 lo = bt.bounds.min(), hi = bt.bounds.max();
+      for (size_t l = 0; l < pointLights_.size() && count < 4; ++l) {
+        const Vector3 c = pointLights_[l]->transform().position();
+        const Vector3 nearest{std::clamp(c.x, lo.x, hi.x), std::clamp(c.y, lo.y, hi.y), std::clamp(c.z, lo.z, hi.z)};
+        const float range = pointLights_[l]->range;
+        if ((nearest - c).sqrMagnitude() < range * range) index[count++] = static_cast<GLint>(l);
+      }
+      glUniform4i(prog->lightIndex, index[0], index[1], index[2], index[3]);
+      glUniform1i(prog->lightCount, count);
+    }
     // A mirrored object turns its triangles' winding around.
     if (it.flips == frontCw) {
       frontCw = !it.flips;
@@ -485,7 +502,7 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
   sorted.clear();
   for (size_t i = 0; i < casters_.size(); ++i) {
     if (batches_.empty() || casters_[batches_.back().item].mesh != casters_[i].mesh)
-      batches_.push_back({i, static_cast<uint32_t>(sorted.size()), 0});
+      batches_.push_back({i, static_cast<uint32_t>(sorted.size()), 0, {}});
     sorted.push_back(instanceUpload_[casters_[i].instance]);
     ++batches_.back().instances;
   }

@@ -55,6 +55,8 @@ uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec4 u_spec;    // rgb, w: the highlight's exponent
 uniform float u_blend;
+uniform ivec4 u_lightIndex;  // the frame's point and spot lights that reach this draw
+uniform int u_lightCount;
 uniform sampler2D u_tex;
 uniform sampler2D u_tex2;
 uniform sampler2DShadow u_shadowMap;
@@ -110,8 +112,8 @@ void main() {
       if (spec && ndl > 0.0) specular += u_sunColor.rgb * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * lit;
 #endif
     }
-    int count = int(u_counts.x);
-    for (int i = 0; i < count; ++i) {
+    for (int k = 0; k < u_lightCount; ++k) {
+      int i = u_lightIndex[k];
       vec3 toLight = u_lightPos[i].xyz - v_world;
       float d = length(toLight);
       vec3 l = toLight / max(d, 0.0001);

@@ -279,6 +279,31 @@ TEST_F(GlRendererTest, SunAndPointLightsBrightenFacesTheyShineOn) {
   EXPECT_NEAR(Pixel(kWidth / 2, kHeight / 2).r, ambientOnly, 0.03f);
 }
 
+TEST_F(GlRendererTest, ALampReachingOnlyTheEdgeOfAWideObjectStillLightsThatEdge) {
+  Camera& cam = AddCamera({0, 0, -10});
+  world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
+      world().settings().ambientGroundColor = Color(0.1f, 0.1f, 0.1f);
+  SceneObject& wide = AddBox({0, 0, 0}, {8, 2, 2}, Color(1, 1, 1), "Standard");
+  wide.GetComponent<MeshRenderer>()->material()->SetColor("_SpecColor", Color(0, 0, 0));
+  auto addLamp = [&](Vector3 at, float range, Color c) {
+    SceneObject& o = scene().CreateObject("Lamp");
+    o.transform().position(at);
+    Light& l = o.AddComponent<Light>();
+    l.type = LightType::Point;
+    l.range = range;
+    l.color = c;
+  };
+  addLamp({30, 0, 0}, 5, Color(0, 1, 0));       // first in the frame's list, reaches nothing
+  addLamp({-3.5f, 0, -1.5f}, 1.6f, Color(1, 0, 0));  // 0.5 m from the left of the face, 3.8 m from its centre
+  DrawFrame();
+  EXPECT_EQ(gl().stats().pointLights, 2);
+  const Vector3 edge = cam.WorldToScreenPoint({-3.5f, 0, -1}, kWidth, kHeight);
+  const Color lit = PixelAt({edge.x, edge.y});
+  EXPECT_GT(lit.r, 0.4f) << "the red lamp lights the edge it reaches";
+  EXPECT_NEAR(lit.g, 0.1f, 0.03f) << "the green lamp is out of range";
+  EXPECT_NEAR(Pixel(kWidth / 2, kHeight / 2).r, 0.1f, 0.03f) << "the centre is out of the red lamp's range";
+}
+
 TEST_F(GlRendererTest, HighlightAddsTheSpecularColourOnlyWhereItIsNotBlack) {
   AddCamera({0, 0, -5});
   world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
