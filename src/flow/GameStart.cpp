@@ -14,12 +14,6 @@
 
 namespace tv {
 
-namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
-
 void GameStart::Awake() {
   mode = prefs().GetInt("gameMode");
   graphicsName = getDevideVideoName ? getDevideVideoName->graphicsname : std::string();
@@ -78,9 +72,9 @@ void GameStart::Load() {
   engine().time().timeScale = 1;
   if (GameController::timeStep > 0) engine().time().fixedDeltaTime = GameController::timeStep;
   AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
-  for (const Ref<SceneObject>* o : {&objects, &gameHud, &topBar, &gameIcons, &bl, &br, &panelRotate}) Show(*o, true);
-  Show(ifRestart, false);
-  Show(loading, false);
+  for (const Ref<SceneObject>* o : {&objects, &gameHud, &topBar, &gameIcons, &bl, &br, &panelRotate}) SetActiveIfAlive(*o, true);
+  SetActiveIfAlive(ifRestart, false);
+  SetActiveIfAlive(loading, false);
   if (handsMaterial)
     handsMaterial->SetColor("_Color", Color(prefs().GetFloat("BodyColorR", 0.87f), prefs().GetFloat("BodyColorG", 0.56f),
                                             prefs().GetFloat("BodyColorB", 0.45f), 1));
@@ -88,18 +82,18 @@ void GameStart::Load() {
   const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == 0;
   if (!hintDue && storedMode != 1) return;
   if (storedMode == 0) {
-    Show(topBar, false);
-    Show(gameHud, false);
+    SetActiveIfAlive(topBar, false);
+    SetActiveIfAlive(gameHud, false);
   }
-  Show(gameIcons, false);
-  Show(bl, false);
-  Show(br, false);
-  if (storedMode == 0) Show(hintForStreetRacing, true);
+  SetActiveIfAlive(gameIcons, false);
+  SetActiveIfAlive(bl, false);
+  SetActiveIfAlive(br, false);
+  if (storedMode == 0) SetActiveIfAlive(hintForStreetRacing, true);
 }
 
 void GameStart::HintForStreetRacingClose() {
-  Show(hintForStreetRacing, false);
-  for (const Ref<SceneObject>* o : {&topBar, &gameHud, &gameIcons, &bl, &br}) Show(*o, true);
+  SetActiveIfAlive(hintForStreetRacing, false);
+  for (const Ref<SceneObject>* o : {&topBar, &gameHud, &gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
   prefs().SetInt("FirstStreetRacing", prefs().GetInt("FirstStreetRacing") + 1);
 }
 

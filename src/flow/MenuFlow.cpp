@@ -9,25 +9,24 @@
 namespace tv {
 
 void SetAllActive(const ObjectList& objects, bool active) {
-  for (const Ref<SceneObject>& o : objects)
-    if (o) o->SetActive(active);
+  for (const Ref<SceneObject>& o : objects) SetActiveIfAlive(o, active);
 }
 
 void SetMode::OnClick() { GameStart::mode = mode; }
 
 void CheckIfRestart::OnEnable() {
   if (GameController::restartStatus <= 0) {
-    if (mainMenu) mainMenu->SetActive(true);
-    if (mainMenu2) mainMenu2->SetActive(true);
+    SetActiveIfAlive(mainMenu, true);
+    SetActiveIfAlive(mainMenu2, true);
     engine().time().timeScale = 1;
     return;
   }
-  if (mainMenu) mainMenu->SetActive(false);
+  SetActiveIfAlive(mainMenu, false);
   if (mainMenu2) {
     mainMenu2->SetActive(true);
     for (Transform* child : mainMenu2->transform().children()) child->gameObject().SetActive(false);
   }
-  if (startGame) startGame->SetActive(true);
+  SetActiveIfAlive(startGame, true);
   GameController::restartStatus = 0;
 }
 
@@ -44,8 +43,8 @@ void SetActiveDependsOnPlatform::Start() {
 
 void ActivateMenus::OnEnable() {
   SetAllActive(odometer, true);
-  if (rateButton) rateButton->SetActive(true);
-  if (privacy) privacy->SetActive(true);
+  SetActiveIfAlive(rateButton, true);
+  SetActiveIfAlive(privacy, true);
 }
 
 void CountdownStatic::Start() {

@@ -14,12 +14,6 @@
 
 namespace tv {
 
-namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
-
 void ConvertRunPoints(const Component& who) {
   if (ConvertDistanceToRecord::obj)
     ConvertDistanceToRecord::obj->SaveResult();
@@ -31,8 +25,8 @@ void Pause::PauseGame() {
   ConvertRunPoints(*this);
   engine().time().timeScale = 0;
   AudioListener::SetVolume(engine(), 0);
-  for (const Ref<SceneObject>* o : {&bl, &br, &panelRotate, &gameHud, &topBar, &gameIcons}) Show(*o, false);
-  Show(pause, true);
+  for (const Ref<SceneObject>* o : {&bl, &br, &panelRotate, &gameHud, &topBar, &gameIcons}) SetActiveIfAlive(*o, false);
+  SetActiveIfAlive(pause, true);
   SetAllActive(odometer, true);
 }
 
@@ -40,28 +34,28 @@ void Resume::ResumeGame() {
   engine().time().timeScale = 1;
   if (GameController::timeStep > 0) engine().time().fixedDeltaTime = GameController::timeStep;
   AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
-  for (const Ref<SceneObject>* o : {&bl, &br, &panelRotate, &gameHud, &topBar, &gameIcons}) Show(*o, true);
-  Show(pauseMenu, false);
+  for (const Ref<SceneObject>* o : {&bl, &br, &panelRotate, &gameHud, &topBar, &gameIcons}) SetActiveIfAlive(*o, true);
+  SetActiveIfAlive(pauseMenu, false);
   SetAllActive(odometer, false);
 }
 
 void Restart::RestartGame() {
   GameController::restartStatus = 1;
   ConvertRunPoints(*this);
-  Show(loading, true);
+  SetActiveIfAlive(loading, true);
   engine().LoadScene();
 }
 
 void MainMenu::GoToMainMenu() {
   ConvertRunPoints(*this);
-  Show(loading, true);
+  SetActiveIfAlive(loading, true);
   engine().time().timeScale = 1;
   engine().LoadScene();
 }
 
 void GoToMainMenu::GoToMain() {
-  Show(loadingPanel, true);
-  Show(recordPanel, true);
+  SetActiveIfAlive(loadingPanel, true);
+  SetActiveIfAlive(recordPanel, true);
   engine().time().timeScale = 1;
   engine().LoadScene();
 }

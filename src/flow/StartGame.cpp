@@ -54,7 +54,7 @@ void StartGame::OnEnable() {
   car->SetActive(true);
   if (garage->CarsParent) car->transform().SetParent(&garage->CarsParent->transform());
   if (garage->gameCarCamera) garage->gameCarCamera->SetActive(true);
-  if (dashboard) dashboard->SetActive(true);
+  SetActiveIfAlive(dashboard, true);
   if (auto* body = car->GetComponent<RigidBody>()) body->constraints(Constraints::None);
   if (auto* listener = car->GetComponent<AudioListener>()) listener->enabled(true);
   if (auto* sound = car->GetComponentInChildren<vehicle::SoundController>(true)) sound->enabled(true);

@@ -33,9 +33,6 @@ constexpr const char* kSelectedCar = "selectedcar";
 constexpr const char* kCurrentCar = "currentcar";
 constexpr const char* kBalance = "lanefarer_record";
 
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 }  // namespace
 
@@ -85,7 +82,7 @@ void carselector::OnEnable() {
   }
   store.SetInt(kCurrentCar, currentCar);
   carStatus = store.GetInt(StatusKey(selectedCar));
-  Show(garage, true);
+  SetActiveIfAlive(garage, true);
   CreateSelectedCar();
   ButtonsUpdate();
 }
@@ -182,10 +179,10 @@ void carselector::ButtonsUpdate() {
   MenuCars* e = ShownEntry();
   if (!e) return;
   const ButtonState s = ButtonsFor(e->carSortID, e->carID, selectedCar, carStatus, points, e->cost);
-  Show(buyButton, s.buy);
-  Show(selectButton, s.select);
-  Show(customizeButton, s.customize);
-  Show(priceGO, s.pricePanel);
+  SetActiveIfAlive(buyButton, s.buy);
+  SetActiveIfAlive(selectButton, s.select);
+  SetActiveIfAlive(customizeButton, s.customize);
+  SetActiveIfAlive(priceGO, s.pricePanel);
   if (s.setPrice && priceValue) {
     std::string line = Term("price") + ": " + std::to_string(e->cost);
     if (s.noMoney) line += "\n" + Term("no_money");
@@ -280,10 +277,10 @@ void carselector::CreateCar(MenuCars& entry) {
     character.reset();
   }
   // 11.
-  Show(hands, false);
-  Show(character, true);
-  Show(gameCarCamera, false);
-  Show(dashboard, false);
+  SetActiveIfAlive(hands, false);
+  SetActiveIfAlive(character, true);
+  SetActiveIfAlive(gameCarCamera, false);
+  SetActiveIfAlive(dashboard, false);
   // 12. It may settle on its springs, but neither roll off nor slide.
   if (auto* body = car->GetComponent<RigidBody>())
     body->constraints(Constraints::FreezePositionX | Constraints::FreezePositionZ);
@@ -332,7 +329,7 @@ void carselector::SetWheels() {
       }
       n = 0;  // keep (or put back) the car's own wheels
     } else {
-      Show(wheelColor, true);
+      SetActiveIfAlive(wheelColor, true);
       if (!originalWheelFL)
         for (int i = 0; i < 4; ++i) Remembered(i) = axles->wheel(i).model;
       const float setWidth = wheels->width > 0 ? wheels->width : 1.0f;
@@ -352,7 +349,7 @@ void carselector::SetWheels() {
         if (w.model != Remembered(i)) scene().Destroy(*w.model);  // an earlier custom visual
         w.model = v;
         w.modelTransform = v;
-        Show(Remembered(i), false);
+        SetActiveIfAlive(Remembered(i), false);
       }
       scene().Destroy(*set);  // its visuals now live on the car
     }
@@ -369,7 +366,7 @@ void carselector::SetWheels() {
         w.modelTransform = own;
       }
     }
-    Show(wheelColor, false);
+    SetActiveIfAlive(wheelColor, false);
   }
   SetNewWheelColor();
   SetNewWindowsColor();

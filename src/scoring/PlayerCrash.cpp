@@ -15,17 +15,11 @@
 
 namespace tv {
 
-namespace {
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
-
 void PlayerCrash::OnEnable() {
   freeride = prefs().GetInt("freeride") > 0;
   if (freeride) {
-    Show(lifesLabel, false);
-    Show(lifesIcon, false);
+    SetActiveIfAlive(lifesLabel, false);
+    SetActiveIfAlive(lifesIcon, false);
   }
 }
 
@@ -41,8 +35,8 @@ void PlayerCrash::Update() {
     ShowLifes();
     clock.timeScale = 1;
     AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
-    Show(gameOverPanel, false);
-    for (const auto* o : {&gameIcons, &BL, &BR, &panelRotate}) Show(*o, true);
+    SetActiveIfAlive(gameOverPanel, false);
+    for (const auto* o : {&gameIcons, &BL, &BR, &panelRotate}) SetActiveIfAlive(*o, true);
     gameOverShown = false;
     if (blinkingAnimator) blinkingAnimator->SetTrigger("blink");
     repairCar = false;
@@ -74,8 +68,8 @@ void PlayerCrash::GameOver() {
   else
     Log::Warning("game over: no coin conversion in the scene, the run's points stay unconverted", name());
   AudioListener::SetVolume(engine(), 0);
-  Show(gameOverPanel, true);
-  for (const auto* o : {&gameIcons, &BL, &BR, &panelRotate}) Show(*o, false);
+  SetActiveIfAlive(gameOverPanel, true);
+  for (const auto* o : {&gameIcons, &BL, &BR, &panelRotate}) SetActiveIfAlive(*o, false);
 }
 
 TV_REGISTER_STATICS(PlayerCrash, [] { PlayerCrash::repairCar = false; });

@@ -120,6 +120,11 @@ class SceneObject : public Trackable {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Switches an object on or off when it still exists (scene references may be empty).
+inline void SetActiveIfAlive(const Ref<SceneObject>& object, bool active) {
+  if (SceneObject* o = object.get()) o->SetActive(active);
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();

@@ -34,7 +34,7 @@
 namespace tv::scene {
 
 void GameSceneLinks::PressStart() {
-  if (startRun) startRun->SetActive(true);
+  SetActiveIfAlive(startRun, true);
 }
 
 namespace {
@@ -142,7 +142,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   Bind(menus.pause.mainMenu, toMenu, [](MainMenu& m) { m.GoToMainMenu(); });
   Bind(menus.ifRestart.yes, restart, [](Restart& r) { r.RestartGame(); });
   Bind(menus.ifRestart.no, game, [prompt = menus.ifRestart.root](SceneObject&) {
-    if (prompt) prompt->SetActive(false);
+    SetActiveIfAlive(prompt, false);
   });
   Bind(menus.main.quit, quit, [](Quit& q) { q.QuitGame(); });
 
@@ -186,12 +186,12 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     if (menus.main.garageRow) {
       Button& open = MenuButton(s, *menus.main.garageRow, "Shop", {0, 0, 1, 1}, "menu_shop");
       open.onClick.AddListener([panel] {
-        if (panel) panel->SetActive(true);
+        SetActiveIfAlive(panel, true);
       });
     }
     Button& close = MenuButton(s, *shop.shop, "CloseShop", {0.82f, 0.86f, 0.98f, 0.98f}, "close");
     close.onClick.AddListener([panel] {
-      if (panel) panel->SetActive(false);
+      SetActiveIfAlive(panel, false);
     });
   }
   // The one-time bonus, offered on the very first launch.
@@ -214,8 +214,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
 
   // Mode buttons: store the mode and show that mode's track list.
   auto showPanels = [traffic = menus.main.trafficTracks.root, drift = menus.main.driftTracks.root](bool isDrift) {
-    if (traffic) traffic->SetActive(!isDrift);
-    if (drift) drift->SetActive(isDrift);
+    SetActiveIfAlive(traffic, !isDrift);
+    SetActiveIfAlive(drift, isDrift);
   };
   Bind(menus.main.trafficMode, modes, [showPanels](SelectMode& m) {
     m.SelectTrafficMode();

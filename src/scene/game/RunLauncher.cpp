@@ -28,13 +28,13 @@ void RunLauncher::OnEnable() {
   if (world && world->carsParent) garage->CarsParent = world->carsParent;
 
   for (const Ref<SceneObject>& o : hideForRun)
-    if (o) o->SetActive(false);
-  if (showForRun) showForRun->SetActive(true);
+    SetActiveIfAlive(o, false);
+  SetActiveIfAlive(showForRun, true);
   // The run controller takes the car from the garage, the configurator places it
   // and switches the world on, the run starter opens the interface next frame.
-  if (runController) runController->SetActive(true);
-  if (startGame) startGame->SetActive(true);
-  if (gameStart) gameStart->SetActive(true);
+  SetActiveIfAlive(runController, true);
+  SetActiveIfAlive(startGame, true);
+  SetActiveIfAlive(gameStart, true);
 }
 
 }  // namespace tv::scene
