@@ -10,6 +10,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Window.h"
+#include "support/EngineFixture.h"
 
 namespace tv::test {
 
@@ -41,5 +42,23 @@ inline DrawingWindow OpenDrawingWindow(Engine& engine, int width, int height) {
   d.window->ReportScreen(engine);
   return d;
 }
+
+// A headless engine drawing into a hidden window; OpenWindow skips the test when no
+// display can be opened.
+class DrawingFixture : public EngineFixture {
+ protected:
+  void OpenWindow(int width, int height) {
+    DrawingWindow d = OpenDrawingWindow(engine(), width, height);
+    if (!d.window) GTEST_SKIP() << "no display for drawing (" << d.error << "); run under xvfb-run";
+    ASSERT_TRUE(d) << d.error;
+    window_ = std::move(d.window);
+    world_ = d.world;
+    gl_ = d.gl;
+  }
+  // Declared after the engine: the window goes after the renderer's GL objects.
+  std::unique_ptr<Window> window_;
+  RenderWorld* world_ = nullptr;
+  GlRenderer* gl_ = nullptr;
+};
 
 }  // namespace tv::test

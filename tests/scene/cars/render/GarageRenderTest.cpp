@@ -18,19 +18,15 @@
 namespace tv::test {
 namespace {
 
-class GarageRender : public EngineFixture {
+class GarageRender : public test::DrawingFixture {
  protected:
   static constexpr int kW = 480, kH = 320;
   void SetUp() override {
     static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     (void)videoHeld;
-    test::DrawingWindow d = test::OpenDrawingWindow(engine(), kW, kH);
-    if (!d.window) GTEST_SKIP() << "no display for drawing (" << d.error << "); run under xvfb-run";
-    ASSERT_TRUE(d) << d.error;
-    window_ = std::move(d.window);
-    gl_ = d.gl;
-    RenderWorld& world = *d.world;
-    world.settings().fog = false;
+    OpenWindow(kW, kH);
+    if (IsSkipped() || HasFatalFailure()) return;
+    world_->settings().fog = false;
     InstallPhysics(engine());
     Localization::Install(engine(), TREVOLANT_DATA_DIR);
   }
@@ -54,8 +50,6 @@ class GarageRender : public EngineFixture {
     return static_cast<float>(red) / static_cast<float>(all);
   }
 
-  std::unique_ptr<Window> window_;
-  GlRenderer* gl_ = nullptr;
   std::vector<uint8_t> frame_;
   int w_ = 0, h_ = 0;
 };

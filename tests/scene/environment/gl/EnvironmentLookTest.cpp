@@ -24,15 +24,10 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-class EnvironmentLookTest : public test::EngineFixture {
+class EnvironmentLookTest : public test::DrawingFixture {
  protected:
   void SetUp() override {
-    test::DrawingWindow d = test::OpenDrawingWindow(engine(), kWidth, kHeight);
-    if (!d.window) GTEST_SKIP() << "no display for drawing (" << d.error << "); run under xvfb-run";
-    ASSERT_TRUE(d) << d.error;
-    window_ = std::move(d.window);
-    world_ = d.world;
-    gl_ = d.gl;
+    OpenWindow(kWidth, kHeight);
   }
 
   SceneObject& Box(const char* name, Vector3 centre, Vector3 size, Color c) {
@@ -118,9 +113,6 @@ class EnvironmentLookTest : public test::EngineFixture {
     return {p.x, p.y};
   }
 
-  std::unique_ptr<Window> window_;
-  RenderWorld* world_ = nullptr;
-  GlRenderer* gl_ = nullptr;
   Camera* camera_ = nullptr;
   EnvironmentObjects made_;
   std::vector<uint8_t> frame_;

@@ -26,15 +26,11 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-class TrackLookTest : public test::EngineFixture {
+class TrackLookTest : public test::DrawingFixture {
  protected:
   void SetUp() override {
-    test::DrawingWindow d = test::OpenDrawingWindow(engine(), kWidth, kHeight);
-    if (!d.window) GTEST_SKIP() << "no display for drawing (" << d.error << "); run under xvfb-run";
-    ASSERT_TRUE(d) << d.error;
-    window_ = std::move(d.window);
-    world_ = d.world;
-    gl_ = d.gl;
+    OpenWindow(kWidth, kHeight);
+    if (IsSkipped() || HasFatalFailure()) return;
     InstallPhysics(engine());
   }
 
@@ -50,9 +46,6 @@ class TrackLookTest : public test::EngineFixture {
     return sum * (1.0f / static_cast<float>(n));
   }
 
-  std::unique_ptr<Window> window_;
-  RenderWorld* world_ = nullptr;
-  GlRenderer* gl_ = nullptr;
   std::vector<uint8_t> frame_;
   int frameW_ = 0, frameH_ = 0;
 };
