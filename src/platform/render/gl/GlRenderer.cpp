@@ -40,7 +40,10 @@ bool GlRenderer::Init(std::string* error) {
   gradeProgram_ = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false);
   billboardProgram_ = BuildProgram("billboard", glsl::kBillboardVertex, glsl::kBillboardFragment, true);
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
-  const bool meshesBuild = MeshVariant(kLit | kShadows | kFog) && MeshVariant(kTwoTextures);
+  // The fullest variant is built now so a shader fault shows at start, not mid-run.
+  const bool meshesBuild =
+      MeshVariant(kLit | kShadows | kFog | kTextured | kSpecular | kPointLights | kVertexColors) &&
+      MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = BuildSky(sky_, false) && BuildSky(texturedSky_, true);
   if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradeProgram_ || !billboardProgram_ || !uiProgram_) {
     if (error) *error = "a shader program failed to build (see the log)";
@@ -111,6 +114,9 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (features & kTwoTextures) defines += "#define TWO_TEXTURES\n";
   if (features & kTextured) defines += "#define TEXTURED\n";
   if (features & kSpecular) defines += "#define SPECULAR\n";
+  if (features & kPointLights) defines += "#define POINT_LIGHTS\n";
+  if (features & kFogExp) defines += "#define FOG_EXP\n";
+  if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";
   m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
   if (!m.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
@@ -130,8 +136,10 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
 }
 
 bool GlRenderer::BuildSky(SkyProgram& p, bool textured) {
-  p.id = BuildProgram(textured ? "textured sky" : "sky", glsl::kSkyVertex, glsl::kSkyFragment, false,
-                      textured ? "#define SKY_TEXTURES\n" : "");
+  const std::string defines = textured ? "#define SKY_TEXTURES\n" : "";
+  const std::string vertex = std::string(glsl::kSkyCommon) + glsl::kSkyVertex;
+  const std::string fragment = std::string(glsl::kSkyCommon) + glsl::kSkyFragment;
+  p.id = BuildProgram(textured ? "textured sky" : "sky", vertex.c_str(), fragment.c_str(), false, defines);
   if (!p.id) return false;
   auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
   p.invViewProj = loc("u_invViewProj");
@@ -284,6 +292,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, GLuint /*fbo*
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   fogThisCamera_ = world.settings().fog;
+  expFogThisCamera_ = world.settings().fogMode != FogMode::Linear;
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadowTex_ : 0);
   DrawItems(opaque_, true);
@@ -333,8 +342,8 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, con
   put(b.ambientEquator, eq.r * amb, eq.g * amb, eq.b * amb, 1);
   put(b.ambientGround, ground.r * amb, ground.g * amb, ground.b * amb, 1);
   put(b.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fog ? 1.0f : 0.0f);
-  put(b.fogParams, static_cast<float>(static_cast<int>(s.fogMode)), s.fogStartDistance, s.fogEndDistance,
-      s.fogDensity);
+  const float fogRange = std::max(s.fogEndDistance - s.fogStartDistance, 0.001f);
+  put(b.fogParams, static_cast<float>(static_cast<int>(s.fogMode)), s.fogEndDistance, 1.0f / fogRange, s.fogDensity);
 
   // The few point and spot lights nearest the camera; the quality level says how many.
   const int level = world.quality().level;
@@ -360,8 +369,8 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, con
     put(b.lightDir[i], d.x, d.y, d.z, std::cos(halfAngle));
   }
   stats_.pointLights = static_cast<int>(pointLights_.size());
-  put(b.counts, static_cast<float>(pointLights_.size()), shadowsThisFrame_ ? 1.0f : 0.0f, level >= 1 ? 1.0f : 0.0f,
-      shadowTexel_);
+  specularThisFrame_ = level >= 1;
+  put(b.counts, static_cast<float>(pointLights_.size()), shadowsThisFrame_ ? 1.0f : 0.0f, 0, shadowTexel_);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
 }

@@ -57,7 +57,18 @@ class GlRenderer : public RenderBackend {
 
   // Mesh programs are built per feature set: a software rasteriser pays for every
   // branch, so features that are off are left out, not skipped.
-  enum MeshFeature { kLit = 1, kShadows = 2, kFog = 4, kTwoTextures = 8, kTextured = 16, kSpecular = 32, kMeshVariants = 64 };
+  enum MeshFeature {
+    kLit = 1,
+    kShadows = 2,
+    kFog = 4,
+    kTwoTextures = 8,
+    kTextured = 16,
+    kSpecular = 32,
+    kPointLights = 64,   // a lamp reaches the batch
+    kFogExp = 128,       // exponential fog (else linear)
+    kVertexColors = 256, // the mesh has colours other than white
+    kMeshVariants = 512
+  };
   struct MeshProgram {
     GLuint id = 0;
     GLint lightIndex = -1, lightCount = -1, color = -1, emission = -1, spec = -1, blend = -1;
@@ -90,6 +101,7 @@ class GlRenderer : public RenderBackend {
     size_t item;            // its first item
     uint32_t firstInstance, instances;
     Bounds bounds;          // of all its copies
+    float order;            // opaque: the far side of the bounds from the camera
   };
   struct BillboardVertex {
     float x, y, z, u, v, r, g, b, a;
@@ -126,7 +138,9 @@ class GlRenderer : public RenderBackend {
   GLuint depthProgram_ = 0, gradeProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
   GLint depthLightViewProj_ = -1;
   GLint gradeParams_ = -1, gradeTint_ = -1;
-  bool fogThisCamera_ = false;
+  bool fogThisCamera_ = false, expFogThisCamera_ = false;
+  Vector3 camPos_;  // the camera being drawn
+  bool specularThisFrame_ = false;  // highlights are for the levels above the lowest
   GLint billboardMode_ = -1;
   GLint uiScreen_ = -1;
   GLuint frameUbo_ = 0, emptyVao_ = 0;

@@ -135,12 +135,14 @@ void GlResources::UploadMesh(GlMesh& g, const tv::Mesh& m) {
 
   scratch_.resize(n * kVertexBytes);
   uint8_t* out = scratch_.data();
+  g.colored = false;
   for (size_t i = 0; i < n; ++i, out += kVertexBytes) {
     const float f[8] = {m.vertices[i].x, m.vertices[i].y, m.vertices[i].z, normals[i].x, normals[i].y, normals[i].z,
                         haveUv ? m.uv[i].x : 0.0f, haveUv ? m.uv[i].y : 0.0f};
     std::memcpy(out, f, sizeof f);
     const Color c = haveColors ? m.colors[i] : Color::white();
     const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    g.colored = g.colored || (rgba[0] & rgba[1] & rgba[2] & rgba[3]) != 255;
     std::memcpy(out + 32, rgba, 4);
   }
 

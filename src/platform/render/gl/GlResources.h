@@ -40,6 +40,7 @@ struct GlMesh {
     uint32_t count;
   };
   std::vector<Range> submeshes;
+  bool colored = false;  // some vertex colour is not white
   std::weak_ptr<Mesh> source;
 };
 

@@ -88,6 +88,26 @@ GlInstance MakeInstance(const Matrix4x4& model, bool& flips) {
   return in;
 }
 
+// Whether a lamp can light anything inside the bounds: its range reaches them and,
+// for a spot, the bounds' sphere touches the cone (headlights do not light the cabin
+// behind them). Errs towards yes.
+bool LampReaches(const Light& l, const Bounds& b) {
+  const Vector3 c = l.transform().position();
+  const Vector3 lo = b.min(), hi = b.max();
+  const Vector3 nearest{std::clamp(c.x, lo.x, hi.x), std::clamp(c.y, lo.y, hi.y), std::clamp(c.z, lo.z, hi.z)};
+  if ((nearest - c).sqrMagnitude() >= l.range * l.range) return false;
+  const float halfAngle = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+  if (l.type != LightType::Spot || halfAngle >= 1.5f) return true;
+  const Vector3 axis = l.transform().forward().normalized();
+  const Vector3 v = b.center - c;
+  const float radius = b.extents.magnitude();
+  const float along = Vector3::Dot(v, axis);
+  if (along < -radius) return false;
+  const float across = std::sqrt(std::max(v.sqrMagnitude() - along * along, 0.0f));
+  // Distance from the sphere's centre to the cone's surface.
+  return across * std::cos(halfAngle) - along * std::sin(halfAngle) < radius;
+}
+
 // Blocks past this many distinct ones each get a group of their own: the search is linear.
 constexpr size_t kMaxBlockGroups = 32;
 
@@ -111,6 +131,7 @@ uint32_t GlRenderer::BlockGroup(const PropertyBlock* b) {
 }
 
 void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int th, Vector3 camPos) {
+  camPos_ = camPos;
   opaque_.clear();
   transparent_.clear();
   instances_.clear();
@@ -219,12 +240,24 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
   for (size_t i = 0; i < items.size(); ++i) {
     const DrawItem& it = items[i];
     if (!batch || batches_.empty() || BatchState(items[batches_.back().item]) != BatchState(it))
-      batches_.push_back({i, static_cast<uint32_t>(instanceUpload_.size()), 0, instanceBounds_[it.instance]});
+      batches_.push_back({i, static_cast<uint32_t>(instanceUpload_.size()), 0, instanceBounds_[it.instance], 0});
     instanceUpload_.push_back(instances_[it.instance]);
     ++batches_.back().instances;
     batches_.back().bounds.Encapsulate(instanceBounds_[it.instance]);
   }
   UploadInstances();
+  // Opaque batches go near to far, the far side of their bounds deciding, so a large
+  // ground or road piece comes after what stands on it: the rasteriser's depth test
+  // then skips the pixels that would be painted over. The queue order stays.
+  if (batch) {
+    for (Batch& bt : batches_)
+      bt.order = (bt.bounds.center - camPos_).magnitude() + bt.bounds.extents.magnitude();
+    std::sort(batches_.begin(), batches_.end(), [&](const Batch& a, const Batch& b) {
+      const uint64_t qa = items[a.item].key >> 48, qb = items[b.item].key >> 48;
+      if (qa != qb) return qa < qb;
+      return a.order != b.order ? a.order < b.order : a.item < b.item;
+    });
+  }
 
   const Material* lastMaterial = nullptr;
   const PropertyBlock* lastBlock = nullptr;
@@ -241,14 +274,22 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
       lastMaterial = it.material;
       lastBlock = it.block;
     }
+    // Lamps that cannot reach the batch are left out of its pixels' work.
+    GLint lightIndex[4] = {0, 0, 0, 0};
+    GLint lightCount = 0;
+    if (p.lit > 0)
+      for (size_t l = 0; l < pointLights_.size() && lightCount < 4; ++l)
+        if (LampReaches(*pointLights_[l], bt.bounds)) lightIndex[lightCount++] = static_cast<GLint>(l);
     int features = 0;
     if (p.lit > 0) features |= kLit;
     if (p.lit > 0 && shadowsThisFrame_ && p.receiveShadows > 0 && it.renderer->receiveShadows) features |= kShadows;
-    if (p.fog > 0 && fogThisCamera_) features |= kFog;
+    if (p.fog > 0 && fogThisCamera_) features |= expFogThisCamera_ ? kFog | kFogExp : kFog;
     if (p.twoTextures > 0) features |= kTwoTextures;
     if (p.textured) features |= kTextured;
     // A black highlight colour adds nothing: its per-pixel powers are left out.
-    if (p.lit > 0 && (p.spec.r > 0 || p.spec.g > 0 || p.spec.b > 0)) features |= kSpecular;
+    if (p.lit > 0 && specularThisFrame_ && (p.spec.r > 0 || p.spec.g > 0 || p.spec.b > 0)) features |= kSpecular;
+    if (lightCount > 0) features |= kPointLights;
+    if (it.mesh->colored) features |= kVertexColors;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
       prog = MeshVariant(features);
@@ -273,19 +314,9 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
       lastMesh = it.mesh;
     }
     PointInstanceAttributes(instanceVbo_, bt.firstInstance);
-    if (p.lit > 0) {
-      // Lights whose range misses the batch are left out of its pixels' loop.
-      GLint index[4] = {0, 0, 0, 0};
-      GLint count = 0;
-      const Vector3 lo = bt.bounds.min(), hi = bt.bounds.max();
-      for (size_t l = 0; l < pointLights_.size() && count < 4; ++l) {
-        const Vector3 c = pointLights_[l]->transform().position();
-        const Vector3 nearest{std::clamp(c.x, lo.x, hi.x), std::clamp(c.y, lo.y, hi.y), std::clamp(c.z, lo.z, hi.z)};
-        const float range = pointLights_[l]->range;
-        if ((nearest - c).sqrMagnitude() < range * range) index[count++] = static_cast<GLint>(l);
-      }
-      glUniform4i(prog->lightIndex, index[0], index[1], index[2], index[3]);
-      glUniform1i(prog->lightCount, count);
+    if (lightCount > 0) {
+      glUniform4i(prog->lightIndex, lightIndex[0], lightIndex[1], lightIndex[2], lightIndex[3]);
+      glUniform1i(prog->lightCount, lightCount);
     }
     // A mirrored object turns its triangles' winding around.
     if (it.flips == frontCw) {
@@ -502,7 +533,7 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
   sorted.clear();
   for (size_t i = 0; i < casters_.size(); ++i) {
     if (batches_.empty() || casters_[batches_.back().item].mesh != casters_[i].mesh)
-      batches_.push_back({i, static_cast<uint32_t>(sorted.size()), 0, {}});
+      batches_.push_back({i, static_cast<uint32_t>(sorted.size()), 0, {}, 0});
     sorted.push_back(instanceUpload_[casters_[i].instance]);
     ++batches_.back().instances;
   }

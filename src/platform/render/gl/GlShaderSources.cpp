@@ -13,15 +13,21 @@ layout(std140) uniform Frame {
   vec4 u_ambientEquator;
   vec4 u_ambientGround;
   vec4 u_fogColor;        // a: 1 when fog is on
-  vec4 u_fogParams;       // mode (0 linear, 1 exp, 2 exp²), start, end, density
+  vec4 u_fogParams;       // mode (0 linear, 1 exp, 2 exp²), end, 1 / (end - start), density
   vec4 u_lightPos[4];     // xyz, w: range
   vec4 u_lightColor[4];   // rgb × intensity, w: 1 for a spot
   vec4 u_lightDir[4];     // spot direction, w: cos of the half cone
-  vec4 u_counts;          // lights, shadows on, specular on, shadow texel size
+  vec4 u_counts;          // lights, shadows on, -, shadow texel size
 };
 )";
 
+// The defines name what a variant needs; each output is written only when a fragment
+// reads it, so a software rasteriser sets up and interpolates nothing it throws away.
+//   WORLD_POSITION: fog, highlights and lamps measure from the pixel's position.
 const char* const kMeshVertex = R"(
+#if defined(FOG) || defined(SPECULAR) || defined(POINT_LIGHTS)
+#define WORLD_POSITION
+#endif
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -29,28 +35,63 @@ layout(location = 3) in vec4 a_color;
 // Per instance, so copies of a mesh that share a material go in one draw.
 layout(location = 4) in mat4 a_model;
 layout(location = 8) in mat3 a_normalMat;
+#ifdef WORLD_POSITION
 out vec3 v_world;
+#endif
+#ifdef LIT
 out vec3 v_normal;
+#endif
+#if defined(TEXTURED) || defined(TWO_TEXTURES)
 out vec2 v_uv;
+#endif
+#ifdef VERTEX_COLORS
 out vec4 v_color;
-out vec4 v_shadow;
+#endif
+#ifdef SHADOWS
+out vec3 v_shadow;  // the sun's map is orthographic: no divide needed
+#endif
 void main() {
   vec4 w = a_model * vec4(a_pos, 1.0);
+#ifdef WORLD_POSITION
   v_world = w.xyz;
+#endif
+#ifdef LIT
   v_normal = a_normalMat * a_normal;
+#endif
+#if defined(TEXTURED) || defined(TWO_TEXTURES)
   v_uv = a_uv;
+#endif
+#ifdef VERTEX_COLORS
   v_color = a_color;
-  v_shadow = u_shadowMatrix * w;
+#endif
+#ifdef SHADOWS
+  v_shadow = (u_shadowMatrix * w).xyz;
+#endif
   gl_Position = u_viewProj * w;
 }
 )";
 
+// Straight-line code: llvmpipe runs both sides of a branch for a block of pixels
+// anyway, so choices are selects and whole features are variants.
 const char* const kMeshFragment = R"(
+#if defined(FOG) || defined(SPECULAR) || defined(POINT_LIGHTS)
+#define WORLD_POSITION
+#endif
+#ifdef WORLD_POSITION
 in vec3 v_world;
+#endif
+#ifdef LIT
 in vec3 v_normal;
+#endif
+#if defined(TEXTURED) || defined(TWO_TEXTURES)
 in vec2 v_uv;
+#endif
+#ifdef VERTEX_COLORS
 in vec4 v_color;
-in vec4 v_shadow;
+#endif
+#ifdef SHADOWS
+in vec3 v_shadow;
+#endif
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec4 u_spec;    // rgb, w: the highlight's exponent
@@ -62,18 +103,16 @@ uniform sampler2D u_tex2;
 uniform sampler2DShadow u_shadowMap;
 layout(location = 0) out vec4 o_color;
 
+#ifdef SHADOWS
+// Outside the map's box counts as lit.
 float SunShadow(float ndl) {
-  vec3 p = v_shadow.xyz / v_shadow.w;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec3 p = v_shadow;
   float bias = u_counts.w * (1.5 + 3.0 * (1.0 - ndl));
-  return texture(u_shadowMap, vec3(p.xy, p.z - bias));
+  float s = texture(u_shadowMap, vec3(p.xy, p.z - bias));
+  bool inside = all(greaterThan(p.xy, vec2(0.0))) && all(lessThan(p, vec3(1.0)));
+  return inside ? s : 1.0;
 }
-
-float FogFactor(float d) {
-  if (u_fogParams.x < 0.5) return clamp((u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 0.001), 0.0, 1.0);
-  float k = u_fogParams.w * d;
-  return u_fogParams.x < 1.5 ? exp(-k) : exp(-k * k);
-}
+#endif
 
 void main() {
 #if defined(TEXTURED) || defined(TWO_TEXTURES)
@@ -84,51 +123,50 @@ void main() {
 #ifdef TWO_TEXTURES
   base = mix(base, texture(u_tex2, v_uv), clamp(u_blend, 0.0, 1.0));
 #endif
-  base *= u_color * v_color;
+  base *= u_color;
+#ifdef VERTEX_COLORS
+  base *= v_color;
+#endif
   vec3 c = base.rgb;
 #ifdef LIT
   {
     vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator.rgb, u_ambientSky.rgb, n.y)
-                              : mix(u_ambientEquator.rgb, u_ambientGround.rgb, -n.y);
-    vec3 diffuse = ambient;
+    n = gl_FrontFacing ? n : -n;
+    vec3 ambient = mix(u_ambientEquator.rgb, n.y >= 0.0 ? u_ambientSky.rgb : u_ambientGround.rgb, abs(n.y));
+    // Without a sun its colour and direction are zero: no term, no branch.
+    vec3 l = -u_sunDir.xyz;
+    float ndl = max(dot(n, l), 0.0);
+#ifdef SHADOWS
+    float lit = SunShadow(ndl);
+#else
+    float lit = 1.0;
+#endif
+    vec3 diffuse = ambient + u_sunColor.rgb * (ndl * lit);
 #ifdef SPECULAR
-    vec3 specular = vec3(0.0);
     vec3 toEye = normalize(u_cameraPos.xyz - v_world);
     float shininess = u_spec.w;
-    bool spec = u_counts.z > 0.5;
+    float sunHighlight = pow(max(dot(n, normalize(l + toEye)), 0.0), shininess);
+    vec3 specular = u_sunColor.rgb * (ndl > 0.0 ? sunHighlight * lit : 0.0);
 #endif
-    if (u_sunDir.w > 0.5) {
-      vec3 l = -u_sunDir.xyz;
-      float ndl = max(dot(n, l), 0.0);
-#ifdef SHADOWS
-      float lit = ndl > 0.0 ? SunShadow(ndl) : 1.0;
-#else
-      float lit = 1.0;
-#endif
-      diffuse += u_sunColor.rgb * ndl * lit;
-#ifdef SPECULAR
-      if (spec && ndl > 0.0) specular += u_sunColor.rgb * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * lit;
-#endif
-    }
+#ifdef POINT_LIGHTS
     for (int k = 0; k < u_lightCount; ++k) {
       int i = u_lightIndex[k];
       vec3 toLight = u_lightPos[i].xyz - v_world;
       float d = length(toLight);
-      vec3 l = toLight / max(d, 0.0001);
+      vec3 pl = toLight / max(d, 0.0001);
       float fade = clamp(1.0 - d / u_lightPos[i].w, 0.0, 1.0);
       fade *= fade;
-      if (u_lightColor[i].w > 0.5) {
-        float cosAngle = dot(-l, u_lightDir[i].xyz);
-        fade *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.2), cosAngle);
-      }
-      float ndl = max(dot(n, l), 0.0);
-      diffuse += u_lightColor[i].rgb * ndl * fade;
+      float cosAngle = dot(-pl, u_lightDir[i].xyz);
+      float cone = smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.2), cosAngle);
+      fade *= u_lightColor[i].w > 0.5 ? cone : 1.0;
+      float pndl = max(dot(n, pl), 0.0);
+      diffuse += u_lightColor[i].rgb * (pndl * fade);
 #ifdef SPECULAR
-      if (spec && ndl > 0.0) specular += u_lightColor[i].rgb * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * fade;
+      float h = pow(max(dot(n, normalize(pl + toEye)), 0.0), shininess);
+      specular += u_lightColor[i].rgb * (pndl > 0.0 ? h * fade : 0.0);
 #endif
     }
+#endif
     c = base.rgb * diffuse;
 #ifdef SPECULAR
     c += specular * u_spec.rgb;
@@ -137,7 +175,14 @@ void main() {
 #endif
   c += u_emission;
 #ifdef FOG
-  c = mix(u_fogColor.rgb, c, FogFactor(length(v_world - u_cameraPos.xyz)));
+  float d = length(v_world - u_cameraPos.xyz);
+#ifdef FOG_EXP
+  float k = u_fogParams.w * d;
+  float fog = exp(-(u_fogParams.x < 1.5 ? k : k * k));
+#else
+  float fog = clamp((u_fogParams.y - d) * u_fogParams.z, 0.0, 1.0);  // (end - d) / (end - start)
+#endif
+  c = mix(u_fogColor.rgb, c, fog);
 #endif
   o_color = vec4(c, base.a);
 }
@@ -163,54 +208,75 @@ void main() {
 }
 )";
 
-// The view ray's near and far points, homogeneous: linear across the screen, so
-// the vertex stage computes them and the fragments only divide.
-const char* const kSkyVertex = R"(
-uniform mat4 u_invViewProj;
-out vec4 v_near;
-out vec4 v_far;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_near = u_invViewProj * vec4(p, -1.0, 1.0);
-  v_far = u_invViewProj * vec4(p, 1.0, 1.0);
-  gl_Position = vec4(p, 1.0, 1.0);  // on the far plane, behind everything drawn
-}
-)";
-
-// A gradient sky: night, day, and the glows of sunset and sunrise near the horizon,
-// or the material's textures (night in the first slot, day in the second) when set.
-const char* const kSkyFragment = R"(
-in vec4 v_near;
-in vec4 v_far;
+// The sky: night, day, and the glows of sunset and sunrise near the horizon, or the
+// material's textures (night in the first slot, day in the second) when set. The
+// gradient's colours depend on the height only through t = (1 - |h|)^3, and every
+// mix along the way is affine in t: without textures the vertex stage works out the
+// colour at t = 0 and its change to t = 1, and the pixels only scale and add.
+const char* const kSkyCommon = R"(
 uniform vec4 u_blends;    // day, sunset, sunrise
 uniform vec4 u_tint;
 uniform vec4 u_textures;  // x: first texture set, y: second texture set
 uniform vec4 u_sun;       // xyz: direction towards the sun, w: its brightness
 uniform sampler2D u_tex;
 uniform sampler2D u_tex2;
+vec3 Night(float t) { return mix(vec3(0.01, 0.015, 0.05), vec3(0.06, 0.08, 0.16), t); }
+vec3 Day(float t) { return mix(vec3(0.22, 0.45, 0.85), vec3(0.68, 0.83, 0.97), t); }
+vec3 Glows(vec3 c, float t) {
+  vec3 sunset = mix(vec3(0.28, 0.22, 0.42), vec3(1.0, 0.46, 0.18), t);
+  vec3 sunrise = mix(vec3(0.38, 0.5, 0.78), vec3(1.0, 0.72, 0.45), t);
+  c = mix(c, sunset, clamp(u_blends.y, 0.0, 1.0) * 0.85);
+  return mix(c, sunrise, clamp(u_blends.z, 0.0, 1.0) * 0.85);
+}
+vec3 Gradient(float t) { return Glows(mix(Night(t), Day(t), clamp(u_blends.x, 0.0, 1.0)), t); }
+)";
+
+// One triangle over the view on the far plane, behind everything drawn. The view
+// ray from the near to the far plane is affine across the screen, so it
+// interpolates exactly and the pixels need no divide.
+const char* const kSkyVertex = R"(
+uniform mat4 u_invViewProj;
+out vec3 v_dir;
+#ifndef SKY_TEXTURES
+flat out vec3 v_zenith;   // the gradient at t = 0
+flat out vec3 v_horizon;  // its change from t = 0 to t = 1
+#endif
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 n = u_invViewProj * vec4(p, -1.0, 1.0);
+  vec4 f = u_invViewProj * vec4(p, 1.0, 1.0);
+  v_dir = f.xyz / f.w - n.xyz / n.w;
+#ifndef SKY_TEXTURES
+  v_zenith = Gradient(0.0);
+  v_horizon = Gradient(1.0) - v_zenith;
+#endif
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 v_dir;
+#ifndef SKY_TEXTURES
+flat in vec3 v_zenith;
+flat in vec3 v_horizon;
+#endif
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec3 d = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
+  vec3 d = normalize(v_dir);
   float h = clamp(d.y, -1.0, 1.0);
-  float toHorizon = pow(1.0 - abs(h), 3.0);
-  vec3 night = mix(vec3(0.01, 0.015, 0.05), vec3(0.06, 0.08, 0.16), toHorizon);
-  vec3 day = mix(vec3(0.22, 0.45, 0.85), vec3(0.68, 0.83, 0.97), toHorizon);
-  vec3 sunset = mix(vec3(0.28, 0.22, 0.42), vec3(1.0, 0.46, 0.18), toHorizon);
-  vec3 sunrise = mix(vec3(0.38, 0.5, 0.78), vec3(1.0, 0.72, 0.45), toHorizon);
-  vec3 c = mix(night, day, clamp(u_blends.x, 0.0, 1.0));
+  float a = 1.0 - abs(h);
+  float t = a * a * a;
 #ifdef SKY_TEXTURES
-  {
-    vec2 uv = vec2(atan(d.x, d.z) * 0.15915494 + 0.5, asin(h) * 0.31830989 + 0.5);
-    vec3 t1 = u_textures.x > 0.5 ? texture(u_tex, uv).rgb : night;
-    vec3 t2 = u_textures.y > 0.5 ? texture(u_tex2, uv).rgb : day;
-    c = mix(t1, t2, clamp(u_blends.x, 0.0, 1.0));
-  }
+  vec2 uv = vec2(atan(d.x, d.z) * 0.15915494 + 0.5, asin(h) * 0.31830989 + 0.5);
+  vec3 t1 = u_textures.x > 0.5 ? texture(u_tex, uv).rgb : Night(t);
+  vec3 t2 = u_textures.y > 0.5 ? texture(u_tex2, uv).rgb : Day(t);
+  vec3 c = Glows(mix(t1, t2, clamp(u_blends.x, 0.0, 1.0)), t);
+#else
+  vec3 c = v_zenith + v_horizon * t;
 #endif
-  c = mix(c, sunset, clamp(u_blends.y, 0.0, 1.0) * 0.85);
-  c = mix(c, sunrise, clamp(u_blends.z, 0.0, 1.0) * 0.85);
-  if (h < 0.0) c *= mix(1.0, 0.55, min(-h * 4.0, 1.0));
+  c *= h < 0.0 ? mix(1.0, 0.55, min(-h * 4.0, 1.0)) : 1.0;  // darker below the horizon
   float toSun = max(dot(d, u_sun.xyz), 0.0);
-  if (toSun > 0.98) c += vec3(1.0, 0.95, 0.8) * pow(toSun, 400.0) * u_sun.w;
+  c += vec3(1.0, 0.95, 0.8) * (pow(toSun, 400.0) * u_sun.w);
   o_color = vec4(c * u_tint.rgb, 1.0);
 }
 )";

@@ -7,10 +7,12 @@ namespace tv::glsl {
 
 extern const char* const kFrameBlock;  // the per-camera uniform block, shared by the mesh programs
 extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;  // features: LIT, SHADOWS, FOG, TWO_TEXTURES, TEXTURED, SPECULAR
+extern const char* const kMeshFragment;  // features: LIT, SHADOWS, FOG, FOG_EXP, TWO_TEXTURES,
+                                         // TEXTURED, SPECULAR, POINT_LIGHTS, VERTEX_COLORS
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kFullscreenVertex;  // one triangle over the viewport, no vertex buffer
+extern const char* const kSkyCommon;  // the sky's colour, for both stages
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;  // SKY_TEXTURES: sample the material's textures
 extern const char* const kGradeFragment;

@@ -304,6 +304,47 @@ TEST_F(GlRendererTest, ALampReachingOnlyTheEdgeOfAWideObjectStillLightsThatEdge)
   EXPECT_NEAR(Pixel(kWidth / 2, kHeight / 2).r, 0.1f, 0.03f) << "the centre is out of the red lamp's range";
 }
 
+TEST_F(GlRendererTest, ASpotLightsWhatItsConeTouchesAndNothingBehindIt) {
+  Camera& cam = AddCamera({0, 0, -10});
+  world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
+      world().settings().ambientGroundColor = Color(0.1f, 0.1f, 0.1f);
+  // A wide box to the left (x -9..-1) and a small one to the right; the spot stands
+  // in front, between them.
+  SceneObject& wide = AddBox({-5, 0, 0}, {8, 2, 2}, Color(1, 1, 1), "Standard");
+  SceneObject& small = AddBox({3, 0, 0}, {2, 2, 2}, Color(1, 1, 1), "Standard");
+  for (SceneObject* o : {&wide, &small}) o->GetComponent<MeshRenderer>()->material()->SetColor("_SpecColor", Color(0, 0, 0));
+  SceneObject& lamp = scene().CreateObject("Spot");
+  lamp.transform().position({0, 0, -2});
+  Light& spot = lamp.AddComponent<Light>();
+  spot.type = LightType::Spot;
+  spot.range = 20;
+  spot.spotAngle = 60;
+  spot.color = Color(1, 0, 0);
+  auto red = [&](Vector3 at) {
+    const Vector3 p = cam.WorldToScreenPoint(at, kWidth, kHeight);
+    return PixelAt({p.x, p.y}).r;
+  };
+  const Vector3 wideEdge{-1.3f, 0, -1}, wideMiddle{-5, 0, -1}, smallFace{3, 0, -1};
+  struct Case {
+    Vector3 aim;
+    bool edgeLit, smallLit;
+    const char* what;
+  } cases[] = {
+      {{0, 0, -1}, false, false, "aimed away from both"},
+      {{3, 0, 2}, false, true, "aimed at the small box"},
+      // 30 degrees to the left: the cone holds the wide box's inner end, not its middle
+      // and not the middle of its bounds.
+      {{-0.5f, 0, 0.866f}, true, false, "the cone grazing the wide box's end"},
+  };
+  for (const Case& c : cases) {
+    lamp.transform().rotation(Quaternion::LookRotation(c.aim));
+    DrawFrame();
+    EXPECT_EQ(red(wideEdge) > 0.3f, c.edgeLit) << c.what << ": " << red(wideEdge);
+    EXPECT_LT(red(wideMiddle), 0.15f) << c.what;
+    EXPECT_EQ(red(smallFace) > 0.3f, c.smallLit) << c.what << ": " << red(smallFace);
+  }
+}
+
 TEST_F(GlRendererTest, HighlightAddsTheSpecularColourOnlyWhereItIsNotBlack) {
   AddCamera({0, 0, -5});
   world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
