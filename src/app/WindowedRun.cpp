@@ -52,6 +52,8 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
     std::cerr << "trevolant: cannot draw in the window: " << error << "\n" << kNoDisplayHint;
     return 2;
   }
+  // Only a screenshot needs the last frame after its swap.
+  gl->keepLastFrame = o.screenshotPath.has_value();
   world.SetBackend(std::move(gl));
   window->ReportScreen(engine);
 

@@ -99,6 +99,13 @@ bool GlRenderer::Init(std::string* error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(16));
   glBindVertexArray(0);
 
+  // Drawing straight into the window needs its depth buffer.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depthBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
+  if (!windowHasDepth_) Log::Info("renderer: the window has no depth buffer; frames are drawn off-screen and copied");
+
   Log::Info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;
@@ -186,11 +193,19 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
   const ColorGrade grade = world.BlendedGrade();
   const bool graded = !IsIdentity(grade);
-  if (!frame_.Ensure(w, h)) return;
+  // Straight into the window's back buffer unless a copy must outlive the swap: a
+  // software rasteriser pays a whole-screen pass for the copy.
+  drawnToWindow_ = !keepLastFrame && windowHasDepth_;
+  if (drawnToWindow_) {
+    frame_.Release();
+  } else if (!frame_.Ensure(w, h)) {
+    return;
+  }
   if (graded && !scene_.Ensure(w, h)) return;
-  GlTarget& target = graded ? scene_ : frame_;
+  const GLuint finished = drawnToWindow_ ? 0 : frame_.fbo;
+  const GLuint target = graded ? scene_.fbo : finished;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -218,7 +233,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
       }
       if (!it->target.Ensure(rt->width, rt->height)) continue;
       glBindFramebuffer(GL_FRAMEBUFFER, it->target.fbo);
-      DrawCamera(world, *cam, it->target.fbo, rt->width, rt->height);
+      DrawCamera(world, *cam, rt->width, rt->height);
       // The CPU copy is what the game reads; the GPU copy is what materials sample.
       Texture& tex = *rt->texture;
       if (tex.width() == rt->width && tex.height() == rt->height) {
@@ -228,8 +243,8 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
       }
       res_->AliasTexture(rt->texture, it->target.color, rt->width, rt->height);
     } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-      DrawCamera(world, *cam, target.fbo, w, h);
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      DrawCamera(world, *cam, w, h);
     }
     ++stats_.cameras;
   }
@@ -241,14 +256,16 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   });
 
   if (graded) {
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, finished);
     glViewport(0, 0, w, h);
     ApplyGrade(grade);
   }
+  frameDrawn_ = true;
+  swapped_ = false;
   if (frames_ % 120 == 0) res_->Sweep();
 }
 
-void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, GLuint /*fbo*/, int tw, int th) {
+void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int th) {
   const int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(tw)));
   const int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(th)));
   const int vw = std::min(tw - vx, static_cast<int>(std::lround(cam.rect.width * static_cast<float>(tw))));
@@ -426,23 +443,31 @@ void GlRenderer::ApplyGrade(const ColorGrade& g) {
 
 void GlRenderer::Present(RenderWorld& world) {
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
-  if (!frame_.fbo || frame_.width != w || frame_.height != h) {
-    // Resized between drawing and presenting: start this frame clean at the new size.
-    if (!frame_.Ensure(w, h)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  if (!frameDrawn_ || (!drawnToWindow_ && (!frame_.fbo || frame_.width != w || frame_.height != h))) {
+    // Nothing drawn yet, or resized between drawing and presenting: start this
+    // frame clean at the new size.
+    drawnToWindow_ = !keepLastFrame && windowHasDepth_;
+    if (!drawnToWindow_ && !frame_.Ensure(w, h)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawnToWindow_ ? 0 : frame_.fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  frameDrawn_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, drawnToWindow_ ? 0 : frame_.fbo);
   glViewport(0, 0, w, h);
   DrawUi(world.ui(), w, h);
   haveFrame_ = true;
   if (!swapOnPresent) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (!drawnToWindow_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   surface_.SwapBuffers();
+  swapped_ = true;
 }
 
 void GlRenderer::DrawUi(const UiDrawList& ui, int w, int h) {
@@ -490,11 +515,20 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int w, int h) {
 }
 
 bool GlRenderer::ReadLastFrame(std::vector<uint8_t>& rgba, int& w, int& h) {
-  if (!haveFrame_ || !frame_.fbo) return false;
-  w = frame_.width;
-  h = frame_.height;
+  if (!haveFrame_) return false;
+  if (drawnToWindow_) {
+    // The back buffer holds the frame only until it is swapped.
+    if (swapped_) return false;
+    w = surface_.drawableWidth();
+    h = surface_.drawableHeight();
+  } else {
+    if (!frame_.fbo) return false;
+    w = frame_.width;
+    h = frame_.height;
+  }
   rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawnToWindow_ ? 0 : frame_.fbo);
+  if (drawnToWindow_) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -504,7 +538,7 @@ bool GlRenderer::ReadLastFrame(std::vector<uint8_t>& rgba, int& w, int& h) {
 bool GlRenderer::SaveScreenshot(const std::string& path) {
   int w = 0, h = 0;
   if (!ReadLastFrame(readback_, w, h)) {
-    Log::Warning("screenshot: no frame has been drawn yet, nothing written to " + path);
+    Log::Warning("screenshot: no frame to read (none drawn yet, or it went straight to the window), nothing written to " + path);
     return false;
   }
   // The picture is opaque whatever the alpha the blending left.

@@ -36,7 +36,8 @@ class GlRenderer : public RenderBackend {
   int width() const override { return surface_.drawableWidth(); }
   int height() const override { return surface_.drawableHeight(); }
 
-  // The last presented frame, rows from the bottom up; false before the first frame.
+  // The last presented frame, rows from the bottom up; false before the first frame,
+  // and after the swap of a frame drawn straight into the window.
   bool ReadLastFrame(std::vector<uint8_t>& rgba, int& w, int& h);
 
   struct Stats {
@@ -50,6 +51,9 @@ class GlRenderer : public RenderBackend {
   const Stats& stats() const { return stats_; }
   // Off for benchmarks that time submission alone: Present then skips the swap.
   bool swapOnPresent = true;
+  // On, frames are drawn off-screen and copied to the window, so the last one can be
+  // read after its swap (screenshots, tests); off, they go straight into the window.
+  bool keepLastFrame = true;
 
  private:
   explicit GlRenderer(GlSurface& surface) : surface_(surface) {}
@@ -114,7 +118,7 @@ class GlRenderer : public RenderBackend {
   };
 
   // Frame
-  void DrawCamera(RenderWorld& world, const Camera& cam, GLuint fbo, int targetW, int targetH);
+  void DrawCamera(RenderWorld& world, const Camera& cam, int targetW, int targetH);
   void UploadFrameBlock(RenderWorld& world, const Camera& cam, const Matrix4x4& viewProj, Vector3 camPos);
   void DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Camera& cam);
   void CollectDraws(RenderWorld& world, const Camera& cam, int targetW, int targetH, Vector3 camPos);
@@ -157,7 +161,11 @@ class GlRenderer : public RenderBackend {
   bool shadowsThisFrame_ = false;
 
   GlTarget scene_;  // drawn into when a colour grade follows
-  GlTarget frame_;  // the finished frame: what is shown and saved
+  GlTarget frame_;  // the finished frame when it is kept: what is shown and saved
+  bool windowHasDepth_ = false;
+  bool drawnToWindow_ = false;  // the last frame went into the window's back buffer
+  bool frameDrawn_ = false;     // drawn and not yet presented
+  bool swapped_ = false;        // the last frame has been swapped to the screen
   struct RenderTarget {
     uint32_t textureId;
     std::weak_ptr<Texture> texture;

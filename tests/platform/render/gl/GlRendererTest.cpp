@@ -507,5 +507,44 @@ TEST_F(GlRendererTest, ScreenshotIsThePresentedFrameTopRowFirst) {
   std::remove(path.c_str());
 }
 
+TEST_F(GlRendererTest, AFrameDrawnStraightIntoTheWindowMatchesTheKeptOne) {
+  // Sky, lit geometry and an interface quad, with and without a colour grade.
+  world().settings().skybox = std::make_shared<Material>("Sky");
+  world().settings().skybox->SetFloat("_Blend", 1);
+  Camera& cam = AddCamera({0, 1, -6});
+  cam.clearFlags = CameraClearFlags::Skybox;
+  AddBox({0, 0, 0}, {2, 2, 2}, Color(0.8f, 0.3f, 0.2f), "Standard");
+  scene().CreateObject("Sun").AddComponent<Light>().type = LightType::Directional;
+  scene().CreateObject("Hud").AddComponent<QuadPainter>();
+  PostProcessVolume& grade = scene().CreateObject("Volume").AddComponent<PostProcessVolume>();
+  for (const bool graded : {false, true}) {
+    grade.enabled(graded);
+    grade.profile.saturation = 0.5f;
+    gl().keepLastFrame = true;
+    DrawFrame();
+    const std::vector<uint8_t> kept = frame_;
+
+    gl().keepLastFrame = false;
+    gl().swapOnPresent = false;  // the back buffer holds the frame until a swap
+    DrawFrame();
+    ASSERT_EQ(frame_.size(), kept.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < kept.size(); i += 4)
+      for (size_t c = 0; c < 3; ++c)
+        if (std::abs(static_cast<int>(frame_[i + c]) - static_cast<int>(kept[i + c])) > 1) {
+          ++differing;
+          break;
+        }
+    EXPECT_EQ(differing, 0u) << (graded ? "graded" : "ungraded");
+    EXPECT_TRUE(Near(Pixel(120, 65), {0, 1, 0})) << "the interface is drawn over the scene";
+
+    gl().swapOnPresent = true;
+    Step(1);
+    std::vector<uint8_t> gone;
+    int w = 0, h = 0;
+    EXPECT_FALSE(gl().ReadLastFrame(gone, w, h)) << "a swapped back buffer is not the frame any more";
+  }
+}
+
 }  // namespace
 }  // namespace tv::test
