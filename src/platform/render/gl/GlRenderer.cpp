@@ -205,16 +205,26 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   const GLuint finished = drawnToWindow_ ? 0 : frame_.fbo;
   const GLuint target = graded ? scene_.fbo : finished;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, w, h);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   cameras_ = world.CamerasByDepth();
   // Off-screen cameras first so the screen samples this frame's pictures.
   std::stable_partition(cameras_.begin(), cameras_.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
+
+  // Black behind the cameras, unless the first screen camera paints every pixel itself
+  // (its colour clear, or the sky behind its geometry): a clear is a pass over the screen.
+  const auto screenFirst =
+      std::find_if(cameras_.begin(), cameras_.end(), [](const Camera* c) { return c->targetTexture == nullptr; });
+  const Rect* r = screenFirst != cameras_.end() ? &(*screenFirst)->rect : nullptr;
+  const bool covered = r && r->xMin() <= 0 && r->yMin() <= 0 && r->xMax() >= 1 && r->yMax() >= 1 &&
+                       ((*screenFirst)->clearFlags == CameraClearFlags::SolidColor ||
+                        (*screenFirst)->clearFlags == CameraClearFlags::Skybox);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  if (!covered) {
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   // The shadow map follows the front-most screen camera that draws the world.
   const Camera* mainCam = nullptr;
