@@ -44,7 +44,7 @@ bool GlRenderer::Init(std::string* error) {
   const bool meshesBuild =
       MeshVariant(kLit | kShadows | kFog | kTextured | kSpecular | kPointLights | kVertexColors) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
-  const bool skiesBuild = BuildSky(sky_, false) && BuildSky(texturedSky_, true);
+  const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
   if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradeProgram_ || !billboardProgram_ || !uiProgram_) {
     if (error) *error = "a shader program failed to build (see the log)";
     return false;
@@ -142,12 +142,16 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   return &m;
 }
 
-bool GlRenderer::BuildSky(SkyProgram& p, bool textured) {
-  const std::string defines = textured ? "#define SKY_TEXTURES\n" : "";
+const GlRenderer::SkyProgram* GlRenderer::SkyVariant(bool textured, bool sunInView) {
+  SkyProgram& p = skyVariants_[(textured ? 1 : 0) | (sunInView ? 2 : 0)];
+  if (p.id) return &p;
+  std::string defines;
+  if (textured) defines += "#define SKY_TEXTURES\n";
+  if (sunInView) defines += "#define SKY_SUN\n";
   const std::string vertex = std::string(glsl::kSkyCommon) + glsl::kSkyVertex;
   const std::string fragment = std::string(glsl::kSkyCommon) + glsl::kSkyFragment;
   p.id = BuildProgram(textured ? "textured sky" : "sky", vertex.c_str(), fragment.c_str(), false, defines);
-  if (!p.id) return false;
+  if (!p.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
   p.invViewProj = loc("u_invViewProj");
   p.blends = loc("u_blends");
@@ -157,7 +161,7 @@ bool GlRenderer::BuildSky(SkyProgram& p, bool textured) {
   glUseProgram(p.id);
   glUniform1i(loc("u_tex"), kUnitTex);
   glUniform1i(loc("u_tex2"), kUnitTex2);
-  return true;
+  return &p;
 }
 
 GlRenderer::~GlRenderer() {
@@ -169,7 +173,9 @@ GlRenderer::~GlRenderer() {
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   for (const MeshProgram& m : meshVariants_)
     if (m.id) glDeleteProgram(m.id);
-  for (GLuint p : {sky_.id, texturedSky_.id, depthProgram_, gradeProgram_, billboardProgram_, uiProgram_})
+  for (const SkyProgram& p : skyVariants_)
+    if (p.id) glDeleteProgram(p.id);
+  for (GLuint p : {depthProgram_, gradeProgram_, billboardProgram_, uiProgram_})
     if (p) glDeleteProgram(p);
   const GLuint buffers[] = {frameUbo_, instanceVbo_, billboardVbo_, uiVbo_, uiEbo_};
   glDeleteBuffers(5, buffers);
@@ -411,9 +417,28 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   const TexturePtr t1 = m.GetTexture("_Texture01"), t2 = m.GetTexture("_Texture02");
-  const SkyProgram& sp = (t1 || t2) ? texturedSky_ : sky_;
-  glUseProgram(sp.id);
   const Matrix4x4 inv = viewProj.inverse();
+  Vector3 toSun{0, 1, 0};
+  float sunBright = 0;
+  if (const Light* sun = FindSun(world); sun && !cam.orthographic) {
+    toSun = (sun->transform().forward() * -1.0f).normalized();
+    sunBright = std::clamp(sun->intensity, 0.0f, 1.0f);
+  }
+  // The glow (toSun^400) is invisible beyond about 11.5 degrees from the sun: when
+  // that circle misses the view, the pixels leave it out.
+  auto ray = [&](float x, float y) {
+    return (inv.MultiplyPoint({x, y, 1}) - inv.MultiplyPoint({x, y, -1})).normalized();
+  };
+  auto angle = [](Vector3 a, Vector3 b) { return std::acos(std::clamp(Vector3::Dot(a, b), -1.0f, 1.0f)); };
+  const Vector3 middle = ray(0, 0);
+  float viewRadius = 0;
+  for (const float x : {-1.0f, 1.0f})
+    for (const float y : {-1.0f, 1.0f}) viewRadius = std::max(viewRadius, angle(middle, ray(x, y)));
+  const bool sunInView = sunBright > 0 && angle(middle, toSun) < viewRadius + 0.21f;
+  const SkyProgram* program = SkyVariant(t1 || t2, sunInView);
+  if (!program) return;
+  const SkyProgram& sp = *program;
+  glUseProgram(sp.id);
   glUniformMatrix4fv(sp.invViewProj, 1, GL_FALSE, inv.data());
   glUniform4f(sp.blends, m.GetFloat("_Blend"), m.GetFloat("_Blend2"), m.GetFloat("_Blend3"), 0);
   const Color tint = m.HasProperty("_TintColor") ? m.GetColor("_TintColor") : Color::white();
@@ -423,12 +448,6 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
   glBindTexture(GL_TEXTURE_2D, res_->Texture(t1));
   glActiveTexture(GL_TEXTURE0 + kUnitTex2);
   glBindTexture(GL_TEXTURE_2D, res_->Texture(t2));
-  Vector3 toSun{0, 1, 0};
-  float sunBright = 0;
-  if (const Light* sun = FindSun(world); sun && !cam.orthographic) {
-    toSun = (sun->transform().forward() * -1.0f).normalized();
-    sunBright = std::clamp(sun->intensity, 0.0f, 1.0f);
-  }
   glUniform4f(sp.sun, toSun.x, toSun.y, toSun.z, sunBright);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -136,9 +136,10 @@ class GlRenderer : public RenderBackend {
   GlSurface& surface_;
   std::unique_ptr<GlResources> res_;
   const MeshProgram* MeshVariant(int features);
-  bool BuildSky(SkyProgram& p, bool textured);
+  // The sky's variants: textured or not, with or without the sun's glow in view.
+  const SkyProgram* SkyVariant(bool textured, bool sunInView);
   MeshProgram meshVariants_[kMeshVariants];
-  SkyProgram sky_, texturedSky_;
+  SkyProgram skyVariants_[4];
   GLuint depthProgram_ = 0, gradeProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
   GLint depthLightViewProj_ = -1;
   GLint gradeParams_ = -1, gradeTint_ = -1;

@@ -128,6 +128,12 @@ void main() {
   base *= v_color;
 #endif
   vec3 c = base.rgb;
+#ifdef WORLD_POSITION
+  // Towards the eye: its length for the fog, its direction for highlights, one root.
+  vec3 eyeRay = u_cameraPos.xyz - v_world;
+  float eyeDist2 = max(dot(eyeRay, eyeRay), 1e-8);
+  float invEyeDist = inversesqrt(eyeDist2);
+#endif
 #ifdef LIT
   {
     vec3 n = normalize(v_normal);
@@ -143,7 +149,7 @@ void main() {
 #endif
     vec3 diffuse = ambient + u_sunColor.rgb * (ndl * lit);
 #ifdef SPECULAR
-    vec3 toEye = normalize(u_cameraPos.xyz - v_world);
+    vec3 toEye = eyeRay * invEyeDist;
     float shininess = u_spec.w;
     float sunHighlight = pow(max(dot(n, normalize(l + toEye)), 0.0), shininess);
     vec3 specular = u_sunColor.rgb * (ndl > 0.0 ? sunHighlight * lit : 0.0);
@@ -175,7 +181,7 @@ void main() {
 #endif
   c += u_emission;
 #ifdef FOG
-  float d = length(v_world - u_cameraPos.xyz);
+  float d = eyeDist2 * invEyeDist;
 #ifdef FOG_EXP
   float k = u_fogParams.w * d;
   float fog = exp(-(u_fogParams.x < 1.5 ? k : k * k));
@@ -275,8 +281,10 @@ void main() {
   vec3 c = v_zenith + v_horizon * t;
 #endif
   c *= h < 0.0 ? mix(1.0, 0.55, min(-h * 4.0, 1.0)) : 1.0;  // darker below the horizon
+#ifdef SKY_SUN
   float toSun = max(dot(d, u_sun.xyz), 0.0);
   c += vec3(1.0, 0.95, 0.8) * (pow(toSun, 400.0) * u_sun.w);
+#endif
   o_color = vec4(c * u_tint.rgb, 1.0);
 }
 )";

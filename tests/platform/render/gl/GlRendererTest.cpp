@@ -426,6 +426,39 @@ TEST_F(GlRendererTest, SkyMaterialBlendsNightToDayAndTints) {
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight - 2), {0, 0, 0}));
 }
 
+TEST_F(GlRendererTest, TheSunGlowsWhereverItsGlowReachesTheView) {
+  // 320x240 with a 60 degree field: the view's corners are 43.9 degrees off its middle.
+  Camera& cam = AddCamera({0, 0, 0});
+  cam.clearFlags = CameraClearFlags::Skybox;
+  world().settings().skybox = std::make_shared<Material>("Sky");
+  world().settings().skybox->SetFloat("_Blend", 1);
+  Light& sun = scene().CreateObject("Sun").AddComponent<Light>();
+  sun.type = LightType::Directional;
+  const float rad = 3.14159265f / 180;
+  // Towards the sun: `degrees` off the view's middle, on the line through its top-right corner.
+  auto towardsCorner = [&](float degrees) {
+    return Vector3{0.8f * std::sin(degrees * rad), 0.6f * std::sin(degrees * rad), std::cos(degrees * rad)};
+  };
+  struct Case {
+    Vector3 toSun;
+    int x, y;  // the pixel to look at
+    bool glows;
+    const char* what;
+  } cases[] = {
+      {{0, 0, 1}, kWidth / 2, kHeight / 2, true, "straight ahead"},
+      {towardsCorner(40), kWidth - 12, kHeight - 9, true, "inside the top-right corner"},
+      {towardsCorner(46.3f), kWidth - 1, kHeight - 1, true, "2.4 degrees beyond the corner: its glow reaches in"},
+      {towardsCorner(90), kWidth - 1, kHeight - 1, false, "far off"},
+  };
+  for (const Case& c : cases) {
+    sun.transform().rotation(Quaternion::LookRotation(c.toSun * -1.0f));
+    DrawFrame();
+    // The day sky there is clearly blue (red at most 0.68); the glow takes it near white.
+    const Color p = Pixel(c.x, c.y);
+    EXPECT_EQ(p.r > 0.85f, c.glows) << c.what << ": " << p.r;
+  }
+}
+
 TEST_F(GlRendererTest, SkyDomeBlendsItsTwoTextures) {
   AddCamera({0, 0, -5});
   SceneObject& dome = AddBox({0, 0, 0}, {4, 4, 4}, Color(1, 1, 1));
