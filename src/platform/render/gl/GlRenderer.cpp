@@ -42,7 +42,7 @@ bool GlRenderer::Init(std::string* error) {
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
   const bool meshesBuild =
-      MeshVariant(kLit | kShadows | kFog | kTextured | kSpecular | kPointLights | kVertexColors) &&
+      MeshVariant(kLit | kShadows | kFog | kTextured | kSpecular | kVertexColors | kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
   if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradeProgram_ || !billboardProgram_ || !uiProgram_) {
@@ -67,7 +67,7 @@ bool GlRenderer::Init(std::string* error) {
   if (block != GL_INVALID_INDEX) glUniformBlockBinding(billboardProgram_, block, kFrameBinding);
   glGenBuffers(1, &frameUbo_);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
-  glBufferData(GL_UNIFORM_BUFFER, 464, nullptr, GL_DYNAMIC_DRAW);
+  glBufferData(GL_UNIFORM_BUFFER, 272, nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo_);
 
   glGenBuffers(1, &instanceVbo_);
@@ -112,7 +112,7 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
-  MeshProgram& m = meshVariants_[features & (kMeshVariants - 1)];
+  MeshProgram& m = meshVariants_[features];
   if (m.id) return &m;
   std::string defines;
   if (features & kLit) defines += "#define LIT\n";
@@ -121,14 +121,13 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (features & kTwoTextures) defines += "#define TWO_TEXTURES\n";
   if (features & kTextured) defines += "#define TEXTURED\n";
   if (features & kSpecular) defines += "#define SPECULAR\n";
-  if (features & kPointLights) defines += "#define POINT_LIGHTS\n";
+  if (const int lamps = features >> kLampShift; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
   if (features & kFogExp) defines += "#define FOG_EXP\n";
   if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";
   m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
   if (!m.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
-  m.lightIndex = loc("u_lightIndex");
-  m.lightCount = loc("u_lightCount");
+  m.lamps = loc("u_lamps");
   m.color = loc("u_color");
   m.emission = loc("u_emission");
   m.spec = loc("u_spec");
@@ -171,7 +170,7 @@ GlRenderer::~GlRenderer() {
   frame_.Release();
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  for (const MeshProgram& m : meshVariants_)
+  for (const auto& [features, m] : meshVariants_)
     if (m.id) glDeleteProgram(m.id);
   for (const SkyProgram& p : skyVariants_)
     if (p.id) glDeleteProgram(p.id);
@@ -348,10 +347,9 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, con
     float viewProj[16], shadowMatrix[16];
     float cameraPos[4], sunDir[4], sunColor[4], ambientSky[4], ambientEquator[4], ambientGround[4];
     float fogColor[4], fogParams[4];
-    float lightPos[4][4], lightColor[4][4], lightDir[4][4];
     float counts[4];
   } b{};
-  static_assert(sizeof(Block) == 464, "matches the Frame block's std140 layout");
+  static_assert(sizeof(Block) == 272, "matches the Frame block's std140 layout");
   auto put = [](float* dst, float x, float y, float z, float w) {
     dst[0] = x;
     dst[1] = y;
@@ -392,14 +390,16 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, con
                       pointLights_.end(), nearer);
     pointLights_.resize(limit);
   }
+  // Each lamp as its batches' uniforms get it: position and range, colour and spot
+  // flag, direction and the cosine of the half cone.
+  lampData_.resize(pointLights_.size());
   for (size_t i = 0; i < pointLights_.size(); ++i) {
     const Light& l = *pointLights_[i];
     const Vector3 p = l.transform().position(), d = l.transform().forward().normalized();
     const Color c = l.color * l.intensity;
-    put(b.lightPos[i], p.x, p.y, p.z, l.range);
-    put(b.lightColor[i], c.r, c.g, c.b, l.type == LightType::Spot ? 1.0f : 0.0f);
     const float halfAngle = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
-    put(b.lightDir[i], d.x, d.y, d.z, std::cos(halfAngle));
+    lampData_[i] = {p.x, p.y, p.z, l.range, c.r, c.g, c.b, l.type == LightType::Spot ? 1.0f : 0.0f,
+                    d.x, d.y, d.z, std::cos(halfAngle)};
   }
   stats_.pointLights = static_cast<int>(pointLights_.size());
   specularThisFrame_ = level >= 1;

@@ -13,8 +13,10 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/RenderWorld.h"
@@ -68,14 +70,14 @@ class GlRenderer : public RenderBackend {
     kTwoTextures = 8,
     kTextured = 16,
     kSpecular = 32,
-    kPointLights = 64,   // a lamp reaches the batch
-    kFogExp = 128,       // exponential fog (else linear)
-    kVertexColors = 256, // the mesh has colours other than white
-    kMeshVariants = 512
+    kFogExp = 64,         // exponential fog (else linear)
+    kVertexColors = 128,  // the mesh has colours other than white
+    kLampShift = 8,       // above the flags: how many lamps reach the batch (0..4)
   };
+  static constexpr int kMaxLamps = 4;
   struct MeshProgram {
     GLuint id = 0;
-    GLint lightIndex = -1, lightCount = -1, color = -1, emission = -1, spec = -1, blend = -1;
+    GLint lamps = -1, color = -1, emission = -1, spec = -1, blend = -1;
   };
   struct SkyProgram {
     GLuint id = 0;
@@ -138,7 +140,7 @@ class GlRenderer : public RenderBackend {
   const MeshProgram* MeshVariant(int features);
   // The sky's variants: textured or not, with or without the sun's glow in view.
   const SkyProgram* SkyVariant(bool textured, bool sunInView);
-  MeshProgram meshVariants_[kMeshVariants];
+  std::unordered_map<int, MeshProgram> meshVariants_;
   SkyProgram skyVariants_[4];
   GLuint depthProgram_ = 0, gradeProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
   GLint depthLightViewProj_ = -1;
@@ -191,6 +193,7 @@ class GlRenderer : public RenderBackend {
   std::vector<ShadowCaster> casters_;
   std::vector<Camera*> cameras_;
   std::vector<const Light*> pointLights_;
+  std::vector<std::array<float, 12>> lampData_;  // by pointLights_: position and range, colour, cone
   std::vector<BillboardVertex> billboardVerts_;
   std::vector<BillboardBatch> billboardBatches_;
   TextLayout textLayout_;

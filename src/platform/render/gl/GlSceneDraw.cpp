@@ -275,11 +275,12 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
       lastBlock = it.block;
     }
     // Lamps that cannot reach the batch are left out of its pixels' work.
-    GLint lightIndex[4] = {0, 0, 0, 0};
-    GLint lightCount = 0;
+    float lamps[kMaxLamps * 12];
+    int lampCount = 0;
     if (p.lit > 0)
-      for (size_t l = 0; l < pointLights_.size() && lightCount < 4; ++l)
-        if (LampReaches(*pointLights_[l], bt.bounds)) lightIndex[lightCount++] = static_cast<GLint>(l);
+      for (size_t l = 0; l < pointLights_.size() && lampCount < kMaxLamps; ++l)
+        if (LampReaches(*pointLights_[l], bt.bounds))
+          std::copy(lampData_[l].begin(), lampData_[l].end(), lamps + 12 * lampCount++);
     int features = 0;
     if (p.lit > 0) features |= kLit;
     if (p.lit > 0 && shadowsThisFrame_ && p.receiveShadows > 0 && it.renderer->receiveShadows) features |= kShadows;
@@ -288,7 +289,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (p.textured) features |= kTextured;
     // A black highlight colour adds nothing: its per-pixel powers are left out.
     if (p.lit > 0 && specularThisFrame_ && (p.spec.r > 0 || p.spec.g > 0 || p.spec.b > 0)) features |= kSpecular;
-    if (lightCount > 0) features |= kPointLights;
+    features |= lampCount << kLampShift;
     if (it.mesh->colored) features |= kVertexColors;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
@@ -314,10 +315,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
       lastMesh = it.mesh;
     }
     PointInstanceAttributes(instanceVbo_, bt.firstInstance);
-    if (lightCount > 0) {
-      glUniform4i(prog->lightIndex, lightIndex[0], lightIndex[1], lightIndex[2], lightIndex[3]);
-      glUniform1i(prog->lightCount, lightCount);
-    }
+    if (lampCount > 0) glUniform4fv(prog->lamps, 3 * lampCount, lamps);
     // A mirrored object turns its triangles' winding around.
     if (it.flips == frontCw) {
       frontCw = !it.flips;

@@ -14,9 +14,6 @@ layout(std140) uniform Frame {
   vec4 u_ambientGround;
   vec4 u_fogColor;        // a: 1 when fog is on
   vec4 u_fogParams;       // mode (0 linear, 1 exp, 2 exp²), end, 1 / (end - start), density
-  vec4 u_lightPos[4];     // xyz, w: range
-  vec4 u_lightColor[4];   // rgb × intensity, w: 1 for a spot
-  vec4 u_lightDir[4];     // spot direction, w: cos of the half cone
   vec4 u_counts;          // lights, shadows on, -, shadow texel size
 };
 )";
@@ -25,7 +22,7 @@ layout(std140) uniform Frame {
 // reads it, so a software rasteriser sets up and interpolates nothing it throws away.
 //   WORLD_POSITION: fog, highlights and lamps measure from the pixel's position.
 const char* const kMeshVertex = R"(
-#if defined(FOG) || defined(SPECULAR) || defined(POINT_LIGHTS)
+#if defined(FOG) || defined(SPECULAR) || defined(LAMPS)
 #define WORLD_POSITION
 #endif
 layout(location = 0) in vec3 a_pos;
@@ -74,7 +71,7 @@ void main() {
 // Straight-line code: llvmpipe runs both sides of a branch for a block of pixels
 // anyway, so choices are selects and whole features are variants.
 const char* const kMeshFragment = R"(
-#if defined(FOG) || defined(SPECULAR) || defined(POINT_LIGHTS)
+#if defined(FOG) || defined(SPECULAR) || defined(LAMPS)
 #define WORLD_POSITION
 #endif
 #ifdef WORLD_POSITION
@@ -96,8 +93,12 @@ uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec4 u_spec;    // rgb, w: the highlight's exponent
 uniform float u_blend;
-uniform ivec4 u_lightIndex;  // the frame's point and spot lights that reach this draw
-uniform int u_lightCount;
+#ifdef LAMPS
+// The point and spot lights that reach this draw, three vectors each: position and
+// range, colour and 1 for a spot, direction and the cosine of the half cone. A
+// fixed count unrolls the loop: no per-pixel loop control, no computed indices.
+uniform vec4 u_lamps[3 * LAMPS];
+#endif
 uniform sampler2D u_tex;
 uniform sampler2D u_tex2;
 uniform sampler2DShadow u_shadowMap;
@@ -154,22 +155,21 @@ void main() {
     float sunHighlight = pow(max(dot(n, normalize(l + toEye)), 0.0), shininess);
     vec3 specular = u_sunColor.rgb * (ndl > 0.0 ? sunHighlight * lit : 0.0);
 #endif
-#ifdef POINT_LIGHTS
-    for (int k = 0; k < u_lightCount; ++k) {
-      int i = u_lightIndex[k];
-      vec3 toLight = u_lightPos[i].xyz - v_world;
+#ifdef LAMPS
+    for (int i = 0; i < LAMPS; ++i) {
+      vec4 lampPos = u_lamps[3 * i], lampColor = u_lamps[3 * i + 1], lampDir = u_lamps[3 * i + 2];
+      vec3 toLight = lampPos.xyz - v_world;
       float d = length(toLight);
       vec3 pl = toLight / max(d, 0.0001);
-      float fade = clamp(1.0 - d / u_lightPos[i].w, 0.0, 1.0);
+      float fade = clamp(1.0 - d / lampPos.w, 0.0, 1.0);
       fade *= fade;
-      float cosAngle = dot(-pl, u_lightDir[i].xyz);
-      float cone = smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.2), cosAngle);
-      fade *= u_lightColor[i].w > 0.5 ? cone : 1.0;
+      float cone = smoothstep(lampDir.w, mix(lampDir.w, 1.0, 0.2), dot(-pl, lampDir.xyz));
+      fade *= lampColor.w > 0.5 ? cone : 1.0;
       float pndl = max(dot(n, pl), 0.0);
-      diffuse += u_lightColor[i].rgb * (pndl * fade);
+      diffuse += lampColor.rgb * (pndl * fade);
 #ifdef SPECULAR
       float h = pow(max(dot(n, normalize(pl + toEye)), 0.0), shininess);
-      specular += u_lightColor[i].rgb * (pndl > 0.0 ? h * fade : 0.0);
+      specular += lampColor.rgb * (pndl > 0.0 ? h * fade : 0.0);
 #endif
     }
 #endif

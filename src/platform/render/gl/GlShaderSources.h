@@ -8,7 +8,7 @@ namespace tv::glsl {
 extern const char* const kFrameBlock;  // the per-camera uniform block, shared by the mesh programs
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;  // features: LIT, SHADOWS, FOG, FOG_EXP, TWO_TEXTURES,
-                                         // TEXTURED, SPECULAR, POINT_LIGHTS, VERTEX_COLORS
+                                         // TEXTURED, SPECULAR, VERTEX_COLORS, LAMPS n
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kFullscreenVertex;  // one triangle over the viewport, no vertex buffer

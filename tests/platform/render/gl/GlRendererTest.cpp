@@ -274,6 +274,19 @@ TEST_F(GlRendererTest, SunAndPointLightsBrightenFacesTheyShineOn) {
   EXPECT_NEAR(lit.g, 0.1f, 0.05f);
   EXPECT_EQ(gl().stats().pointLights, 1);
 
+  // A second, green lamp adds its own light: each lamp's values reach the pixels.
+  SceneObject& second = scene().CreateObject("Lamp2");
+  second.transform().position({0.5f, 0, -3});
+  Light& green = second.AddComponent<Light>();
+  green.type = LightType::Point;
+  green.range = 10;
+  green.color = Color(0, 1, 0);
+  DrawFrame();
+  const Color both = Pixel(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(both.r, lit.r, 0.03f);
+  EXPECT_GT(both.g, ambientOnly + 0.3f);
+  second.SetActive(false);
+
   point.range = 1.5f;  // does not reach the face
   DrawFrame();
   EXPECT_NEAR(Pixel(kWidth / 2, kHeight / 2).r, ambientOnly, 0.03f);
