@@ -1,6 +1,8 @@
 // Renderer submission cost: the CPU time to turn a frame of 500 mesh draws into GL
 // calls. Needs a display (a hidden window gives the context); without one the
-// benchmark is skipped with a message.
+// benchmark is skipped with a message. With a software driver the draw calls also
+// run its vertex stage on this thread; GALLIUM_NOOP=true (Mesa's no-op driver)
+// leaves only the renderer's and GL's own work.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
