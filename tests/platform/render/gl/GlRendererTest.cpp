@@ -14,7 +14,18 @@
 namespace tv::test {
 namespace {
 
-class GlRendererTest : public GlFixture {};
+class GlRendererTest : public GlFixture {
+ protected:
+  Light& AddLamp(Vector3 at, float range, Color color, LightType type = LightType::Point) {
+    SceneObject& o = scene().CreateObject("Lamp");
+    o.transform().position(at);
+    Light& l = o.AddComponent<Light>();
+    l.type = type;
+    l.range = range;
+    l.color = color;
+    return l;
+  }
+};
 
 TEST_F(GlRendererTest, DemoSceneShowsSkyAboveGroundBelowAndTheBoxWhereItStands) {
   demo::BuildDemoScene(scene());
@@ -262,12 +273,7 @@ TEST_F(GlRendererTest, SunAndPointLightsBrightenFacesTheyShineOn) {
   const float ambientOnly = Pixel(kWidth / 2, kHeight / 2).r;
   EXPECT_NEAR(ambientOnly, 0.1f, 0.03f);
 
-  SceneObject& lamp = scene().CreateObject("Lamp");
-  lamp.transform().position({0, 0, -3});
-  Light& point = lamp.AddComponent<Light>();
-  point.type = LightType::Point;
-  point.range = 10;
-  point.color = Color(1, 0, 0);
+  Light& point = AddLamp({0, 0, -3}, 10, Color(1, 0, 0));
   DrawFrame();
   const Color lit = Pixel(kWidth / 2, kHeight / 2);
   EXPECT_GT(lit.r, ambientOnly + 0.3f) << "the red lamp 2 m in front lights the face";
@@ -275,17 +281,12 @@ TEST_F(GlRendererTest, SunAndPointLightsBrightenFacesTheyShineOn) {
   EXPECT_EQ(gl().stats().pointLights, 1);
 
   // A second, green lamp adds its own light: each lamp's values reach the pixels.
-  SceneObject& second = scene().CreateObject("Lamp2");
-  second.transform().position({0.5f, 0, -3});
-  Light& green = second.AddComponent<Light>();
-  green.type = LightType::Point;
-  green.range = 10;
-  green.color = Color(0, 1, 0);
+  Light& green = AddLamp({0.5f, 0, -3}, 10, Color(0, 1, 0));
   DrawFrame();
   const Color both = Pixel(kWidth / 2, kHeight / 2);
   EXPECT_NEAR(both.r, lit.r, 0.03f);
   EXPECT_GT(both.g, ambientOnly + 0.3f);
-  second.SetActive(false);
+  green.gameObject().SetActive(false);
 
   point.range = 1.5f;  // does not reach the face
   DrawFrame();
@@ -298,16 +299,8 @@ TEST_F(GlRendererTest, ALampReachingOnlyTheEdgeOfAWideObjectStillLightsThatEdge)
       world().settings().ambientGroundColor = Color(0.1f, 0.1f, 0.1f);
   SceneObject& wide = AddBox({0, 0, 0}, {8, 2, 2}, Color(1, 1, 1), "Standard");
   wide.GetComponent<MeshRenderer>()->material()->SetColor("_SpecColor", Color(0, 0, 0));
-  auto addLamp = [&](Vector3 at, float range, Color c) {
-    SceneObject& o = scene().CreateObject("Lamp");
-    o.transform().position(at);
-    Light& l = o.AddComponent<Light>();
-    l.type = LightType::Point;
-    l.range = range;
-    l.color = c;
-  };
-  addLamp({30, 0, 0}, 5, Color(0, 1, 0));       // first in the frame's list, reaches nothing
-  addLamp({-3.5f, 0, -1.5f}, 1.6f, Color(1, 0, 0));  // 0.5 m from the left of the face, 3.8 m from its centre
+  AddLamp({30, 0, 0}, 5, Color(0, 1, 0));           // first in the frame's list, reaches nothing
+  AddLamp({-3.5f, 0, -1.5f}, 1.6f, Color(1, 0, 0));  // 0.5 m from the left of the face, 3.8 m from its centre
   DrawFrame();
   EXPECT_EQ(gl().stats().pointLights, 2);
   const Vector3 edge = cam.WorldToScreenPoint({-3.5f, 0, -1}, kWidth, kHeight);
@@ -326,13 +319,8 @@ TEST_F(GlRendererTest, ASpotLightsWhatItsConeTouchesAndNothingBehindIt) {
   SceneObject& wide = AddBox({-5, 0, 0}, {8, 2, 2}, Color(1, 1, 1), "Standard");
   SceneObject& small = AddBox({3, 0, 0}, {2, 2, 2}, Color(1, 1, 1), "Standard");
   for (SceneObject* o : {&wide, &small}) o->GetComponent<MeshRenderer>()->material()->SetColor("_SpecColor", Color(0, 0, 0));
-  SceneObject& lamp = scene().CreateObject("Spot");
-  lamp.transform().position({0, 0, -2});
-  Light& spot = lamp.AddComponent<Light>();
-  spot.type = LightType::Spot;
-  spot.range = 20;
+  Light& spot = AddLamp({0, 0, -2}, 20, Color(1, 0, 0), LightType::Spot);
   spot.spotAngle = 60;
-  spot.color = Color(1, 0, 0);
   auto red = [&](Vector3 at) {
     const Vector3 p = cam.WorldToScreenPoint(at, kWidth, kHeight);
     return PixelAt({p.x, p.y}).r;
@@ -350,7 +338,7 @@ TEST_F(GlRendererTest, ASpotLightsWhatItsConeTouchesAndNothingBehindIt) {
       {{-0.5f, 0, 0.866f}, true, false, "the cone grazing the wide box's end"},
   };
   for (const Case& c : cases) {
-    lamp.transform().rotation(Quaternion::LookRotation(c.aim));
+    spot.transform().rotation(Quaternion::LookRotation(c.aim));
     DrawFrame();
     EXPECT_EQ(red(wideEdge) > 0.3f, c.edgeLit) << c.what << ": " << red(wideEdge);
     EXPECT_LT(red(wideMiddle), 0.15f) << c.what;
