@@ -22,6 +22,9 @@ class Light : public Component {
   float spotAngle = 30.0f;  // degrees, full cone
   LightShadows shadows = LightShadows::None;
   uint32_t cullingMask = Layers::Everything;
+
+  // Half the spot's cone in radians, the angle kept within 1..179 degrees.
+  float halfConeRadians() const { return (spotAngle < 1 ? 1 : spotAngle > 179 ? 179 : spotAngle) * 0.5f * 0.0174532925f; }
 };
 
 // A glow drawn at the object's position, facing the camera (car lamps, street lamps).

@@ -200,7 +200,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   const bool graded = !IsIdentity(grade);
   // Straight into the window's back buffer unless a copy must outlive the swap: a
   // software rasteriser pays a whole-screen pass for the copy.
-  drawnToWindow_ = !keepLastFrame && windowHasDepth_;
+  drawnToWindow_ = DrawsToWindow();
   if (drawnToWindow_) {
     frame_.Release();
   } else if (!frame_.Ensure(w, h)) {
@@ -397,9 +397,8 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, con
     const Light& l = *pointLights_[i];
     const Vector3 p = l.transform().position(), d = l.transform().forward().normalized();
     const Color c = l.color * l.intensity;
-    const float halfAngle = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
     lampData_[i] = {p.x, p.y, p.z, l.range, c.r, c.g, c.b, l.type == LightType::Spot ? 1.0f : 0.0f,
-                    d.x, d.y, d.z, std::cos(halfAngle)};
+                    d.x, d.y, d.z, std::cos(l.halfConeRadians())};
   }
   stats_.pointLights = static_cast<int>(pointLights_.size());
   specularThisFrame_ = level >= 1;
@@ -475,7 +474,7 @@ void GlRenderer::Present(RenderWorld& world) {
   if (!frameDrawn_ || (!drawnToWindow_ && (!frame_.fbo || frame_.width != w || frame_.height != h))) {
     // Nothing drawn yet, or resized between drawing and presenting: start this
     // frame clean at the new size.
-    drawnToWindow_ = !keepLastFrame && windowHasDepth_;
+    drawnToWindow_ = DrawsToWindow();
     if (!drawnToWindow_ && !frame_.Ensure(w, h)) return;
     glBindFramebuffer(GL_FRAMEBUFFER, drawnToWindow_ ? 0 : frame_.fbo);
     glViewport(0, 0, w, h);

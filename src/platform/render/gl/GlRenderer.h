@@ -166,6 +166,7 @@ class GlRenderer : public RenderBackend {
   GlTarget scene_;  // drawn into when a colour grade follows
   GlTarget frame_;  // the finished frame when it is kept: what is shown and saved
   bool windowHasDepth_ = false;
+  bool DrawsToWindow() const { return !keepLastFrame && windowHasDepth_; }
   bool drawnToWindow_ = false;  // the last frame went into the window's back buffer
   bool frameDrawn_ = false;     // drawn and not yet presented
   bool swapped_ = false;        // the last frame has been swapped to the screen

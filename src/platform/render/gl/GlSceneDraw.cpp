@@ -96,7 +96,7 @@ bool LampReaches(const Light& l, const Bounds& b) {
   const Vector3 lo = b.min(), hi = b.max();
   const Vector3 nearest{std::clamp(c.x, lo.x, hi.x), std::clamp(c.y, lo.y, hi.y), std::clamp(c.z, lo.z, hi.z)};
   if ((nearest - c).sqrMagnitude() >= l.range * l.range) return false;
-  const float halfAngle = std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+  const float halfAngle = l.halfConeRadians();
   if (l.type != LightType::Spot || halfAngle >= 1.5f) return true;
   const Vector3 axis = l.transform().forward().normalized();
   const Vector3 v = b.center - c;
