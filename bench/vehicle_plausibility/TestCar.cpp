@@ -12,6 +12,7 @@
 #include "platform/vehicle/CarAssembly.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "platform/vehicle/ScriptedCarController.h"
 #include "platform/vehicle/SoloVehicle.h"
 
 namespace tv::vehicle::plausibility {
@@ -51,21 +52,6 @@ class ModelCar final : public TestCar {
   float dt_;
 };
 
-// Returns the inputs the scenario sets, like a driver's controller would.
-class ScriptedDriver final : public CarController {
- public:
-  DriverInput next;
-  void GetInput(float& t, float& b, float& s, float& h, float& c, bool& start, int& gear) override {
-    t = next.throttle;
-    b = next.brake;
-    s = next.steer;
-    h = next.handbrake;
-    c = next.clutch;
-    start = next.startEngine;
-    if (next.targetGear >= 0) gear = next.targetGear;
-  }
-};
-
 class WorldCar final : public TestCar {
  public:
   WorldCar(const CarSettings& s, float dt, float slopePercent, float speed)
@@ -83,7 +69,7 @@ class WorldCar final : public TestCar {
     const RestPose pose = StaticRestPose(s, roadNormal.y);
     const Quaternion rot = tilt * Quaternion::AngleAxis(pose.pitch, Vector3::right());
     car.transform().SetPositionAndRotation(roadNormal * pose.height, rot);
-    driver_ = &car.AddComponent<ScriptedDriver>();
+    driver_ = &car.AddComponent<ScriptedCarController>();
     drivetrain_ = car.GetComponent<Drivetrain>();
     body_ = car.GetComponent<RigidBody>();
     arcade_ = car.GetComponent<ArcadeAssistant>();
@@ -132,7 +118,7 @@ class WorldCar final : public TestCar {
   float dt_;
   bool flat_;
   SceneObject* road_ = nullptr;
-  ScriptedDriver* driver_ = nullptr;
+  ScriptedCarController* driver_ = nullptr;
   Drivetrain* drivetrain_ = nullptr;
   RigidBody* body_ = nullptr;
   ArcadeAssistant* arcade_ = nullptr;

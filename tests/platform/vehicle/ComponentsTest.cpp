@@ -15,26 +15,12 @@
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/KeyboardCarController.h"
+#include "platform/vehicle/ScriptedCarController.h"
 #include "platform/vehicle/SoundController.h"
 #include "support/EngineFixture.h"
 
 namespace tv::vehicle {
 namespace {
-
-// A controller whose hook returns what the test sets.
-class ScriptedController : public CarController {
- public:
-  DriverInput next;
-  void GetInput(float& t, float& b, float& s, float& h, float& c, bool& start, int& gear) override {
-    t = next.throttle;
-    b = next.brake;
-    s = next.steer;
-    h = next.handbrake;
-    c = next.clutch;
-    start = next.startEngine;
-    if (next.targetGear >= 0) gear = next.targetGear;
-  }
-};
 
 class VehicleComponentsTest : public test::EngineFixture {
  protected:
@@ -46,13 +32,13 @@ class VehicleComponentsTest : public test::EngineFixture {
   }
   SceneObject& Car() {
     SceneObject& car = CreateCar(scene(), CarSettings{}, {0, 0, 0});
-    controller = &car.AddComponent<ScriptedController>();
+    controller = &car.AddComponent<ScriptedCarController>();
     return car;
   }
   void Steps(int n) { Step(n, 0.02f); }
   Physics& physics;
   SceneObject* road = nullptr;
-  ScriptedController* controller = nullptr;
+  ScriptedCarController* controller = nullptr;
 };
 
 // Dropped a little above its rest height onto a flat road or a 10 % slope, handbrake
@@ -157,7 +143,7 @@ TEST_F(VehicleComponentsTest, TransmissionSelectsTheDrivenWheels) {
   EXPECT_LT(std::fabs(axles->rearAxle.leftWheel.slipRatio), 0.02f);
 }
 
-TEST_F(VehicleComponentsTest, KeyboardAndScriptedControllersCombine) {
+TEST_F(VehicleComponentsTest, KeyboardAndScriptedCarControllersCombine) {
   SceneObject& car = Car();
   auto& keys = car.AddComponent<KeyboardCarController>();
   (void)keys;
