@@ -82,14 +82,8 @@ TEST_F(GlBatchingTest, TransparentCopiesStayOneCallEachBackToFront) {
 TEST_F(GlBatchingTest, ShadowCastersSharingAMeshEachShadeTheirOwnPatch) {
   Camera& cam = AddCamera({0, 6, -10});
   cam.transform().rotation(Quaternion::Euler(35, 0, 0));
-  SceneObject& sunObject = scene().CreateObject("Sun");
-  sunObject.transform().rotation(Quaternion::Euler(90, 0, 0));  // straight down
-  Light& sun = sunObject.AddComponent<Light>();
-  sun.type = LightType::Directional;
-  world().settings().sun = Ref<Light>(&sun);
-  SceneObject& ground = scene().CreateObject("Ground");
-  ground.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(100, 100);
-  ground.AddComponent<MeshRenderer>().sharedMaterial(std::make_shared<Material>("Standard"));
+  AddSun(Quaternion::Euler(90, 0, 0));  // straight down
+  AddGround();
   // Small posts, high up and out of the picture's centre line, over three patches.
   const MeshPtr post = Meshes::Box({1.5f, 0.2f, 1.5f});
   auto grey = std::make_shared<Material>("Standard");

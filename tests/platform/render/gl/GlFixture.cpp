@@ -57,6 +57,22 @@ Camera& GlFixture::AddCamera(Vector3 position, Color background) {
   return c;
 }
 
+Light& GlFixture::AddSun(Quaternion rotation) {
+  SceneObject& o = scene().CreateObject("Sun");
+  o.transform().rotation(rotation);
+  Light& sun = o.AddComponent<Light>();
+  sun.type = LightType::Directional;
+  world().settings().sun = Ref<Light>(&sun);
+  return sun;
+}
+
+SceneObject& GlFixture::AddGround() {
+  SceneObject& ground = scene().CreateObject("Ground");
+  ground.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(100, 100);
+  ground.AddComponent<MeshRenderer>().sharedMaterial(std::make_shared<Material>("Standard"));
+  return ground;
+}
+
 SceneObject& GlFixture::AddBox(Vector3 centre, Vector3 size, Color color, const char* shader) {
   SceneObject& o = scene().CreateObject("Box");
   o.transform().position(centre);

@@ -26,6 +26,10 @@ class GlFixture : public EngineFixture {
   // A camera at `position` looking along +z, clearing to a solid colour.
   Camera& AddCamera(Vector3 position, Color background = Color(0, 0, 0));
   SceneObject& AddBox(Vector3 centre, Vector3 size, Color color, const char* shader = "Unlit");
+  // A directional light turned by `rotation` (identity shines along +z), made the scene's sun.
+  Light& AddSun(Quaternion rotation = Quaternion::identity());
+  // A lit 100 m square at y = 0.
+  SceneObject& AddGround();
 
   // Declared before the engine's users go: destroyed after EngineFixture::TearDown.
   std::unique_ptr<Window> window_;

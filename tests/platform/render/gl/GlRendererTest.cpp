@@ -240,14 +240,8 @@ TEST_F(GlRendererTest, VignetteDarkensCornersNotTheCentre) {
 TEST_F(GlRendererTest, SunShadowDarkensTheGroundUnderAnObjectOnlyWithShadowsOn) {
   Camera& cam = AddCamera({0, 2, -8});
   cam.transform().rotation(Quaternion::Euler(10, 0, 0));
-  SceneObject& sunObject = scene().CreateObject("Sun");
-  sunObject.transform().rotation(Quaternion::Euler(90, 0, 0));  // straight down
-  Light& sun = sunObject.AddComponent<Light>();
-  sun.type = LightType::Directional;
-  world().settings().sun = Ref<Light>(&sun);
-  SceneObject& ground = scene().CreateObject("Ground");
-  ground.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(100, 100);
-  ground.AddComponent<MeshRenderer>().sharedMaterial(std::make_shared<Material>("Standard"));
+  AddSun(Quaternion::Euler(90, 0, 0));  // straight down
+  AddGround();
   AddBox({0, 3, 0}, {3, 0.2f, 3}, Color(1, 1, 1), "Standard");  // a slab above the camera's eye line
   const Vector3 under = cam.WorldToScreenPoint({0, 0, 0}, kWidth, kHeight);
   const Vector3 open = cam.WorldToScreenPoint({4, 0, 0}, kWidth, kHeight);
@@ -350,9 +344,7 @@ TEST_F(GlRendererTest, HighlightAddsTheSpecularColourOnlyWhereItIsNotBlack) {
   AddCamera({0, 0, -5});
   world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
       world().settings().ambientGroundColor = Color(0, 0, 0);
-  SceneObject& sunObject = scene().CreateObject("Sun");  // shines along +z, from behind the camera
-  Light& sun = sunObject.AddComponent<Light>();
-  sun.type = LightType::Directional;
+  Light& sun = AddSun();  // shines along +z, from behind the camera
   sun.intensity = 0.5f;
   SceneObject& box = AddBox({0, 0, 0}, {2, 2, 2}, Color(0.4f, 0.4f, 0.4f), "Standard");
   Material& m = *box.GetComponent<MeshRenderer>()->material();
@@ -433,8 +425,7 @@ TEST_F(GlRendererTest, TheSunGlowsWhereverItsGlowReachesTheView) {
   cam.clearFlags = CameraClearFlags::Skybox;
   world().settings().skybox = std::make_shared<Material>("Sky");
   world().settings().skybox->SetFloat("_Blend", 1);
-  Light& sun = scene().CreateObject("Sun").AddComponent<Light>();
-  sun.type = LightType::Directional;
+  Light& sun = AddSun();
   const float rad = 3.14159265f / 180;
   // Towards the sun: `degrees` off the view's middle, on the line through its top-right corner.
   auto towardsCorner = [&](float degrees) {
@@ -548,7 +539,7 @@ TEST_F(GlRendererTest, AFrameDrawnStraightIntoTheWindowMatchesTheKeptOne) {
   Camera& cam = AddCamera({0, 1, -6});
   cam.clearFlags = CameraClearFlags::Skybox;
   AddBox({0, 0, 0}, {2, 2, 2}, Color(0.8f, 0.3f, 0.2f), "Standard");
-  scene().CreateObject("Sun").AddComponent<Light>().type = LightType::Directional;
+  AddSun();
   scene().CreateObject("Hud").AddComponent<QuadPainter>();
   PostProcessVolume& grade = scene().CreateObject("Volume").AddComponent<PostProcessVolume>();
   for (const bool graded : {false, true}) {
