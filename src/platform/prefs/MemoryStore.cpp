@@ -1,8 +1,8 @@
 // The store that lives only in memory: tests, --prefs :memory:, and the fallback
 // when the settings file cannot be used at all.
-#include <map>
 #include <mutex>
 
+#include "platform/prefs/Entries.h"
 #include "platform/prefs/SettingsStore.h"
 
 namespace tv {
@@ -13,9 +13,7 @@ class MemoryStore final : public SettingsStore {
  public:
   std::optional<Value> Find(const std::string& key) const override {
     std::lock_guard lock(mutex_);
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return std::nullopt;
-    return it->second;
+    return prefs::FindEntry(entries_, key);
   }
 
   void Put(const std::string& key, Value value) override {
@@ -35,16 +33,13 @@ class MemoryStore final : public SettingsStore {
 
   std::vector<std::string> Keys() const override {
     std::lock_guard lock(mutex_);
-    std::vector<std::string> keys;
-    keys.reserve(entries_.size());
-    for (const auto& entry : entries_) keys.push_back(entry.first);
-    return keys;
+    return prefs::KeysOf(entries_);
   }
 
  private:
   // The played-time timer saves from its worker thread while the game reads.
   mutable std::mutex mutex_;
-  std::map<std::string, Value, std::less<>> entries_;
+  prefs::Entries entries_;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/FileRecovery.h"
+#include "platform/prefs/Entries.h"
 #include "platform/prefs/SettingsStore.h"
 
 namespace tv {
@@ -23,7 +24,7 @@ namespace tv {
 namespace {
 
 using Value = SettingsStore::Value;
-using Entries = std::map<std::string, Value, std::less<>>;
+using prefs::Entries;
 
 constexpr std::string_view kLogContext = "settings";
 // "Trev" in the header's application id, so a foreign database that happens to
@@ -268,9 +269,7 @@ class SqliteStore final : public SettingsStore {
 
   std::optional<Value> Find(const std::string& key) const override {
     std::lock_guard lock(mutex_);
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return std::nullopt;
-    return it->second;
+    return prefs::FindEntry(entries_, key);
   }
 
   void Put(const std::string& key, Value value) override {
@@ -307,10 +306,7 @@ class SqliteStore final : public SettingsStore {
 
   std::vector<std::string> Keys() const override {
     std::lock_guard lock(mutex_);
-    std::vector<std::string> keys;
-    keys.reserve(entries_.size());
-    for (const auto& entry : entries_) keys.push_back(entry.first);
-    return keys;
+    return prefs::KeysOf(entries_);
   }
 
  private:

@@ -1,0 +1,29 @@
+// The settings as the stores keep them in memory, by key, and the two reads both
+// stores answer from it. Callers hold their store's lock.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/SettingsStore.h"
+
+namespace tv::prefs {
+
+using Entries = std::map<std::string, SettingsStore::Value, std::less<>>;
+
+inline std::optional<SettingsStore::Value> FindEntry(const Entries& entries, const std::string& key) {
+  auto it = entries.find(key);
+  if (it == entries.end()) return std::nullopt;
+  return it->second;
+}
+
+inline std::vector<std::string> KeysOf(const Entries& entries) {
+  std::vector<std::string> keys;
+  keys.reserve(entries.size());
+  for (const auto& entry : entries) keys.push_back(entry.first);
+  return keys;
+}
+
+}  // namespace tv::prefs
