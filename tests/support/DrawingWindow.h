@@ -3,6 +3,8 @@
 // game, include it.
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -25,6 +27,10 @@ struct DrawingWindow {
 // Opens the window and installs its renderer in `engine`. Without a display the
 // result reads false with the reason in `error` (tests skip; run them under xvfb-run).
 inline DrawingWindow OpenDrawingWindow(Engine& engine, int width, int height) {
+  // Keep the video system up for the whole program: connecting to the display anew
+  // for every test now and then fails under a freshly started virtual server.
+  static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  (void)videoHeld;
   DrawingWindow d;
   WindowSettings ws;
   ws.width = width;

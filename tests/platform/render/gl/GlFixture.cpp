@@ -3,32 +3,13 @@
 #include <cmath>
 #include <sstream>
 
-#include <SDL.h>
-
 #include "platform/core/SceneObject.h"
 
 namespace tv::test {
 
 void GlFixture::SetUp() {
-  // Keep the video system up for the whole program: connecting to the display anew
-  // for every test now and then fails under a freshly started virtual server.
-  static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  (void)videoHeld;
-  WindowSettings ws;
-  ws.width = kWidth;
-  ws.height = kHeight;
-  ws.hidden = true;
-  ws.vsync = false;
-  ws.resizable = false;
-  std::string error;
-  window_ = Window::Open(ws, &error);
-  if (!window_) GTEST_SKIP() << "no display for drawing (" << error << "); run under xvfb-run";
-  world_ = &InstallRenderer(engine());
-  auto gl = GlRenderer::Create(*window_, &error);
-  ASSERT_TRUE(gl) << error;
-  gl_ = gl.get();
-  world_->SetBackend(std::move(gl));
-  window_->ReportScreen(engine());
+  OpenWindow(kWidth, kHeight);
+  if (IsSkipped() || HasFatalFailure()) return;
   world_->settings().fog = false;
 }
 

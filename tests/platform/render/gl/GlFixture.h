@@ -2,16 +2,13 @@
 // window. Tests skip when no display can be opened (run them under xvfb-run).
 #pragma once
 
-#include <memory>
+#include <vector>
 
-#include "platform/render/RenderWorld.h"
-#include "platform/render/gl/GlRenderer.h"
-#include "platform/window/Window.h"
-#include "support/EngineFixture.h"
+#include "support/DrawingWindow.h"
 
 namespace tv::test {
 
-class GlFixture : public EngineFixture {
+class GlFixture : public DrawingFixture {
  protected:
   static constexpr int kWidth = 320, kHeight = 240;
   void SetUp() override;
@@ -31,10 +28,6 @@ class GlFixture : public EngineFixture {
   // A lit 100 m square at y = 0.
   SceneObject& AddGround();
 
-  // Declared before the engine's users go: destroyed after EngineFixture::TearDown.
-  std::unique_ptr<Window> window_;
-  RenderWorld* world_ = nullptr;
-  GlRenderer* gl_ = nullptr;
   std::vector<uint8_t> frame_;
   int frameW_ = 0, frameH_ = 0;
 };
