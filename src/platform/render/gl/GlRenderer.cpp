@@ -390,15 +390,17 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, con
                       pointLights_.end(), nearer);
     pointLights_.resize(limit);
   }
-  // Each lamp as its batches' uniforms get it: position and range, colour and spot
-  // flag, direction and the cosine of the half cone.
-  lampData_.resize(pointLights_.size());
+  lamps_.resize(pointLights_.size());
   for (size_t i = 0; i < pointLights_.size(); ++i) {
     const Light& l = *pointLights_[i];
     const Vector3 p = l.transform().position(), d = l.transform().forward().normalized();
     const Color c = l.color * l.intensity;
-    lampData_[i] = {p.x, p.y, p.z, l.range, c.r, c.g, c.b, l.type == LightType::Spot ? 1.0f : 0.0f,
-                    d.x, d.y, d.z, std::cos(l.halfConeRadians())};
+    const float half = l.halfConeRadians();
+    const bool spot = l.type == LightType::Spot;
+    lamps_[i] = {{p.x, p.y, p.z, l.range, c.r, c.g, c.b, spot ? 1.0f : 0.0f, d.x, d.y, d.z, std::cos(half)},
+                 p, d, l.range, std::cos(half), std::sin(half),
+                 // A cone this wide is treated as a point light by the reach test.
+                 spot && half < 1.5f};
   }
   stats_.pointLights = static_cast<int>(pointLights_.size());
   specularThisFrame_ = level >= 1;

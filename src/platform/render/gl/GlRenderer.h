@@ -127,6 +127,8 @@ class GlRenderer : public RenderBackend {
   void DrawItems(const std::vector<DrawItem>& items, bool batch);
   uint32_t BlockGroup(const PropertyBlock* block);
   static auto BatchState(const DrawItem& d);
+  struct Lamp;
+  static bool LampReaches(const Lamp& lamp, const Bounds& b);
   void UploadInstances();
   void ResolveMaterial(const Material& m, const PropertyBlock* b, MaterialParams& out);
   void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
@@ -194,7 +196,16 @@ class GlRenderer : public RenderBackend {
   std::vector<ShadowCaster> casters_;
   std::vector<Camera*> cameras_;
   std::vector<const Light*> pointLights_;
-  std::vector<std::array<float, 12>> lampData_;  // by pointLights_: position and range, colour, cone
+  // The frame's lamps, by pointLights_: the values their batches' uniforms get
+  // (position and range, colour and spot flag, direction and cosine of the half
+  // cone) and what the test of whether one reaches a batch needs, worked out once.
+  struct Lamp {
+    std::array<float, 12> uniforms;
+    Vector3 position, axis;
+    float range, cosHalfCone, sinHalfCone;
+    bool spot;
+  };
+  std::vector<Lamp> lamps_;
   std::vector<BillboardVertex> billboardVerts_;
   std::vector<BillboardBatch> billboardBatches_;
   TextLayout textLayout_;

@@ -88,30 +88,28 @@ GlInstance MakeInstance(const Matrix4x4& model, bool& flips) {
   return in;
 }
 
-// Whether a lamp can light anything inside the bounds: its range reaches them and,
-// for a spot, the bounds' sphere touches the cone (headlights do not light the cabin
-// behind them). Errs towards yes.
-bool LampReaches(const Light& l, const Bounds& b) {
-  const Vector3 c = l.transform().position();
-  const Vector3 lo = b.min(), hi = b.max();
-  const Vector3 nearest{std::clamp(c.x, lo.x, hi.x), std::clamp(c.y, lo.y, hi.y), std::clamp(c.z, lo.z, hi.z)};
-  if ((nearest - c).sqrMagnitude() >= l.range * l.range) return false;
-  const float halfAngle = l.halfConeRadians();
-  if (l.type != LightType::Spot || halfAngle >= 1.5f) return true;
-  const Vector3 axis = l.transform().forward().normalized();
-  const Vector3 v = b.center - c;
-  const float radius = b.extents.magnitude();
-  const float along = Vector3::Dot(v, axis);
-  if (along < -radius) return false;
-  const float across = std::sqrt(std::max(v.sqrMagnitude() - along * along, 0.0f));
-  // Distance from the sphere's centre to the cone's surface.
-  return across * std::cos(halfAngle) - along * std::sin(halfAngle) < radius;
-}
-
 // Blocks past this many distinct ones each get a group of their own: the search is linear.
 constexpr size_t kMaxBlockGroups = 32;
 
 }  // namespace
+
+// Whether a lamp can light anything inside the bounds: its range reaches them and,
+// for a spot, the bounds' sphere touches the cone (headlights do not light the cabin
+// behind them). Errs towards yes.
+bool GlRenderer::LampReaches(const Lamp& lamp, const Bounds& b) {
+  const Vector3 c = lamp.position;
+  const Vector3 lo = b.min(), hi = b.max();
+  const Vector3 nearest{std::clamp(c.x, lo.x, hi.x), std::clamp(c.y, lo.y, hi.y), std::clamp(c.z, lo.z, hi.z)};
+  if ((nearest - c).sqrMagnitude() >= lamp.range * lamp.range) return false;
+  if (!lamp.spot) return true;
+  const Vector3 v = b.center - c;
+  const float radius = b.extents.magnitude();
+  const float along = Vector3::Dot(v, lamp.axis);
+  if (along < -radius) return false;
+  const float across = std::sqrt(std::max(v.sqrMagnitude() - along * along, 0.0f));
+  // Distance from the sphere's centre to the cone's surface.
+  return across * lamp.cosHalfCone - along * lamp.sinHalfCone < radius;
+}
 
 // Everything one instanced call has to share besides the queue order.
 auto GlRenderer::BatchState(const DrawItem& d) {
@@ -278,9 +276,9 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     float lamps[kMaxLamps * 12];
     int lampCount = 0;
     if (p.lit > 0)
-      for (size_t l = 0; l < pointLights_.size() && lampCount < kMaxLamps; ++l)
-        if (LampReaches(*pointLights_[l], bt.bounds))
-          std::copy(lampData_[l].begin(), lampData_[l].end(), lamps + 12 * lampCount++);
+      for (size_t l = 0; l < lamps_.size() && lampCount < kMaxLamps; ++l)
+        if (LampReaches(lamps_[l], bt.bounds))
+          std::copy(lamps_[l].uniforms.begin(), lamps_[l].uniforms.end(), lamps + 12 * lampCount++);
     int features = 0;
     if (p.lit > 0) features |= kLit;
     if (p.lit > 0 && shadowsThisFrame_ && p.receiveShadows > 0 && it.renderer->receiveShadows) features |= kShadows;
