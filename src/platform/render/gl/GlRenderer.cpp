@@ -404,7 +404,7 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, con
   }
   stats_.pointLights = static_cast<int>(pointLights_.size());
   specularThisFrame_ = level >= 1;
-  put(b.counts, static_cast<float>(pointLights_.size()), shadowsThisFrame_ ? 1.0f : 0.0f, 0, shadowTexel_);
+  put(b.counts, 0, 0, 0, shadowTexel_);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
 }

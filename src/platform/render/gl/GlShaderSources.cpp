@@ -14,7 +14,7 @@ layout(std140) uniform Frame {
   vec4 u_ambientGround;
   vec4 u_fogColor;        // a: 1 when fog is on
   vec4 u_fogParams;       // mode (0 linear, 1 exp, 2 exp²), end, 1 / (end - start), density
-  vec4 u_counts;          // lights, shadows on, -, shadow texel size
+  vec4 u_counts;          // xyz: free; w: shadow texel size
 };
 )";
 
