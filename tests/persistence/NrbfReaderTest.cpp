@@ -3,6 +3,7 @@
 // allocation (the sanitizer build watches both).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -242,6 +243,28 @@ TEST(NrbfReader, LaterObjectsMayReuseAClassAndNullRunsFillMembers) {
   const auto& first = std::get<ClassObject>(r.graph->objects.at(3));
   EXPECT_EQ(std::get<Primitive>(first.members[0]).bits, 0x1234u);
   EXPECT_EQ(std::get<StringObject>(r.graph->objects.at(std::get<Reference>(first.members[1]).id)).value, "hi");
+}
+
+}  // namespace
+}  // namespace tv::nrbf
+
+namespace tv::nrbf {
+namespace {
+
+// The fuzzer's seeds, replayed: the records decode, the other streams are read
+// but refused as records.
+TEST(NrbfReader, TheFuzzSeedsReplay) {
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SAVE_RECORD_SEEDS_DIR)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(ReadGraph(b).graph) << name;
+    const DecodedGameSave d = DecodeGameSave(b);
+    EXPECT_EQ(d.record.has_value(), name.rfind("record-", 0) == 0) << name << ": " << d.error;
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 8);
 }
 
 }  // namespace
