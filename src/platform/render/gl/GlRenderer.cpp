@@ -21,6 +21,20 @@ bool IsIdentity(const ColorGrade& g) {
   return g.exposure == 0 && g.saturation == 1 && g.contrast == 1 && g.tint == Color::white() && g.vignette == 0;
 }
 
+// Exposure, saturation towards the luma, contrast about mid grey and the tint, in that
+// order, as one affine map: rgb' = rows · rgb + w, three rows.
+std::array<float, 12> GradeRows(const ColorGrade& g) {
+  const float e = std::exp2(g.exposure), s = std::max(0.0f, g.saturation), k = std::max(0.0f, g.contrast);
+  const float luma[3] = {0.299f, 0.587f, 0.114f};
+  const float tint[3] = {g.tint.r, g.tint.g, g.tint.b};
+  std::array<float, 12> rows{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) rows[4 * i + j] = tint[i] * k * e * ((1 - s) * luma[j] + (i == j ? s : 0.0f));
+    rows[4 * i + 3] = tint[i] * 0.5f * (1 - k);
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* error) {
@@ -38,6 +52,7 @@ bool GlRenderer::Init(std::string* error) {
   res_ = std::make_unique<GlResources>();
   depthProgram_ = BuildProgram("shadow", glsl::kDepthVertex, glsl::kDepthFragment, false);
   gradeProgram_ = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false);
+  vignetteProgram_ = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false, "#define VIGNETTE\n");
   billboardProgram_ = BuildProgram("billboard", glsl::kBillboardVertex, glsl::kBillboardFragment, true);
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
@@ -45,16 +60,19 @@ bool GlRenderer::Init(std::string* error) {
       MeshVariant(kLit | kShadows | kFog | kTextured | kSpecular | kVertexColors | kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
-  if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradeProgram_ || !billboardProgram_ || !uiProgram_) {
+  if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradeProgram_ || !vignetteProgram_ || !billboardProgram_ || !uiProgram_) {
     if (error) *error = "a shader program failed to build (see the log)";
     return false;
   }
   auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   depthLightViewProj_ = loc(depthProgram_, "u_lightViewProj");
-  gradeParams_ = loc(gradeProgram_, "u_grade");
-  gradeTint_ = loc(gradeProgram_, "u_tint");
-  glUseProgram(gradeProgram_);
-  glUniform1i(loc(gradeProgram_, "u_scene"), kUnitTex);
+  for (int v = 0; v < 2; ++v) {
+    const GLuint p = v ? vignetteProgram_ : gradeProgram_;
+    gradeRows_[v] = loc(p, "u_rows");
+    gradeVignette_[v] = loc(p, "u_vignette");
+    glUseProgram(p);
+    glUniform1i(loc(p, "u_scene"), kUnitTex);
+  }
   billboardMode_ = loc(billboardProgram_, "u_mode");
   glUseProgram(billboardProgram_);
   glUniform1i(loc(billboardProgram_, "u_tex"), kUnitTex);
@@ -164,6 +182,7 @@ const GlRenderer::SkyProgram* GlRenderer::SkyVariant(bool textured, bool sunInVi
 }
 
 GlRenderer::~GlRenderer() {
+  FinishSwap();
   // The context must still be current: the window outlives its renderer.
   for (RenderTarget& rt : renderTargets_) rt.target.Release();
   scene_.Release();
@@ -174,7 +193,7 @@ GlRenderer::~GlRenderer() {
     if (m.id) glDeleteProgram(m.id);
   for (const SkyProgram& p : skyVariants_)
     if (p.id) glDeleteProgram(p.id);
-  for (GLuint p : {depthProgram_, gradeProgram_, billboardProgram_, uiProgram_})
+  for (GLuint p : {depthProgram_, gradeProgram_, vignetteProgram_, billboardProgram_, uiProgram_})
     if (p) glDeleteProgram(p);
   const GLuint buffers[] = {frameUbo_, instanceVbo_, billboardVbo_, uiVbo_, uiEbo_};
   glDeleteBuffers(5, buffers);
@@ -192,7 +211,17 @@ const Light* GlRenderer::FindSun(RenderWorld& world) const {
   return nullptr;
 }
 
+void GlRenderer::FinishSwap() {
+  if (!swapPending_) return;
+  swapPending_ = false;
+  surface_.SwapBuffers();
+  swapped_ = true;
+}
+
 void GlRenderer::DrawFrame(RenderWorld& world) {
+  // The last frame is shown only now: its pixels were being filled in by the driver's
+  // threads while the game worked out this one.
+  FinishSwap();
   stats_ = {};
   ++frames_;
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
@@ -273,7 +302,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   if (graded) {
     glBindFramebuffer(GL_FRAMEBUFFER, finished);
     glViewport(0, 0, w, h);
-    ApplyGrade(grade);
+    ApplyGrade(grade, w, h);
   }
   frameDrawn_ = true;
   swapped_ = false;
@@ -455,15 +484,18 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
   ++stats_.drawCalls;
 }
 
-void GlRenderer::ApplyGrade(const ColorGrade& g) {
+void GlRenderer::ApplyGrade(const ColorGrade& g, int w, int h) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  glUseProgram(gradeProgram_);
-  glUniform4f(gradeParams_, std::exp2(g.exposure), std::max(0.0f, g.saturation), std::max(0.0f, g.contrast),
-              std::clamp(g.vignette, 0.0f, 1.0f));
-  glUniform4f(gradeTint_, g.tint.r, g.tint.g, g.tint.b, 1);
+  const float vignette = std::clamp(g.vignette, 0.0f, 1.0f);
+  const int v = vignette > 0 ? 1 : 0;
+  glUseProgram(v ? vignetteProgram_ : gradeProgram_);
+  const std::array<float, 12> rows = GradeRows(g);
+  glUniform4fv(gradeRows_[v], 3, rows.data());
+  glUniform4f(gradeVignette_[v], 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h),
+              vignette, 0);
   glActiveTexture(GL_TEXTURE0 + kUnitTex);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
   glBindVertexArray(emptyVao_);
@@ -496,6 +528,11 @@ void GlRenderer::Present(RenderWorld& world) {
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (swapLate) {
+    glFlush();  // hands the frame to the driver now; the swap waits for the next frame
+    swapPending_ = true;
+    return;
+  }
   surface_.SwapBuffers();
   swapped_ = true;
 }

@@ -565,6 +565,7 @@ TEST_F(GlRendererTest, AFrameDrawnStraightIntoTheWindowMatchesTheKeptOne) {
 
     gl().swapOnPresent = true;
     Step(1);
+    gl().FinishSwap();
     std::vector<uint8_t> gone;
     int w = 0, h = 0;
     EXPECT_FALSE(gl().ReadLastFrame(gone, w, h)) << "a swapped back buffer is not the frame any more";
