@@ -51,8 +51,10 @@ bool GlRenderer::Init(std::string* error) {
   }
   res_ = std::make_unique<GlResources>();
   depthProgram_ = BuildProgram("shadow", glsl::kDepthVertex, glsl::kDepthFragment, false);
-  gradeProgram_ = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false);
-  vignetteProgram_ = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false, "#define VIGNETTE\n");
+  for (int v = 0; v < 4; ++v)
+    gradePrograms_[v] = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false,
+                                     std::string(v & 1 ? "#define VIGNETTE\n" : "") + (v & 2 ? "#define SCALED\n" : ""));
+  const bool gradesBuild = std::all_of(std::begin(gradePrograms_), std::end(gradePrograms_), [](GLuint p) { return p != 0; });
   billboardProgram_ = BuildProgram("billboard", glsl::kBillboardVertex, glsl::kBillboardFragment, true);
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
@@ -60,14 +62,14 @@ bool GlRenderer::Init(std::string* error) {
       MeshVariant(kLit | kShadows | kFog | kTextured | kSpecular | kVertexColors | kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
-  if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradeProgram_ || !vignetteProgram_ || !billboardProgram_ || !uiProgram_) {
+  if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradesBuild || !billboardProgram_ || !uiProgram_) {
     if (error) *error = "a shader program failed to build (see the log)";
     return false;
   }
   auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   depthLightViewProj_ = loc(depthProgram_, "u_lightViewProj");
-  for (int v = 0; v < 2; ++v) {
-    const GLuint p = v ? vignetteProgram_ : gradeProgram_;
+  for (int v = 0; v < 4; ++v) {
+    const GLuint p = gradePrograms_[v];
     gradeRows_[v] = loc(p, "u_rows");
     gradeVignette_[v] = loc(p, "u_vignette");
     glUseProgram(p);
@@ -193,7 +195,9 @@ GlRenderer::~GlRenderer() {
     if (m.id) glDeleteProgram(m.id);
   for (const SkyProgram& p : skyVariants_)
     if (p.id) glDeleteProgram(p.id);
-  for (GLuint p : {depthProgram_, gradeProgram_, vignetteProgram_, billboardProgram_, uiProgram_})
+  for (GLuint p : {depthProgram_, billboardProgram_, uiProgram_})
+    if (p) glDeleteProgram(p);
+  for (GLuint p : gradePrograms_)
     if (p) glDeleteProgram(p);
   const GLuint buffers[] = {frameUbo_, instanceVbo_, billboardVbo_, uiVbo_, uiEbo_};
   glDeleteBuffers(5, buffers);
@@ -226,7 +230,13 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   ++frames_;
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
   const ColorGrade grade = world.BlendedGrade();
-  const bool graded = !IsIdentity(grade);
+  // The 3D view at its share of the window; the interface keeps the window's size.
+  const float scale = world.renderScale();
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  const bool scaled = sw != w || sh != h;
+  // Graded or scaled, the cameras draw off-screen and one pass does both.
+  const bool graded = !IsIdentity(grade) || scaled;
   // Straight into the window's back buffer unless a copy must outlive the swap: a
   // software rasteriser pays a whole-screen pass for the copy.
   drawnToWindow_ = DrawsToWindow();
@@ -235,7 +245,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   } else if (!frame_.Ensure(w, h)) {
     return;
   }
-  if (graded && !scene_.Ensure(w, h)) return;
+  if (graded && !scene_.Ensure(sw, sh)) return;
   const GLuint finished = drawnToWindow_ ? 0 : frame_.fbo;
   const GLuint target = graded ? scene_.fbo : finished;
 
@@ -253,7 +263,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
                         (*screenFirst)->clearFlags == CameraClearFlags::Skybox);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   if (!covered) {
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, graded ? sw : w, graded ? sh : h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -288,7 +298,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
       res_->AliasTexture(rt->texture, it->target.color, rt->width, rt->height);
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, target);
-      DrawCamera(world, *cam, w, h);
+      DrawCamera(world, *cam, graded ? sw : w, graded ? sh : h);
     }
     ++stats_.cameras;
   }
@@ -302,7 +312,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   if (graded) {
     glBindFramebuffer(GL_FRAMEBUFFER, finished);
     glViewport(0, 0, w, h);
-    ApplyGrade(grade, w, h);
+    ApplyGrade(grade, w, h, scaled);
   }
   frameDrawn_ = true;
   swapped_ = false;
@@ -484,14 +494,14 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
   ++stats_.drawCalls;
 }
 
-void GlRenderer::ApplyGrade(const ColorGrade& g, int w, int h) {
+void GlRenderer::ApplyGrade(const ColorGrade& g, int w, int h, bool scaled) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   const float vignette = std::clamp(g.vignette, 0.0f, 1.0f);
-  const int v = vignette > 0 ? 1 : 0;
-  glUseProgram(v ? vignetteProgram_ : gradeProgram_);
+  const int v = (vignette > 0 ? 1 : 0) | (scaled ? 2 : 0);
+  glUseProgram(gradePrograms_[v]);
   const std::array<float, 12> rows = GradeRows(g);
   glUniform4fv(gradeRows_[v], 3, rows.data());
   glUniform4f(gradeVignette_[v], 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h),

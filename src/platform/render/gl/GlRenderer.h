@@ -139,7 +139,8 @@ class GlRenderer : public RenderBackend {
   void ResolveMaterial(const Material& m, const PropertyBlock* b, MaterialParams& out);
   void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
   void DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH);
-  void ApplyGrade(const ColorGrade& g, int w, int h);
+  // Grades the off-screen picture into the bound target; `scaled`: it is smaller than w x h.
+  void ApplyGrade(const ColorGrade& g, int w, int h, bool scaled);
   void DrawUi(const UiDrawList& ui, int w, int h);
   const Light* FindSun(RenderWorld& world) const;
 
@@ -150,9 +151,11 @@ class GlRenderer : public RenderBackend {
   const SkyProgram* SkyVariant(bool textured, bool sunInView);
   std::unordered_map<int, MeshProgram> meshVariants_;
   SkyProgram skyVariants_[4];
-  GLuint depthProgram_ = 0, gradeProgram_ = 0, vignetteProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
+  GLuint depthProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
   GLint depthLightViewProj_ = -1;
-  GLint gradeRows_[2] = {-1, -1}, gradeVignette_[2] = {-1, -1};  // without and with the vignette
+  // The grade pass by (vignette | scaled up << 1).
+  GLuint gradePrograms_[4] = {};
+  GLint gradeRows_[4] = {-1, -1, -1, -1}, gradeVignette_[4] = {-1, -1, -1, -1};
   bool fogThisCamera_ = false, expFogThisCamera_ = false;
   Vector3 camPos_;  // the camera being drawn
   bool specularThisFrame_ = false;  // highlights are for the levels above the lowest
@@ -171,7 +174,7 @@ class GlRenderer : public RenderBackend {
   float shadowTexel_ = 0;
   bool shadowsThisFrame_ = false;
 
-  GlTarget scene_;  // drawn into when a colour grade follows
+  GlTarget scene_;  // drawn into when a colour grade or a scale-up follows
   GlTarget frame_;  // the finished frame when it is kept: what is shown and saved
   bool windowHasDepth_ = false;
   bool DrawsToWindow() const { return !keepLastFrame && windowHasDepth_; }

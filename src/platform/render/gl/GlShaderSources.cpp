@@ -291,14 +291,19 @@ void main() {
 
 // The grade is one affine colour transform (exposure, saturation, contrast and tint
 // folded together on the CPU) and, when asked for, a vignette by screen position. The
-// picture is read texel for texel: no filtering, no coordinates to interpolate.
+// picture is read texel for texel (no filtering, no coordinates to interpolate) unless
+// it was drawn smaller than the window: then this pass also scales it up.
 const char* const kGradeFragment = R"(
 uniform sampler2D u_scene;
 uniform vec4 u_rows[3];    // rgb' = rows · rgb + w
-uniform vec4 u_vignette;   // xy: 2 / size, z: strength
+uniform vec4 u_vignette;   // xy: 2 / the window's size, z: strength
 layout(location = 0) out vec4 o_color;
 void main() {
+#ifdef SCALED
+  vec3 c = texture(u_scene, gl_FragCoord.xy * (0.5 * u_vignette.xy)).rgb;
+#else
   vec3 c = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
   c = vec3(dot(u_rows[0].xyz, c), dot(u_rows[1].xyz, c), dot(u_rows[2].xyz, c)) +
       vec3(u_rows[0].w, u_rows[1].w, u_rows[2].w);
 #ifdef VIGNETTE
