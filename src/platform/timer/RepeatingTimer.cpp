@@ -10,9 +10,11 @@ bool RepeatingTimer::Start(std::chrono::milliseconds interval, std::function<voi
     Log::Warning("timer: an interval of " + std::to_string(interval.count()) + " ms would never rest; not started");
     return false;
   }
+  // Counted from now, not from whenever the thread gets going.
+  const TimerClock::Duration first = clock.Now() + interval;
   const uint64_t sleeper = clock.Attach();
-  thread_ = std::jthread([interval, tick = std::move(tick), &clock, sleeper](std::stop_token stop) {
-    TimerClock::Duration next = clock.Now() + interval;
+  thread_ = std::jthread([interval, tick = std::move(tick), &clock, sleeper, first](std::stop_token stop) {
+    TimerClock::Duration next = first;
     while (clock.SleepUntil(sleeper, next, stop)) {
       tick();
       next += interval;
