@@ -1,5 +1,7 @@
 #include "persistence/SaveRecordPrefs.h"
 
+#include <algorithm>
+
 #include "garage/GarageKeys.h"
 #include "platform/prefs/SettingsStore.h"
 
@@ -30,6 +32,17 @@ void ApplyRecord(SettingsStore& store, const GameSaveStruct& r) {
   store.SetInt("selectedcar", r.selectedcar);
   store.SetInt("testtrack1", r.testtrack1);
   store.SetInt("testtrack2", r.testtrack2);
+}
+
+int StoredCarCount(const SettingsStore& store) {
+  int count = 0;
+  for (const std::string& key : store.Keys()) {
+    if (key.rfind("currentcar", 0) != 0 || key.size() <= 16 || key.compare(key.size() - 6, 6, "status") != 0) continue;
+    const std::string digits = key.substr(10, key.size() - 16);
+    if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    count = std::max(count, std::stoi(digits) + 1);
+  }
+  return count;
 }
 
 }  // namespace tv

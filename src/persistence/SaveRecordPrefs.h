@@ -15,5 +15,8 @@ GameSaveStruct RecordFromStore(const SettingsStore& store, int carCount);
 // when it has none), "selectedcar", "testtrack1", "testtrack2". bonusstatus is not
 // written anywhere.
 void ApplyRecord(SettingsStore& store, const GameSaveStruct& record);
+// Highest stored "currentcar<i>status" id + 1: how many statuses a record must carry
+// to keep every stored one when no garage says how many cars there are.
+int StoredCarCount(const SettingsStore& store);
 
 }  // namespace tv

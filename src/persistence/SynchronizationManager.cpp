@@ -16,19 +16,6 @@ namespace tv {
 
 namespace {
 constexpr const char* kConnectedKey = "IsConnectedCloud";
-
-// Highest stored car status id + 1: how many statuses a record must carry to keep
-// every one of them when no garage is there to say.
-int StoredCarCount(const SettingsStore& store) {
-  int count = 0;
-  for (const std::string& key : store.Keys()) {
-    if (key.rfind("currentcar", 0) != 0 || key.size() <= 16 || key.compare(key.size() - 6, 6, "status") != 0) continue;
-    const std::string digits = key.substr(10, key.size() - 16);
-    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    count = std::max(count, std::stoi(digits) + 1);
-  }
-  return count;
-}
 }  // namespace
 
 void SynchronizationManager::Awake() {

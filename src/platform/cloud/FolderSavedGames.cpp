@@ -52,7 +52,11 @@ std::string Describe(const std::error_code& ec) { return ec ? ec.message() : "un
 
 }  // namespace
 
-FolderSavedGames::FolderSavedGames(fs::path root) : root_(std::move(root)) {
+FolderSavedGames::FolderSavedGames(fs::path root) {
+  // Absolute, so the folder's parent is known even for a name relative to here.
+  std::error_code ec;
+  root_ = fs::absolute(root, ec);
+  if (ec) root_ = std::move(root);
   std::random_device rd;
   writerTag_ = rd();
 }

@@ -20,6 +20,7 @@
 #include "roads/tracks.h"
 #include "car/DrivingControlsUi.h"
 #include "flow/RunLauncher.h"
+#include "scene/game/BuildCloud.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/hud/EconomyData.h"
 #include "scene/hud/ShopHud.h"
@@ -184,7 +185,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     shop.shop->SetActive(false);
     Ref<SceneObject> panel = *shop.shop;
     if (menus.main.garageRow) {
-      Button& open = MenuButton(s, *menus.main.garageRow, "Shop", {0, 0, 1, 1}, "menu_shop");
+      Button& open = MenuButton(s, *menus.main.garageRow, "Shop", {0, 0, 0.49f, 1}, "menu_shop");
       open.onClick.AddListener([panel] {
         SetActiveIfAlive(panel, true);
       });
@@ -194,6 +195,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
       SetActiveIfAlive(panel, false);
     });
   }
+  BuildCloud(s, garage.selector, shop, *menus.canvas, menus.main.garageRow.get(), settings.saveBackupDir);
+
   // The one-time bonus, offered on the very first launch.
   SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
