@@ -59,7 +59,8 @@ bool GlRenderer::Init(std::string* error) {
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
   const bool meshesBuild =
-      MeshVariant(kLit | kShadows | kFog | kTextured | kSpecular | kVertexColors | kMaxLamps << kLampShift) &&
+      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors |
+                  kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
   if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradesBuild || !billboardProgram_ || !uiProgram_) {
@@ -141,7 +142,8 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (features & kTwoTextures) defines += "#define TWO_TEXTURES\n";
   if (features & kTextured) defines += "#define TEXTURED\n";
   if (features & kSpecular) defines += "#define SPECULAR\n";
-  if (const int lamps = features >> kLampShift; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
+  if (features & kSoftShadows) defines += "#define SOFT_SHADOWS\n";
+  if (const int lamps = (features >> kLampShift) & 7; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
   if (features & kFogExp) defines += "#define FOG_EXP\n";
   if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";
   m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);

@@ -78,7 +78,8 @@ class GlRenderer : public RenderBackend {
     kSpecular = 32,
     kFogExp = 64,         // exponential fog (else linear)
     kVertexColors = 128,  // the mesh has colours other than white
-    kLampShift = 8,       // above the flags: how many lamps reach the batch (0..4)
+    kLampShift = 8,       // bits 8..10: how many lamps reach the batch (0..4)
+    kSoftShadows = 2048,  // the sun's shadow edge filtered over four taps (the high levels)
   };
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {
@@ -173,6 +174,8 @@ class GlRenderer : public RenderBackend {
   Matrix4x4 shadowMatrix_ = Matrix4x4::identity();
   float shadowTexel_ = 0;
   bool shadowsThisFrame_ = false;
+  bool softShadowsThisFrame_ = false;
+  bool shadowFiltered_ = false;  // the map's sampler filters its comparisons
 
   GlTarget scene_;  // drawn into when a colour grade or a scale-up follows
   GlTarget frame_;  // the finished frame when it is kept: what is shown and saved

@@ -287,6 +287,35 @@ TEST_F(GlRendererTest, SunShadowDarkensTheGroundUnderAnObjectOnlyWithShadowsOn) 
       << "open ground stays lit";
 }
 
+TEST_F(GlRendererTest, TheHighLevelSoftensTheShadowEdgeAndTheMiddleOneKeepsItHard) {
+  Camera& cam = AddCamera({0, 2, -8});
+  cam.transform().rotation(Quaternion::Euler(10, 0, 0));
+  AddSun(Quaternion::Euler(90, 0, 0));
+  AddGround();
+  AddBox({0, 3, 0}, {3, 0.2f, 3}, Color(1, 1, 1), "Standard");
+  world().quality().shadows = true;
+  const Vector3 under = cam.WorldToScreenPoint({0, 0, 0}, kWidth, kHeight);
+  const Vector3 open = cam.WorldToScreenPoint({4, 0, 0}, kWidth, kHeight);
+  // Pixels along the row from under the slab to open ground that are neither.
+  auto between = [&] {
+    const int y = static_cast<int>(under.y);
+    const float dark = Pixel(static_cast<int>(under.x), y).g, lit = Pixel(static_cast<int>(open.x), y).g;
+    int count = 0;
+    for (int x = static_cast<int>(under.x); x <= static_cast<int>(open.x); ++x) {
+      const float g = Pixel(x, y).g;
+      if (g > dark + 0.1f * (lit - dark) && g < lit - 0.1f * (lit - dark)) ++count;
+    }
+    return count;
+  };
+  world().quality().level = 1;
+  DrawFrame();
+  const int hard = between();
+  EXPECT_LE(hard, 1) << "one comparison per pixel: a hard step";
+  world().quality().level = 2;
+  DrawFrame();
+  EXPECT_GE(between(), hard + 2) << "filtered taps: a gradient across the edge";
+}
+
 TEST_F(GlRendererTest, SunAndPointLightsBrightenFacesTheyShineOn) {
   AddCamera({0, 0, -5});
   world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
