@@ -140,8 +140,9 @@ class GlRenderer : public RenderBackend {
   void ResolveMaterial(const Material& m, const PropertyBlock* b, MaterialParams& out);
   void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
   void DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH);
-  // Grades the off-screen picture into the bound target; `scaled`: it is smaller than w x h.
-  void ApplyGrade(const ColorGrade& g, int w, int h, bool scaled);
+  // Grades the off-screen picture into the bound target; `scaled`: it is smaller than
+  // w x h; `smoothEdges`: its edges are antialiased on the way.
+  void ApplyGrade(const ColorGrade& g, int w, int h, bool scaled, bool smoothEdges);
   void DrawUi(const UiDrawList& ui, int w, int h);
   const Light* FindSun(RenderWorld& world) const;
 
@@ -154,9 +155,10 @@ class GlRenderer : public RenderBackend {
   SkyProgram skyVariants_[4];
   GLuint depthProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
   GLint depthLightViewProj_ = -1;
-  // The grade pass by (vignette | scaled up << 1).
-  GLuint gradePrograms_[4] = {};
-  GLint gradeRows_[4] = {-1, -1, -1, -1}, gradeVignette_[4] = {-1, -1, -1, -1};
+  // The grade pass by (vignette | scaled up << 1 | edges smoothed << 2).
+  static constexpr int kGradeVariants = 8;
+  GLuint gradePrograms_[kGradeVariants] = {};
+  GLint gradeRows_[kGradeVariants] = {}, gradeVignette_[kGradeVariants] = {};
   bool fogThisCamera_ = false, expFogThisCamera_ = false;
   Vector3 camPos_;  // the camera being drawn
   bool specularThisFrame_ = false;  // highlights are for the levels above the lowest

@@ -258,6 +258,27 @@ TEST_F(GlRendererTest, AViewDrawnAtHalfScaleIsScaledUpUnderAFullSizeInterface) {
   EXPECT_EQ(differing, 0u);
 }
 
+TEST_F(GlRendererTest, SmoothedEdgesBlendAStaircaseAndLeaveFlatAreasAlone) {
+  // A white square turned 20 degrees on black: its edges are staircases without smoothing.
+  AddCamera({0, 0, -5}, Color(0, 0, 0));
+  AddBox({0, 0, 0}, {2, 2, 0.1f}, Color(1, 1, 1)).transform().rotation(Quaternion::Euler(0, 0, 20));
+  auto partial = [&] {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (const float r = Pixel(x, y).r; r > 0.1f && r < 0.9f) ++count;
+    return count;
+  };
+  DrawFrame();
+  const int hard = partial();
+  const Color centre = Pixel(kWidth / 2, kHeight / 2), corner = Pixel(5, 5);
+  world().quality().antiAliasing = 1;
+  DrawFrame();
+  EXPECT_GT(partial(), hard + 50) << "edge pixels take in-between values";
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), centre, 0.01f)) << "inside the square";
+  EXPECT_TRUE(Near(Pixel(5, 5), corner, 0.01f)) << "the background";
+}
+
 TEST_F(GlRendererTest, VignetteDarkensCornersNotTheCentre) {
   AddCamera({0, 0, 0}, Color(0.8f, 0.8f, 0.8f));
   scene().CreateObject("Volume").AddComponent<PostProcessVolume>().profile.vignette = 1;
