@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "roads/tracks.h"
 #include "scene/demo/DrivingControlsUi.h"
+#include "scene/game/BuildSettingsAccess.h"
 #include "scene/game/RunLauncher.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/hud/EconomyData.h"
@@ -197,6 +198,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   // The one-time bonus, offered on the very first launch.
   SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
+
+  BuildSettingsAccess(s, menus);
 
   // A frame-rate counter on the run's top bar.
   Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);
