@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "roads/tracks.h"
 #include "scene/demo/DrivingControlsUi.h"
+#include "scene/ads/BuildAds.h"
 #include "scene/game/BuildSettingsAccess.h"
 #include "scene/game/RunLauncher.h"
 #include "scene/garage/BuildGarage.h"
@@ -199,7 +200,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
 
-  BuildSettingsAccess(s, menus);
+  const SettingsScreen settingsScreen = BuildSettingsAccess(s, menus);
+  BuildAds(s, menus, settingsScreen, lives, settings.dataDir);
 
   // A frame-rate counter on the run's top bar.
   Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);

@@ -194,7 +194,7 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   out.root = root;
   auto& nav = root.AddComponent<SettingsNavigator>();
   out.navigator = nav;
-  MenuLabel(scene, root, "Title", {0.03f, 0.9f, 0.6f, 0.98f}, "settings_title", 40).alignment = TextAnchor::MiddleLeft;
+  MenuLabel(scene, root, "Title", {0.03f, 0.9f, 0.28f, 0.98f}, "settings_title", 40).alignment = TextAnchor::MiddleLeft;
   Builder b{scene, out, &root};
 
   // Driving. The gearbox and the sensitivity share a place: only one shows.
