@@ -142,8 +142,8 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
   // The run's analytics events.
   if (lives.selectedGameCar) lives.selectedGameCar->gameObject().AddComponent<RunAnalytics>();
 
-  // Last: a panel answered before goes at once and wakes the ads controller.
-  panel.SetActive(true);
+  // The caller switches the panel on once the scene is built: one answered before
+  // goes at once and wakes the ads controller, whose dialogs may hide the menu.
   return out;
 }
 

@@ -19,7 +19,7 @@ class Button;
 namespace tv::scene {
 
 struct AdsScene {
-  Ref<SceneObject> consentPanel;  // the game's own panel (built on; it hides itself once answered)
+  Ref<SceneObject> consentPanel;  // the game's own panel, built off: switch it on last
   Ref<Button> agree, refuse;
   Ref<SceneObject> adsObject;     // carries the ads controller; woken by the panel
   Ref<SceneObject> coinsButton, coinsTime;

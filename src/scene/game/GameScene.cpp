@@ -201,7 +201,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
 
   const SettingsScreen settingsScreen = BuildSettingsAccess(s, menus);
-  BuildAds(s, menus, settingsScreen, lives, settings.dataDir);
+  const AdsScene ads = BuildAds(s, menus, settingsScreen, lives, settings.dataDir);
 
   // A frame-rate counter on the run's top bar.
   Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);
@@ -238,6 +238,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   entry.mainMenu2 = garage.screen.root;
   entry.startGame = launcher.gameObject();
   entry.gameObject().SetActive(true);
+  // The consent panel wakes last: on a first launch its dialogs hide the menu just shown.
+  SetActiveIfAlive(ads.consentPanel, true);
 }
 
 }  // namespace tv::scene

@@ -190,7 +190,7 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   canvas.AddComponent<RectTransform>();
   canvas.AddComponent<Canvas>().sortingOrder = 3;  // above the menus
   out.canvas = canvas;
-  SceneObject& root = MenuPanel(scene, canvas, "Settings", {}, {0.03f, 0.04f, 0.06f, 0.97f}, false);
+  SceneObject& root = MenuPanel(scene, canvas, "Settings", {}, {0.03f, 0.04f, 0.06f, 1}, false);
   out.root = root;
   auto& nav = root.AddComponent<SettingsNavigator>();
   out.navigator = nav;
