@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/CloudSetup.h"
 #include "app/RunReport.h"
 #include "flow/GameStart.h"
 #include "flow/settings/SettingsNavigator.h"
@@ -61,7 +62,8 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
     engine.SetSceneBuilder([cars = DataDir(o) + "/cars"](Scene& s) { demo::BuildDrivingDemo(s, cars); });
     return;
   }
-  scene::GameSceneSettings settings{DataDir(o)};
+  InstallCloud(engine, o);
+  scene::GameSceneSettings settings{DataDir(o), SaveBackupFolder(o)};
   const bool autopilot = o.autopilot;
   engine.SetSceneBuilder([settings, autopilot](Scene& s) {
     scene::BuildGameScene(s, settings);

@@ -31,6 +31,7 @@ struct Options {
   bool demo = false;                 // the renderer's demo scene instead of the game
   bool showVersion = false;
   bool showHelp = false;
+  std::optional<std::string> cloudDir;  // the saved-games folder (see CloudSetup.h)
   // A subcommand ("prefs", "save") and its words.
   std::string command;
   std::vector<std::string> commandArgs;

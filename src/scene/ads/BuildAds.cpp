@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/HouseAdAdapter.h"
+#include "flow/settings/SettingsNavigator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -133,6 +134,12 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
     auto& rateLink = rate.gameObject().AddComponent<RateUs>();
     rateLink.applicationLinkGooglePlay = links.storePageUrl;
     OnClick(rate, rateLink, [](RateUs& r) { r.Rate(); });
+    // Keys and the gamepad reach the links and the cloud row's button too.
+    if (settings.navigator) {
+      for (Button* b : {&privacy, &partner, &news, &rate}) settings.navigator->order.emplace_back(*b);
+      if (settings.cloudSlot)
+        for (Button* b : settings.cloudSlot->GetComponentsInChildren<Button>(true)) settings.navigator->order.emplace_back(*b);
+    }
     out.privacy = privacy;
     out.partnerPrivacy = partner;
     out.link = news;

@@ -223,7 +223,8 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   b.ValueRow(0, 4, "difficulty", "settings_difficulty", {"settings_normal", "settings_arcade"});
   b.AidsPanel(0, 5);
   b.ValueRow(0, 8, "hands", "settings_hands", {"settings_show", "settings_hide"});
-  out.cloudSlot = MenuElement(scene, root, "CloudSlot", RowBox(0, 9));
+  SceneObject& cloud = b.RowObject("CloudSlot", RowBox(0, 9), "settings_cloud");
+  out.cloudSlot = cloud;
 
   // Graphics, sound, traffic.
   b.ValueRow(1, 0, "graphics", "settings_graphics", {"settings_low", "settings_middle", "settings_high"});

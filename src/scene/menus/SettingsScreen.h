@@ -31,7 +31,7 @@ struct SettingsScreen {
   Ref<SceneObject> canvas;
   Ref<SceneObject> root;  // built hidden
   Ref<Button> close;
-  Ref<SceneObject> cloudSlot;  // empty; the cloud-delete panel or its button goes here
+  Ref<SceneObject> cloudSlot;  // a labelled row; the cloud-delete button goes in its right half
   Ref<SettingsNavigator> navigator;
   Ref<SelectedControls> steeringOptions;
   Ref<SceneObject> transmission, sensitivity;  // the two rows that follow the steering
