@@ -115,6 +115,10 @@ TEST_F(CloudSceneTest, BuyingACarUploads) {
 TEST_F(CloudSceneTest, TheDeletePanelNeedsThePhraseExactly) {
   Load();
   ASSERT_TRUE(cloud->games.count(scene::kSaveName));
+  // The panel opens from the settings screen's last row.
+  ASSERT_NE(FindButton("Settings"), nullptr);
+  FindButton("Settings")->onClick.Invoke();
+  Step();
   ASSERT_NE(FindButton("CloudSave"), nullptr);
   FindButton("CloudSave")->onClick.Invoke();
   Step();
