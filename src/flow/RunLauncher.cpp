@@ -21,7 +21,8 @@ void RunLauncher::OnEnable() {
     Log::Error("run launcher: no garage; the run cannot start", name());
     return;
   }
-  if (!garage->selectedGameCar) garage->CreateSelectedCar();
+  // Browsing may have left a car on show that the player does not own.
+  garage->ShowSelectedCar();
 
   const RunWorld* world = ReadGameMode(prefs()) == GameMode::Drift ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
                                     : Pick(trafficWorlds, prefs().GetInt("track"));

@@ -60,6 +60,10 @@ void StartGame::OnEnable() {
   if (auto* sound = car->GetComponentInChildren<vehicle::SoundController>(true)) sound->enabled(true);
   car->transform().position(garage->initialPosition);
 
+  const int stored = prefs().GetInt("gameMode");
+  if (!GameModeFromStored(stored))
+    Log::Warning("run start: stored gameMode " + std::to_string(stored) + " is no game mode; driving the traffic mode",
+                 name());
   const GameMode mode = ReadGameMode(prefs());
   ConfigureCar(*car, mode);
   SetTimeOfDay(mode);
