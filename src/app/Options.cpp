@@ -137,6 +137,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.restartAt = n;
+    } else if (a == "--open") {
+      const std::string* v = value("settings or consent");
+      if (!v) return r;
+      if (*v != "settings" && *v != "consent") {
+        r.error = "--open takes settings or consent, not '" + *v + "'";
+        return r;
+      }
+      o.open = *v;
     } else if (a == "--cloud") {
       const std::string* v = value("a folder");
       if (!v) return r;
@@ -187,6 +195,8 @@ options:
   --mode MODE       start a run at once: traffic or drift (through the menu's own buttons)
   --autopilot       a simple driver holds the throttle, keeps its lane and overtakes
   --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
+  --open SCREEN     settings: open the settings screen; consent: accept the terms dialog
+                    when it is up, so the consent dialog shows
   --demo            the renderer's demo scene (a ground, shapes and a car) instead of the game
   --dev             developer keys
   --version         print the version and exit

@@ -31,6 +31,9 @@ class CloudPanelRender : public DrawingFixture, public ::testing::WithParamInter
     InstallPhysics(engine());
     InstallAudio(engine(), AudioBackendKind::Null);
     UiSystem::Install(engine());
+    // Consent answered on an earlier launch: its panel does not cover the menu.
+    prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+    prefs().SetInt("FirstStart", 1);
     engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
     engine().LoadSceneNow();
     Step(3);
@@ -61,6 +64,11 @@ class CloudPanelRender : public DrawingFixture, public ::testing::WithParamInter
 };
 
 TEST_P(CloudPanelRender, ThePanelShowsThePhraseOverTheMenu) {
+  // The panel opens from the settings screen's last row.
+  SceneObject* settingsButton = scene().Find("Settings");
+  ASSERT_NE(settingsButton, nullptr);
+  settingsButton->GetComponent<Button>()->onClick.Invoke();
+  Step(1);
   SceneObject* open = scene().Find("CloudSave");
   ASSERT_NE(open, nullptr);
   Draw("menu");
