@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
@@ -34,14 +35,21 @@ fs::path WriteSaveBackup(const fs::path& folder, const std::vector<uint8_t>& byt
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-  // A two-digit count keeps several downloads within one second apart, in order.
-  fs::path file;
-  for (int n = 1; n < 100; ++n) {
-    char name[96];
-    std::snprintf(name, sizeof name, "%s%s-%02d%s", kPrefix, stamp, n, kSuffix);
-    file = folder / name;
-    if (!fs::exists(file, ec)) break;
+  // A two-digit count keeps several downloads within one second apart, in order:
+  // one past the highest of this second (a gap left by the pruning below is not reused).
+  const std::string base = std::string(kPrefix) + stamp + "-";
+  int next = 1;
+  for (const fs::path& p : ListSaveBackups(folder)) {
+    const std::string n = p.filename().string();
+    if (n.rfind(base, 0) == 0) next = std::max(next, std::atoi(n.c_str() + base.size()) + 1);
   }
+  if (next > 99) {
+    error = "too many backups within one second";
+    return {};
+  }
+  char name[96];
+  std::snprintf(name, sizeof name, "%s%02d%s", base.c_str(), next, kSuffix);
+  const fs::path file = folder / name;
   const fs::path temp = folder / (".tmp-" + file.filename().string());
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);

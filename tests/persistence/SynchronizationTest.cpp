@@ -152,6 +152,18 @@ TEST_F(Synchronization, MorePlayedTimeInTheCloudDownloadsAndAppliesIt) {
   std::filesystem::remove_all(backups);
 }
 
+TEST_F(Synchronization, ALongerCarsArrayWritesEveryStatusItCarries) {
+  LocalProgress();
+  CloudHas(CloudRecord({1, 1, 0, 0, 1, 1}), 900);
+  MakeManager();
+  Settle();
+  EXPECT_EQ(prefs().GetInt("currentcar2status"), 0);
+  EXPECT_EQ(prefs().GetInt("currentcar3status"), 0);
+  EXPECT_EQ(prefs().GetInt("currentcar4status"), 1);
+  EXPECT_EQ(prefs().GetInt("currentcar5status"), 1);
+  EXPECT_FALSE(prefs().HasKey("currentcar6status"));
+}
+
 TEST_F(Synchronization, UnusableCloudDataChangesNothing) {
   const std::vector<uint8_t> cases[] = {{}, {0x00, 0x01, 0x02, 0x7f, 0x13}};
   for (const auto& bytes : cases) {
