@@ -56,6 +56,8 @@ void TrackIfStart::OnTriggerEnter(Collider& other) {
   const racetrack::Cup cup = racetrack::CupFor(left, T);
   const float share = racetrack::CupShare(cup);
   run->distance = static_cast<float>(prize) * share;
+  // The car still coasts to a stop; counting that on would pay more than the panel shows.
+  run->distanceOn = false;
   if (!task) return;
   if (task->earnedPointsLable)
     task->earnedPointsLable->text = cup == racetrack::Cup::Gold ? std::to_string(prize)

@@ -26,9 +26,58 @@ bool Autopilot::LaneFree(Physics& physics, float x, Vector3 position, const Quer
   return true;
 }
 
+// Steers for a point on the line a little ahead, slows for the bend beyond it, and
+// puts the car back on the line, facing along it, when it is stuck.
+bool Autopilot::FollowLine(SceneObject& car, float speed) {
+  const Transform& t = car.transform();
+  const Vector3 position = t.position(), forward = t.forward();
+  const float mps = speed / 3.6f;
+  Vector3 near, target, far;
+  if (!followLine(position, 0, near) || !followLine(position, std::fmax(8.0f, mps * 0.9f), target) ||
+      !followLine(position, std::fmax(30.0f, mps * 2.5f), far))
+    return false;
+  MobileCarController* controls = car.GetComponentInChildren<MobileCarController>();
+  if (!controls) return true;
+  controls->touchControl = true;
+  controls->touchThrottleControl = true;
+
+  stuckFor_ = speed < 5 ? stuckFor_ + time().deltaTime() : 0;
+  if (stuckFor_ > 3) {
+    stuckFor_ = 0;
+    if (auto* body = car.GetComponent<RigidBody>()) {
+      Vector3 along = target - near;
+      along.y = 0;
+      body->velocity(Vector3::zero());
+      body->angularVelocity(Vector3::zero());
+      if (along.magnitude() > 1e-3f) body->rotation(Quaternion::LookRotation(along.normalized()));
+      body->position(near + Vector3{0, 1.0f, 0});
+    }
+    ++recoveries;
+    return true;
+  }
+
+  auto headingTo = [&](Vector3 p) {
+    const Vector3 d = p - position;
+    return std::atan2(forward.x * d.z - forward.z * d.x, forward.x * d.x + forward.z * d.z);  // + to the left
+  };
+  const float error = headingTo(target);
+  const float bend = std::fabs(headingTo(far));
+  // Full cruise on the straight, bend speed from a 60° bend on.
+  const float wanted = cruiseSpeed + (bendSpeed - cruiseSpeed) * std::fmin(1.0f, bend / 1.05f);
+  controls->steer = std::fmax(-1.0f, std::fmin(1.0f, -error * headingGain));
+  controls->throttlengui = speed < wanted;
+  controls->brakengui = speed > wanted + 10;
+  controls->handbrakengui = false;
+  return true;
+}
+
 void Autopilot::FixedUpdate() {
   selectedgamecar* rc = selectedgamecar::obj.get();
   if (!rc || !rc->selectedCar) return;
+  if (followLine) {
+    const vehicle::Drivetrain* d = rc->selectedCar->GetComponentInChildren<vehicle::Drivetrain>();
+    if (FollowLine(*rc->selectedCar, d ? d->currentspeed : 0)) return;
+  }
   // The forward lanes of the traffic the car drives in, once it is known.
   if (!lanesFromTraffic_)
     for (CreateTraffic* t : scene().FindObjectsOfType<CreateTraffic>()) {

@@ -24,7 +24,8 @@ void RunLauncher::OnEnable() {
 
   const int mode = prefs().GetInt("gameMode");
   const RunWorld* world = mode == 2 ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
-                                    : Pick(trafficWorlds, prefs().GetInt("track"));
+                         : mode == 1 ? &raceWorld
+                                     : Pick(trafficWorlds, prefs().GetInt("track"));
   if (world && world->carsParent) garage->CarsParent = world->carsParent;
 
   for (const Ref<SceneObject>& o : hideForRun)
