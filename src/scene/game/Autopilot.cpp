@@ -26,16 +26,16 @@ bool Autopilot::LaneFree(Physics& physics, float x, Vector3 position, const Quer
   return true;
 }
 
-// Steers for a point on the line a little ahead, slows for the bend beyond it, and
-// puts the car back on the line, facing along it, when it is stuck.
+// Steers for a point on the line a little ahead (pure pursuit), holds a speed at which
+// every bend within braking distance can be taken, and puts the car back on the line,
+// facing along it, when it is stuck.
 bool Autopilot::FollowLine(SceneObject& car, float speed) {
   const Transform& t = car.transform();
   const Vector3 position = t.position(), forward = t.forward();
   const float mps = speed / 3.6f;
-  Vector3 near, target, far;
-  if (!followLine(position, 0, near) || !followLine(position, std::fmax(8.0f, mps * 0.9f), target) ||
-      !followLine(position, std::fmax(30.0f, mps * 2.5f), far))
-    return false;
+  const float ahead = std::fmax(6.0f, mps * 0.6f);
+  Vector3 near, target;
+  if (!followLine(position, 0, near) || !followLine(position, ahead, target)) return false;
   MobileCarController* controls = car.GetComponentInChildren<MobileCarController>();
   if (!controls) return true;
   controls->touchControl = true;
@@ -56,17 +56,34 @@ bool Autopilot::FollowLine(SceneObject& car, float speed) {
     return true;
   }
 
-  auto headingTo = [&](Vector3 p) {
-    const Vector3 d = p - position;
-    return std::atan2(forward.x * d.z - forward.z * d.x, forward.x * d.x + forward.z * d.z);  // + to the left
-  };
-  const float error = headingTo(target);
-  const float bend = std::fabs(headingTo(far));
-  // Full cruise on the straight, bend speed from a 60° bend on.
-  const float wanted = cruiseSpeed + (bendSpeed - cruiseSpeed) * std::fmin(1.0f, bend / 1.05f);
-  controls->steer = std::fmax(-1.0f, std::fmin(1.0f, -error * headingGain));
-  controls->throttlengui = speed < wanted;
-  controls->brakengui = speed > wanted + 10;
+  // Pure pursuit on a 2.6 m wheelbase, full lock taken as 0.6 rad.
+  const Vector3 d = target - position;
+  const float alpha = std::atan2(forward.x * d.z - forward.z * d.x, forward.x * d.x + forward.z * d.z);  // + left
+  const float wheel = std::atan(2 * 2.6f * std::sin(alpha) / ahead);
+  controls->steer = std::fmax(-1.0f, std::fmin(1.0f, -wheel / 0.6f));
+
+  // The slowest speed that the bends ahead allow, given 5 m/s² of braking to reach it.
+  constexpr float kLateral = 5.5f, kBraking = 5.0f, kStep = 6.0f;
+  const float reach = mps * mps / (2 * kBraking) + 30;
+  float wanted = cruiseSpeed / 3.6f;
+  Vector3 p0 = near, p1;
+  if (!followLine(position, kStep, p1)) return true;
+  for (float s = 2 * kStep; s <= reach; s += kStep) {
+    Vector3 p2;
+    if (!followLine(position, s, p2)) break;
+    const float a = Vector3::Distance(p0, p1), b = Vector3::Distance(p1, p2), c = Vector3::Distance(p0, p2);
+    const float cross = std::fabs((p1.x - p0.x) * (p2.z - p0.z) - (p1.z - p0.z) * (p2.x - p0.x));
+    if (cross > 1e-4f) {
+      const float radius = a * b * c / (2 * cross);
+      const float bendMps = std::fmax(bendSpeed / 3.6f * 0.5f, std::sqrt(kLateral * radius));
+      wanted = std::fmin(wanted, std::sqrt(bendMps * bendMps + 2 * kBraking * std::fmax(0.0f, s - 2 * kStep)));
+    }
+    p0 = p1;
+    p1 = p2;
+  }
+  const float wantedKmh = wanted * 3.6f;
+  controls->throttlengui = speed < wantedKmh;
+  controls->brakengui = speed > wantedKmh + 8;
   controls->handbrakengui = false;
   return true;
 }

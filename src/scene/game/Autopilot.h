@@ -35,7 +35,7 @@ class Autopilot : public Component {
   // A line to follow instead of the lanes (a race track's road): the point `ahead` metres
   // along the line from the place nearest to `position`; false while there is no line.
   std::function<bool(Vector3 position, float ahead, Vector3& point)> followLine;
-  float bendSpeed = 45;                 // km/h through the tightest bends of a followed line
+  float bendSpeed = 40;                 // km/h: never slower than half this in a followed line's bends
 
  private:
   bool FollowLine(SceneObject& car, float speed);
