@@ -62,8 +62,8 @@ bool Autopilot::FollowLine(SceneObject& car, float speed) {
   const float wheel = std::atan(2 * 2.6f * std::sin(alpha) / ahead);
   controls->steer = std::fmax(-1.0f, std::fmin(1.0f, -wheel / 0.6f));
 
-  // The slowest speed that the bends ahead allow, given 5 m/s² of braking to reach it.
-  constexpr float kLateral = 5.5f, kBraking = 5.0f, kStep = 6.0f;
+  // The slowest speed that the bends ahead allow, given 4 m/s² of braking to reach it.
+  constexpr float kLateral = 4.0f, kBraking = 4.0f, kStep = 6.0f;
   const float reach = mps * mps / (2 * kBraking) + 30;
   float wanted = cruiseSpeed / 3.6f;
   Vector3 p0 = near, p1;
