@@ -115,9 +115,6 @@ TEST_F(ProgramTest, BadOptionExitsTwoAndPrefsToolRoundTrips) {
   EXPECT_EQ(version.out.rfind("trevolant ", 0), 0u);
 }
 
-}  // namespace
-}  // namespace tv::app
-
 // A headless race-track run: the autopilot follows the generated road round one lap
 // and the finish pays a cup, on tracks of several seeds.
 class RaceLapTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
@@ -135,3 +132,6 @@ TEST_P(RaceLapTest, AutopilotFinishesTheLapAndEarnsACup) {
   EXPECT_TRUE(cup) << r.out;
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, RaceLapTest, ::testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace tv::app
