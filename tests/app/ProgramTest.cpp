@@ -120,7 +120,7 @@ TEST_F(ProgramTest, BadOptionExitsTwoAndPrefsToolRoundTrips) {
 class RaceLapTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RaceLapTest, AutopilotFinishesTheLapAndEarnsACup) {
-  const ProcessResult r = RunProgram("--headless --mode race --autopilot --frames 5000 --fixed-dt 0.04 --seed " +
+  const ProcessResult r = RunProgram("--headless --mode race --autopilot --frames 3500 --fixed-dt 0.04 --seed " +
                                      std::to_string(GetParam()) + " --prefs " + prefs_ + " --report -");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   for (const char* field : {"\"mode\": \"race\"", "\"track_progress\": \"100%\"", "\"track_ready\": 1", "\"errors\": 0",
