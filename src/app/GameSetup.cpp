@@ -23,8 +23,9 @@
 #include "roads/racetrack/TrackIfStart.h"
 #include "roads/racetrack/TrackRules.h"
 #include "scene/demo/DemoScene.h"
-#include "scene/game/Autopilot.h"
+#include "tools/Autopilot.h"
 #include "scene/game/GameScene.h"
+#include "run/GameMode.h"
 #include "scoring/PlayerCrash.h"
 #include "scoring/selectedgamecar.h"
 #include "traffic/CreateTraffic.h"
@@ -65,7 +66,7 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   engine.SetSceneBuilder([settings, autopilot](Scene& s) {
     scene::BuildGameScene(s, settings);
     if (!autopilot) return;
-    auto& pilot = s.CreateObject("Autopilot").AddComponent<scene::Autopilot>();
+    auto& pilot = s.CreateObject("Autopilot").AddComponent<Autopilot>();
     // On the race track it follows the generated road.
     pilot.followLine = [](Vector3 position, float ahead, Vector3& point) {
       const LevelGenerator* road = LevelGenerator::instance.get();
@@ -126,8 +127,7 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
 }
 
 void RunDirector::FillReport(RunReport& report, Engine& engine) const {
-  const int mode = engine.prefs().GetInt("gameMode");
-  report.SetText("mode", mode == 2 ? "drift" : mode == 1 ? "race" : "traffic");
+  report.SetText("mode", GameModeName(ReadGameMode(engine.prefs())));
   report.Set("coins", engine.prefs().GetInt("lanefarer_record"));
   const selectedgamecar* run = selectedgamecar::obj.get();
   report.Set("distance", run ? run->distanceGlobal : 0);
@@ -140,7 +140,7 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   report.Set("run_started", GameStart::obj && GameStart::obj->gameStarted ? 1 : 0);
   if (restartMs_) report.Set("restart_ms", *restartMs_);
   if (const PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(true)) report.Set("lives", lives->lifes);
-  if (mode == 1) {
+  if (ReadGameMode(engine.prefs()) == GameMode::RaceTrack) {
     report.Set("track_length", CreateTrackTask::lengthStatic);
     report.Set("track_time_task", engine.prefs().GetFloat("TrackTimeTask"));
     report.Set("track_prize", engine.prefs().GetInt("TrackPrize"));
@@ -155,7 +155,7 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
     report.SetText("cup", !TrackIfStart::finish || !task ? "unfinished"
                                                         : CupName(racetrack::CupFor(task->trackTimer, task->time)));
   }
-  if (auto* autopilot = engine.scene().FindObjectOfType<scene::Autopilot>())
+  if (auto* autopilot = engine.scene().FindObjectOfType<Autopilot>())
   {
     report.Set("lane_changes", autopilot->laneChanges);
     report.Set("recoveries", autopilot->recoveries);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "flow/GameStart.h"
 #include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -19,7 +18,7 @@
 #include "roads/racetrack/TrackIfStart.h"
 #include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackRules.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
@@ -119,16 +118,16 @@ void CreateTrackTask::ShowTask() {
 float CreateTrackTask::SelectedCarPower() const {
   SceneObject* car = nullptr;
   if (carselector::obj && carselector::obj->selectedGameCar) car = carselector::obj->selectedGameCar.get();
-  else if (GameStart::obj && GameStart::obj->car) car = GameStart::obj->car.get();
+  else if (Ref<SceneObject> run = RunLinks::SelectedCar()) car = run.get();
   const vehicle::Drivetrain* drivetrain = car ? car->GetComponentInChildren<vehicle::Drivetrain>(true) : nullptr;
   return drivetrain ? drivetrain->maxPower : 0;
 }
 
 void CreateTrackTask::Update() {
   LevelGenerator* generator = LevelGenerator::instance.get();
-  const GameStart* start = GameStart::obj.get();
-  const bool started = start && start->gameStarted;
-  SceneObject* car = start && start->car ? start->car.get() : nullptr;
+  const bool started = RunLinks::Started();
+  const Ref<SceneObject> carRef = RunLinks::SelectedCar();
+  SceneObject* car = carRef.get();
   if (generator && generator->ready) {
     if (!TrackIfStart::finish) trackTimer = std::max(trackTimer - engine().time().deltaTime(), 0.0f);
     const Cup cup = CupFor(trackTimer, time);
@@ -136,7 +135,7 @@ void CreateTrackTask::Update() {
     Switch(timeSilver, cup == Cup::Silver);
     Switch(timeBronze, cup == Cup::Bronze);
     if (car) {
-      const float distance = selectedgamecar::obj ? selectedgamecar::obj->distance : 0;
+      const float distance = RunLinks::Run() ? RunLinks::Run()->distance : 0;
       DistanceUITrack::TrackUIDistance = ProgressText(generator->Project(car->transform().position()),
                                                       TrackIfStart::finish, distance);
     }

@@ -54,6 +54,8 @@ class CreateTrackTask : public Component {
   Ref<SceneObject> nextTrackFinishPanel, restartTrackFinishPanel;
   Ref<SceneObject> goldCupFinishPanel, silverCupFinishPanel, bronzeCupFinishPanel, nullCupFinishPanel;
   bool onceOnGameStart = false;  // the mini-map frame is on
+  // The run start's gameHud, gameIcons, topBar, bl and br: the finish hides them.
+  std::vector<Ref<SceneObject>> runInterface;
 
  private:
   float SelectedCarPower() const;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "environment/GameTime.h"
-#include "flow/GameStart.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -34,7 +33,7 @@ LevelGenerator* SetPointsCustomPath::Generator() const {
 }
 
 void SetPointsCustomPath::Start() {
-  if (GameStart::obj) SetActiveIfAlive(GameStart::obj->TrackMiniMap, true);
+  SetActiveIfAlive(TrackMiniMap, true);
   const int n = 8 * scaleMultiplayer;
   pointsCountBySide = n / 4;
   splinePoints = DefaultSquare(n, distanceBetweenPoints);

@@ -24,6 +24,7 @@ class SetPointsCustomPath : public Component {
   void Update() override;
   void SetStaticPoints();
 
+  Ref<SceneObject> TrackMiniMap;  // the run start's mini-map object, switched on here
   Ref<CustomPathGenerator> customPathGenerator;
   Ref<LevelGenerator> levelGenerator;  // null: the scene's single generator
   int scaleMultiplayer = 1;

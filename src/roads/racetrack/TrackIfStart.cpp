@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/GameStart.h"
+#include "run/RunLinks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
@@ -41,15 +41,13 @@ void TrackIfStart::OnTriggerEnter(Collider& other) {
   const LevelGenerator* generator = LevelGenerator::instance.get();
   if (!run || !generator || run->distance <= generator->CalculateLength(0, 1) * 0.5) return;
 
-  GameStart* start = GameStart::obj.get();
-  if (start && start->car)
-    if (auto* body = start->car->GetComponent<RigidBody>()) body->drag(3);
-  if (start)
-    for (const Ref<SceneObject>* o : {&start->gameHud, &start->gameIcons, &start->topBar, &start->bl, &start->br})
-      SetActiveIfAlive(*o, false);
+  if (Ref<SceneObject> car = RunLinks::SelectedCar())
+    if (auto* body = car->GetComponent<RigidBody>()) body->drag(3);
+  CreateTrackTask* task = CreateTrackTask::obj.get();
+  if (task)
+    for (const Ref<SceneObject>& o : task->runInterface) SetActiveIfAlive(o, false);
   finish = true;
 
-  CreateTrackTask* task = CreateTrackTask::obj.get();
   const float T = prefs().GetFloat("TrackTimeTask");
   const int prize = prefs().GetInt("TrackPrize");
   const float left = task ? task->trackTimer : 0;

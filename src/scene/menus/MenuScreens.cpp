@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/GameMode.h"
 
 namespace tv::scene {
 
@@ -25,10 +26,10 @@ MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorld
   m.driftMode = MenuButton(scene, root, "DriftMode", {0.32f, 0.74f, 0.46f, 0.85f}, "menu_drift", kSecondary, 26);
 
   // Both lists share one place; the stored mode decides which shows first.
-  const int mode = scene.engine().prefs().GetInt("gameMode");
-  const bool drift = mode == 2;
+  const GameMode mode = ReadGameMode(scene.engine().prefs());
+  const bool drift = mode == GameMode::Drift;
   const Box lists{0.02f, 0.44f, 0.46f, 0.70f};
-  m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, "track", mode != 1 && !drift);
+  m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, "track", mode == GameMode::Traffic);
   m.driftTracks = BuildTrackPanel(scene, root, lists, worlds.drift, "driftTrack", drift);
 
   m.garageRow = MenuElement(scene, root, "GarageRow", {0.02f, 0.20f, 0.46f, 0.28f});

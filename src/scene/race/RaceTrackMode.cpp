@@ -6,6 +6,7 @@
 #include "flow/GameStart.h"
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
+#include "flow/RunLauncher.h"
 #include "flow/StartGame.h"
 #include "flow/UiSoundAndQuit.h"
 #include "platform/audio/ProceduralClips.h"
@@ -27,7 +28,6 @@
 #include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackTimeCustomize.h"
 #include "roads/racetrack/TrackWorldCopy.h"
-#include "scene/game/RunLauncher.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/menus/MenuWidgets.h"
 #include "scene/race/RaceTrackWorld.h"
@@ -143,7 +143,7 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   auto& progress = loading.AddComponent<TestTrackCreateProgress>();
   progress.progressUILable = MenuTextLabel(s, loading, "Progress", {0.55f, 0.75f, 0.95f, 0.92f}, "0%", 56);
   progress.disableAfterLoadingComplete = {loading};
-  RaceLoadingLabels labels;
+  RaceWorldLinks labels;
   SceneObject& loadRows = MenuElement(s, loading, "Task", {0.55f, 0.35f, 0.95f, 0.72f});
   TaskRow(s, loadRows, "Gold", 0.67f, 1, kGold, labels.gold, labels.goldPrize);
   TaskRow(s, loadRows, "Silver", 0.34f, 0.66f, kSilver, labels.silver, labels.silverPrize);
@@ -151,7 +151,6 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   labels.length = MenuTextLabel(s, loading, "Length", {0.55f, 0.24f, 0.75f, 0.33f}, "", 28);
   labels.time = MenuTextLabel(s, loading, "TimeOfDay", {0.76f, 0.24f, 0.95f, 0.33f}, "", 28);
   labels.weather = MenuTextLabel(s, loading, "Weather", {0.55f, 0.14f, 0.95f, 0.23f}, "", 28);
-  RegisterRaceTrackWorld(s.engine(), labels);
 
   // The run's own labels, the medal still to be had and the mini-map, shown once the road is ready.
   SceneObject& hud = MenuElement(s, *menus.run.gameHud, "TrackHud", {0.3f, 0.78f, 0.7f, 0.88f}, false);
@@ -168,6 +167,10 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   task.miniCameraUI = mini;
   p.gameStart.activateForTrack.push_back(hud);
   p.gameStart.TrackMiniMap = taskObject;
+  labels.miniMap = taskObject;
+  const RunInterface& run = menus.run;
+  task.runInterface = {run.gameHud, run.gameIcons, run.topBar, run.bl, run.br};
+  RegisterRaceTrackWorld(s.engine(), labels);
 
   // The finish panel: the cup, the points, and the way on.
   SceneObject& finish = MenuPanel(s, *menus.canvas, "TrackFinish", {0.25f, 0.15f, 0.75f, 0.85f}, kPanel, false);

@@ -15,12 +15,12 @@ class GameStart;
 class Restart;
 class MainMenu;
 class SelectMode;
+class RunLauncher;
 }  // namespace tv
 
 namespace tv::scene {
 
 struct Menus;
-class RunLauncher;
 
 struct RaceTrackModeParts {
   Menus& menus;

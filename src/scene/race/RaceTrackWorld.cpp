@@ -52,7 +52,7 @@ void AddStartLine(SceneObject& segment, const LevelGenerator& generator, int ind
 
 }  // namespace
 
-void RegisterRaceTrackWorld(Engine& engine, const RaceLoadingLabels& labels) {
+void RegisterRaceTrackWorld(Engine& engine, const RaceWorldLinks& labels) {
   Resources::Of(engine).Register(kRaceTrackResource, [labels](Scene& s, Transform* parent) -> SceneObject& {
     SceneObject& root = s.CreateObject("GeneratedTrack", parent);
     SceneObject& road = s.CreateObject("LevelGenerator", &root.transform());
@@ -87,6 +87,7 @@ void RegisterRaceTrackWorld(Engine& engine, const RaceLoadingLabels& labels) {
     points.customPathGenerator = path;
     points.levelGenerator = generator;
     points.rainParticle = rain.gameObject();
+    points.TrackMiniMap = labels.miniMap;
     points.menuLoadingTimeTaskLableGold = labels.gold;
     points.menuLoadingTimeTaskLableSilver = labels.silver;
     points.menuLoadingTimeTaskLableBronze = labels.bronze;

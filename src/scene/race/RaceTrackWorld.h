@@ -13,11 +13,13 @@ class SceneObject;
 
 namespace tv::scene {
 
-// The loading screen's labels that the path component fills.
-struct RaceLoadingLabels {
+// What the path component reaches outside the world: the loading screen's labels and
+// the mini-map object.
+struct RaceWorldLinks {
   Ref<Text> gold, silver, bronze, goldPrize, silverPrize, bronzePrize, time, length, weather;
+  Ref<SceneObject> miniMap;
 };
 
-void RegisterRaceTrackWorld(Engine& engine, const RaceLoadingLabels& labels);
+void RegisterRaceTrackWorld(Engine& engine, const RaceWorldLinks& links);
 
 }  // namespace tv::scene

@@ -124,7 +124,9 @@ TEST_F(RaceTrackSceneTest, TheRoadIsBuiltOverManyFramesWhileTheCarWaitsThenTheRu
     EXPECT_FALSE(GameStart::obj->gameIcons->activeSelf()) << "held back until the road is ready";
     EXPECT_GE(road.generationProgress, last);
     last = road.generationProgress;
-    if (car()) EXPECT_LT(car()->GetComponent<RigidBody>()->velocity().magnitude(), 1.0f) << "the car waits";
+    if (car()) {
+      EXPECT_LT(car()->GetComponent<RigidBody>()->velocity().magnitude(), 1.0f) << "the car waits";
+    }
     Step();
     ++frames;
   }

@@ -1,11 +1,12 @@
-#include "scene/game/RunLauncher.h"
+#include "flow/RunLauncher.h"
 
 #include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "run/GameMode.h"
 
-namespace tv::scene {
+namespace tv {
 
 namespace {
 const RunWorld* Pick(const std::vector<RunWorld>& worlds, int index) {
@@ -22,10 +23,10 @@ void RunLauncher::OnEnable() {
   }
   if (!garage->selectedGameCar) garage->CreateSelectedCar();
 
-  const int mode = prefs().GetInt("gameMode");
-  const RunWorld* world = mode == 2 ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
-                         : mode == 1 ? &raceWorld
-                                     : Pick(trafficWorlds, prefs().GetInt("track"));
+  const GameMode mode = ReadGameMode(prefs());
+  const RunWorld* world = mode == GameMode::Drift       ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
+                          : mode == GameMode::RaceTrack ? &raceWorld
+                                                        : Pick(trafficWorlds, prefs().GetInt("track"));
   if (world && world->carsParent) garage->CarsParent = world->carsParent;
 
   for (const Ref<SceneObject>& o : hideForRun)
@@ -38,4 +39,4 @@ void RunLauncher::OnEnable() {
   SetActiveIfAlive(gameStart, true);
 }
 
-}  // namespace tv::scene
+}  // namespace tv

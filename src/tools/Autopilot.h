@@ -17,7 +17,7 @@ class Physics;
 struct QueryFilter;
 }
 
-namespace tv::scene {
+namespace tv {
 
 class Autopilot : public Component {
  public:
@@ -46,4 +46,4 @@ class Autopilot : public Component {
   std::vector<Collider*> scratch_;  // overlap results, kept to avoid allocating each step
 };
 
-}  // namespace tv::scene
+}  // namespace tv

@@ -1,4 +1,4 @@
-#include "scene/game/Autopilot.h"
+#include "tools/Autopilot.h"
 
 #include <cmath>
 
@@ -11,10 +11,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/Drivetrain.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 #include "traffic/CreateTraffic.h"
 
-namespace tv::scene {
+namespace tv {
 
 bool Autopilot::LaneFree(Physics& physics, float x, Vector3 position, const QueryFilter& filter) {
   // From a car length behind to the look-ahead in front, on the whole lane width.
@@ -89,12 +89,9 @@ bool Autopilot::FollowLine(SceneObject& car, float speed) {
 }
 
 void Autopilot::FixedUpdate() {
-  selectedgamecar* rc = selectedgamecar::obj.get();
-  if (!rc || !rc->selectedCar) return;
-  if (followLine) {
-    const vehicle::Drivetrain* d = rc->selectedCar->GetComponentInChildren<vehicle::Drivetrain>();
-    if (FollowLine(*rc->selectedCar, d ? d->currentspeed : 0)) return;
-  }
+  const Ref<SceneObject> player = RunLinks::SelectedCar();
+  if (!player) return;
+  if (followLine && FollowLine(*player, RunLinks::PlayerSpeed())) return;
   // The forward lanes of the traffic the car drives in, once it is known.
   if (!lanesFromTraffic_)
     for (CreateTraffic* t : scene().FindObjectsOfType<CreateTraffic>()) {
@@ -108,9 +105,8 @@ void Autopilot::FixedUpdate() {
       break;
     }
   if (laneX.empty()) return;
-  SceneObject& car = *rc->selectedCar;
-  MobileCarController* controls = rc->mobilecarcontroller ? rc->mobilecarcontroller.get()
-                                                          : car.GetComponentInChildren<MobileCarController>();
+  SceneObject& car = *player;
+  MobileCarController* controls = car.GetComponentInChildren<MobileCarController>();
   if (!controls) return;
   controls->touchControl = true;
   controls->touchThrottleControl = true;
@@ -173,4 +169,4 @@ void Autopilot::FixedUpdate() {
   controls->handbrakengui = false;
 }
 
-}  // namespace tv::scene
+}  // namespace tv
