@@ -1,6 +1,7 @@
 #include "roads/racetrack/TrackLabels.h"
 
 #include "environment/GameTime.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Text.h"
 

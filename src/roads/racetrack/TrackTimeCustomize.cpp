@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "environment/GameTime.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Slider.h"
