@@ -60,10 +60,10 @@ void TaskRow(Scene& s, SceneObject& parent, const std::string& name, float botto
 
 // The slider for the start time of day: track, fill and handle, with its clock label.
 TrackTimeCustomize& TimeOfDaySlider(Scene& s, SceneObject& parent, Box box) {
-  SceneObject& root = MenuElement(s, parent, "TimeOfDay", box);
-  MenuLabel(s, root, "Caption", {0, 0.5f, 0.6f, 1}, "time_of_day", 22);
-  Text& clock = MenuTextLabel(s, root, "Clock", {0.62f, 0.5f, 1, 1}, "12:00", 22);
-  SceneObject& track = MenuPanel(s, root, "Slider", {0, 0.05f, 1, 0.45f}, kSecondary);
+  SceneObject& root = MenuPanel(s, parent, "TimeOfDay", box, kPanel);
+  MenuLabel(s, root, "Caption", {0.02f, 0.5f, 0.6f, 1}, "time_of_day", 22);
+  Text& clock = MenuTextLabel(s, root, "Clock", {0.62f, 0.5f, 0.98f, 1}, "12:00", 22);
+  SceneObject& track = MenuPanel(s, root, "Slider", {0.02f, 0.08f, 0.98f, 0.45f}, kSecondary);
   auto& slider = track.AddComponent<Slider>();
   SceneObject& fill = MenuPanel(s, track, "Fill", {0, 0, 0.5f, 1}, kPrimary);
   SceneObject& handle = MenuPanel(s, track, "Handle", {0.48f, -0.2f, 0.52f, 1.2f}, kText);
@@ -112,7 +112,7 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   SceneObject& marker = s.CreateObject("CarMarker", &taskObject.transform());
   marker.layer(Layers::TrackPreview);
   marker.transform().position({0, 50, 0});
-  marker.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({14, 2, 26});
+  marker.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({20, 2, 36});
   marker.AddComponent<MeshRenderer>().sharedMaterial(FlatMaterial("CarMarker", {0.7f, 0.7f, 0.7f}));
 
   auto& task = taskObject.AddComponent<CreateTrackTask>();
@@ -153,16 +153,17 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   labels.weather = MenuTextLabel(s, loading, "Weather", {0.55f, 0.14f, 0.95f, 0.23f}, "", 28);
 
   // The run's own labels, the medal still to be had and the mini-map, shown once the road is ready.
-  SceneObject& hud = MenuElement(s, *menus.run.gameHud, "TrackHud", {0.3f, 0.78f, 0.7f, 0.88f}, false);
-  MenuTextLabel(s, hud, "Progress", {0, 0, 0.3f, 1}, "0%", 34).gameObject().AddComponent<DistanceUITrack>();
-  MenuTextLabel(s, hud, "Time", {0.35f, 0, 0.65f, 1}, "00:00", 34).gameObject().AddComponent<TimeUITrack>();
-  auto& clock = MenuTextLabel(s, hud, "Clock", {0.7f, 0, 1, 1}, "", 28).gameObject().AddComponent<TimeToLabel>();
+  // A column on the left, under the frame counter and clear of the score at the top.
+  SceneObject& hud = MenuElement(s, *menus.run.gameHud, "TrackHud", {0.02f, 0.5f, 0.2f, 0.86f}, false);
+  MenuTextLabel(s, hud, "Progress", {0, 0.74f, 1, 1}, "0%", 34).gameObject().AddComponent<DistanceUITrack>();
+  MenuTextLabel(s, hud, "Time", {0, 0.48f, 1, 0.74f}, "00:00", 34).gameObject().AddComponent<TimeUITrack>();
+  auto& clock = MenuTextLabel(s, hud, "Clock", {0, 0.26f, 1, 0.48f}, "", 26).gameObject().AddComponent<TimeToLabel>();
   clock.timeLabel = *clock.GetComponent<Text>();
-  SceneObject& medals = MenuElement(s, hud, "Medal", {0.42f, -0.5f, 0.58f, 0});
+  SceneObject& medals = MenuElement(s, hud, "Medal", {0.25f, 0.04f, 0.75f, 0.22f});
   task.timeGold = MenuPanel(s, medals, "Gold", {}, kGold, false);
   task.timeSilver = MenuPanel(s, medals, "Silver", {}, kSilver, false);
   task.timeBronze = MenuPanel(s, medals, "Bronze", {}, kBronze, false);
-  SceneObject& mini = MenuPanel(s, *menus.run.gameHud, "MiniMap", {0.78f, 0.5f, 0.98f, 0.86f}, kPanel, false);
+  SceneObject& mini = MenuPanel(s, *menus.run.gameHud, "MiniMap", {0.79f, 0.53f, 0.98f, 0.86f}, kPanel, false);
   Picture(s, mini, "View", {0.03f, 0.03f, 0.97f, 0.97f}, preview->texture);
   task.miniCameraUI = mini;
   p.gameStart.activateForTrack.push_back(hud);
