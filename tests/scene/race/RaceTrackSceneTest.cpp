@@ -11,12 +11,16 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/splines/LevelGenerator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "roads/racetrack/CreateTrackTask.h"
 #include "roads/racetrack/ForeverPlayer.h"
 #include "roads/racetrack/TrackIfStart.h"
 #include "roads/racetrack/TrackLabels.h"
+#include "roads/racetrack/TrackRules.h"
+#include "garage/carselector.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "scene/game/GameScene.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
@@ -105,6 +109,13 @@ TEST_F(RaceTrackSceneTest, TheMenuShowsANewTracksTaskAndStoresItWithoutItsEnds) 
   Press("RaceTrackMode");
   EXPECT_EQ(CreateTrackTask::splinePointsStatic.size(), made - 2);
   EXPECT_EQ(CreateTrackTask::lengthStatic, length);
+  // Its task is worked out anew for the points it has now.
+  const float power = carselector::obj->selectedGameCar->GetComponentInChildren<vehicle::Drivetrain>(true)->maxPower;
+  EXPECT_NEAR(prefs().GetFloat("TrackTimeTask"),
+              racetrack::TimeTask(static_cast<int>(made - 2), racetrack::TurningDegrees(CreateTrackTask::splinePointsStatic),
+                                  100, CreateTrackTask::weatherStatic == 1, power),
+              1e-3f);
+  EXPECT_EQ(prefs().GetInt("TrackPrize"), racetrack::Prize(length, power));
   EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
 }
 
@@ -190,6 +201,20 @@ TEST_F(RaceTrackSceneTest, CrossingTheLineAfterMoreThanHalfALapPaysTheCupAsTheRu
   Press("NextTrack");
   Step(3);
   EXPECT_EQ(prefs().GetInt("lanefarer_record"), coins + prize);
+}
+
+TEST_F(RaceTrackSceneTest, TheStartTimeSliderShowsAndStoresTheTimeOfDay) {
+  // "gametime" 450 on a 15-minute day: 12:00 with the slider half way.
+  SceneObject* root = Find("TimeOfDay");
+  ASSERT_NE(root, nullptr);
+  Slider* slider = root->GetComponentInChildren<Slider>(true);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  EXPECT_EQ(TextOf("TimeOfDay", "Clock"), "12:00");
+  slider->value(0.25f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("gametime"), 225);
+  EXPECT_EQ(TextOf("TimeOfDay", "Clock"), "06:00");
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
 }
 
 }  // namespace
