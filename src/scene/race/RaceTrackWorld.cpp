@@ -9,7 +9,10 @@
 #include "platform/resources/Resources.h"
 #include "platform/splines/CustomPathGenerator.h"
 #include "platform/splines/LevelGenerator.h"
+#include "platform/splines/SplineComputer.h"
+#include "platform/splines/SplineMesh.h"
 #include "roads/racetrack/SetPointsCustomPath.h"
+#include "roads/racetrack/TrackCreator.h"
 #include "roads/racetrack/TrackIfStart.h"
 #include "scene/environment/BuildEnvironment.h"
 #include "scene/race/RaceTrackMode.h"
@@ -82,6 +85,27 @@ void RegisterRaceTrackWorld(Engine& engine, const RaceWorldLinks& labels) {
 
     WeatherParticleToCar& rain = BuildRain(s, 300, &root.transform());
     rain.gameObject().SetActive(false);
+
+    // Developers get the plain square beside the track, its handles moved by R.
+    if (SetPointsCustomPath::devKeys) {
+      SceneObject& preview = s.CreateObject("TrackCreator", &root.transform(), false);
+      preview.transform().position({-1500, 0, 0});
+      preview.AddComponent<SplineComputer>();
+      preview.AddComponent<MeshFilter>();
+      preview.AddComponent<MeshRenderer>().sharedMaterial(FlatMaterial("CreatorRoad", {0.3f, 0.3f, 0.33f}));
+      auto& creator = preview.AddComponent<TrackCreator>();
+      creator.splineComputer = *preview.GetComponent<SplineComputer>();
+      creator.splineMesh = preview.AddComponent<SplineMesh>();
+      creator.scaleMultiplayer = 3;
+      auto handle = FlatMaterial("CreatorHandle", {1, 0.8f, 0.1f});
+      creator.pointGO = [handle](Scene& sc, Transform* parent) -> SceneObject& {
+        SceneObject& h = sc.CreateObject("Point", parent);
+        h.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({3, 3, 3});
+        h.AddComponent<MeshRenderer>().sharedMaterial(handle);
+        return h;
+      };
+      preview.SetActive(true);
+    }
 
     auto& points = root.AddComponent<SetPointsCustomPath>();
     points.customPathGenerator = path;
