@@ -177,10 +177,15 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   SceneObject& finish = MenuPanel(s, *menus.canvas, "TrackFinish", {0.25f, 0.15f, 0.75f, 0.85f}, kPanel, false);
   MenuLabel(s, finish, "Title", {0.05f, 0.82f, 0.95f, 0.97f}, "track_finished", 40);
   SceneObject& cups = MenuElement(s, finish, "Cup", {0.38f, 0.5f, 0.62f, 0.8f});
-  task.goldCupFinishPanel = MenuPanel(s, cups, "GoldCup", {}, kGold, false);
-  task.silverCupFinishPanel = MenuPanel(s, cups, "SilverCup", {}, kSilver, false);
-  task.bronzeCupFinishPanel = MenuPanel(s, cups, "BronzeCup", {}, kBronze, false);
-  task.nullCupFinishPanel = MenuPanel(s, cups, "NoCup", {}, kNone, false);
+  auto cup = [&](const char* name, Color c, const char* term) {
+    SceneObject& o = MenuPanel(s, cups, name, {}, c, false);
+    MenuLabel(s, o, "Name", {0, 0.3f, 1, 0.7f}, term, 28).color = {0.05f, 0.05f, 0.06f, 1};
+    return Ref<SceneObject>(o);
+  };
+  task.goldCupFinishPanel = cup("GoldCup", kGold, "cup_gold");
+  task.silverCupFinishPanel = cup("SilverCup", kSilver, "cup_silver");
+  task.bronzeCupFinishPanel = cup("BronzeCup", kBronze, "cup_bronze");
+  task.nullCupFinishPanel = cup("NoCup", kNone, "cup_none");
   task.earnedPointsLable = MenuTextLabel(s, finish, "Points", {0.1f, 0.34f, 0.9f, 0.48f}, "0", 40);
   task.finishPanel = finish;
   Button& next = MenuButton(s, finish, "NextTrack", {0.05f, 0.05f, 0.48f, 0.28f}, "next_track", kPrimary, 28);

@@ -43,14 +43,17 @@ void AddStartLine(SceneObject& segment, const LevelGenerator& generator, int ind
   SceneObject& line = segment.scene().CreateObject("StartLine", &segment.transform());
   line.transform().position(at.position + at.up * 0.03f + at.forward * 1.5f);
   line.transform().rotation(at.rotation());
-  line.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({generator.profile.halfWidth * 2, 0.02f, 2.0f});
-  auto& renderer = line.AddComponent<MeshRenderer>();
-  renderer.sharedMaterial(hidden);
+  auto& start = line.AddComponent<TrackIfStart>();
+  start.startMaterial = chequered;
+  // Only the first segment's line is ever seen; the others stay without a renderer.
+  if (index == 0) {
+    line.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({generator.profile.halfWidth * 2, 0.02f, 2.0f});
+    auto& renderer = line.AddComponent<MeshRenderer>();
+    renderer.sharedMaterial(hidden);
+    start.renderer = renderer;
+  }
   auto& box = line.AddComponent<BoxCollider>(Vector3{width, 6, 3}, Vector3{0, 3, 0});
   box.isTrigger(true);
-  auto& start = line.AddComponent<TrackIfStart>();
-  start.renderer = renderer;
-  start.startMaterial = chequered;
 }
 
 }  // namespace
