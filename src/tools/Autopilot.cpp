@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "car/MobileCarController.h"
+#include "flow/Popups.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -86,6 +87,11 @@ bool Autopilot::FollowLine(SceneObject& car, float speed) {
   controls->brakengui = speed > wantedKmh + 8;
   controls->handbrakengui = false;
   return true;
+}
+
+void Autopilot::Update() {
+  if (!RunLinks::Started()) return;
+  for (PopupPanel* popup : scene().FindObjectsOfType<PopupPanel>()) popup->Close();
 }
 
 void Autopilot::FixedUpdate() {

@@ -2,6 +2,7 @@
 
 #include "car/MobileCarController.h"
 #include "roads/racetrack/ForeverPlayer.h"
+#include "scene/cars/PlayerCarParts.h"
 #include "scoring/OvertakeScore.h"
 #include "car/dashboard/DashBoard.h"
 #include "car/PlayerCarReferences.h"
@@ -179,6 +180,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   refs.dashboard = dash;
   refs.characterSpawnPosition = seat;
   refs.bottomPoint = bottom;
+  AddPlayerCarParts(s, car);
   if (parent) root.SetParent(parent, true);
   return car;
 }
