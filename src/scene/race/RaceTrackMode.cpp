@@ -211,7 +211,7 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   SceneObject& creator = s.CreateObject("TestTrackCreator", nullptr, false);
   creator.AddComponent<createtesttrack>().trackGeneratorResourceName = kRaceTrackResource;
   p.startGame.testtrackCreator = creator;
-  p.launcher.raceWorld = {creator, creator};
+  p.launcher.raceWorld = {creator, creator, nullptr, nullptr};  // the walls take no warning tint
 
   // The mode buttons: the race track shows its task in place of the track lists.
   auto show = [task = Ref<SceneObject>(taskObject), panel = Ref<SceneObject>(panel), loading = Ref<SceneObject>(loading),
