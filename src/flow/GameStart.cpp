@@ -25,7 +25,7 @@ void GameStart::Awake() {
 
 void GameStart::Update() {
   // In the race-track mode part of the interface waits for the generated road.
-  if (!once && LevelGenerator::instance && LevelGenerator::instance->ready && prefs().GetInt("gameMode") == 1) {
+  if (!once && LevelGenerator::instance && LevelGenerator::instance->ready && ReadGameMode(prefs()) == GameMode::RaceTrack) {
     for (const Ref<SceneObject>* o : {&gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
     for (const Ref<SceneObject>& o : activateForTrack) SetActiveIfAlive(o, true);
     for (const Ref<SceneObject>& o : deactivateForTrack) SetActiveIfAlive(o, false);

@@ -6,11 +6,12 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/splines/LevelGenerator.h"
+#include "run/GameMode.h"
 
 namespace tv {
 
 void ForeverPlayer::Update() {
-  if (prefs().GetInt("gameMode") != 1) return;
+  if (ReadGameMode(prefs()) != GameMode::RaceTrack) return;
   RigidBody* body = GetComponent<RigidBody>();
   if (!once && body) {
     body->velocity(Vector3::zero());

@@ -240,7 +240,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
 
   // Show the garage's car, then enter: the menu, or straight into the restarted run.
   garage.selector->gameObject().SetActive(true);
-  BuildRaceTrackMode(s, {menus, startGame, gameStart, launcher, restart, toMenu, modes, settings.dataDir});
+  BuildRaceTrackMode(s, {menus, startGame, gameStart, launcher, restart, toMenu, modes});
   auto& entry = s.CreateObject("SceneEntry", nullptr, false).AddComponent<CheckIfRestart>();
   entry.mainMenu = menus.main.root;
   entry.mainMenu2 = garage.screen.root;

@@ -3,10 +3,8 @@
 // preview and new-track button, the loading screen with the generation progress,
 // the run's labels, medal indicator and mini-map, and the finish panel.
 //
-//   BuildRaceTrackMode(scene, {menus, startGame, gameStart, launcher, restart, toMenu, modes, dataDir});
+//   BuildRaceTrackMode(scene, {menus, startGame, gameStart, launcher, restart, toMenu, modes});
 #pragma once
-
-#include <string>
 
 namespace tv {
 class Scene;
@@ -30,7 +28,6 @@ struct RaceTrackModeParts {
   Restart& restart;
   MainMenu& toMenu;
   SelectMode& modes;
-  std::string dataDir;
 };
 
 // The resource name of the generated track's world.

@@ -196,11 +196,20 @@ TEST_F(RaceTrackSceneTest, CrossingTheLineAfterMoreThanHalfALapPaysTheCupAsTheRu
   Step(30);
   EXPECT_EQ(CreateTrackTask::obj->trackTimer, frozen) << "the countdown stops";
 
-  // Next track converts the prize into coins.
+  // Next track converts the prize into coins and goes straight into a run on a new track.
   const int coins = prefs().GetInt("lanefarer_record");
+  const Vector3 oldStart = CreateTrackTask::splinePointsStatic[1].position;
   Press("NextTrack");
   Step(3);
   EXPECT_EQ(prefs().GetInt("lanefarer_record"), coins + prize);
+  EXPECT_EQ(prefs().GetInt("TestTrackCreated"), 1);
+  EXPECT_NE(CreateTrackTask::splinePointsStatic[1].position, oldStart);
+  EXPECT_FALSE(TrackIfStart::finish);
+  for (int i = 0; i < 600 && !(LevelGenerator::instance && LevelGenerator::instance->ready); ++i) Step();
+  ASSERT_TRUE(LevelGenerator::instance && LevelGenerator::instance->ready);
+  Step(2);
+  EXPECT_TRUE(ForeverPlayer::once) << "the car is on the new start";
+  EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
 }
 
 TEST_F(RaceTrackSceneTest, TheStartTimeSliderShowsAndStoresTheTimeOfDay) {
