@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -23,21 +24,46 @@ namespace tv::app {
 namespace {
 
 // Set by SIGINT/SIGTERM so an endless run stops cleanly and still writes its report.
+// A second signal ends the process at once: the first one may be stuck in a frame.
 volatile std::sig_atomic_t gStopRequested = 0;
-extern "C" void OnStopSignal(int) { gStopRequested = 1; }
+extern "C" void OnStopSignal(int signal) {
+  if (gStopRequested) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  gStopRequested = 1;
+}
 
-std::unique_ptr<SettingsStore> OpenStore(const Options& o) {
-  const std::string path = o.prefsPath.value_or(SettingsStore::DefaultPath());
-  if (path == ":memory:") return SettingsStore::InMemory();
+// Null (with the reason in `error`) when --prefs names a file in a folder that does
+// not exist: a typo should not quietly grow a tree of folders. The default folder is
+// the game's own and is made when missing.
+std::unique_ptr<SettingsStore> OpenStore(const Options& o, std::string& error) {
+  if (o.prefsPath == ":memory:") return SettingsStore::InMemory();
+  std::error_code ec;
+  if (o.prefsPath) {
+    const std::filesystem::path parent = std::filesystem::path(*o.prefsPath).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+      error = "--prefs: the folder '" + parent.string() + "' does not exist";
+      return nullptr;
+    }
+    return SettingsStore::OpenFile(*o.prefsPath);
+  }
+  const std::string path = SettingsStore::DefaultPath();
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) {
+    std::filesystem::create_directories(parent, ec);
+    if (ec) Log::Error("settings: cannot create the folder '" + parent.string() + "': " + ec.message(), "settings");
+  }
   return SettingsStore::OpenFile(path);
 }
 
-int RunLoop(const Options& o) {
+int RunLoop(const Options& o, std::unique_ptr<SettingsStore> store) {
   using Clock = std::chrono::steady_clock;
   const auto programStart = Clock::now();
   const uint64_t errorsAtStart = Log::ErrorCount();
 
-  Engine engine(OpenStore(o), o.seed);
+  Engine engine(std::move(store), o.seed);
   InstallGame(engine, o, /*headless=*/true);
   engine.LoadSceneNow();
   RunDirector director(o);
@@ -89,8 +115,13 @@ int RunProgram(int argc, char** argv) {
     std::cout << "trevolant " << TREVOLANT_VERSION << "\n";
     return 0;
   }
+  std::string error;
   if (o.command == "prefs") {
-    auto store = OpenStore(o);
+    auto store = OpenStore(o, error);
+    if (!store) {
+      std::cerr << "trevolant: " << error << "\n";
+      return 2;
+    }
     return RunPrefsCommand(*store, o.commandArgs, std::cout, std::cerr);
   }
   if (o.command == "save") {
@@ -101,10 +132,22 @@ int RunProgram(int argc, char** argv) {
     std::cerr << "trevolant: --screenshot needs a window; it cannot be used with --headless\n";
     return 2;
   }
+  if (o.dataDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*o.dataDir, ec) || std::filesystem::is_empty(*o.dataDir, ec)) {
+      std::cerr << "trevolant: --data: '" << *o.dataDir << "' is not a folder holding the game's data\n";
+      return 2;
+    }
+  }
+  auto store = OpenStore(o, error);
+  if (!store) {
+    std::cerr << "trevolant: " << error << "\n";
+    return 2;
+  }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  if (!o.headless) return RunWindowed(o, OpenStore(o), gStopRequested);
-  return RunLoop(o);
+  if (!o.headless) return RunWindowed(o, std::move(store), gStopRequested);
+  return RunLoop(o, std::move(store));
 }
 
 }  // namespace tv::app
