@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/vehicle/ArcadeAssistant.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -106,7 +107,7 @@ void StartGame::ConfigureCar(SceneObject& c, int /*mode*/) {
 }
 
 void StartGame::SetTimeOfDay(int mode) {
-  const float timeOfDay = mode == 1 ? RandomRaceTimeOfDay(random()) : prefs().GetFloat("gametime", 450);
+  const float timeOfDay = mode == 1 ? RandomRaceTimeOfDay(random()) : GetFloatInRange(prefs(), "gametime", 450, 0, 900);
   GameTime* clock = timeManager ? timeManager->GetComponent<GameTime>() : nullptr;
   if (!clock) clock = GameTime::obj.get();
   if (clock) clock->_timeOfDay = timeOfDay;

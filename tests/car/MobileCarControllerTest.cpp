@@ -139,6 +139,23 @@ TEST_F(CarInputFixture, SetSensitivityAppliesTheStoreBeforeTheFirstFrame) {
   EXPECT_NEAR(c.steerReleaseTime, 0.13f, 1e-6f);
 }
 
+TEST_F(CarInputFixture, SetSensitivityKeepsAStoredValueOutsideTheSliderInItsRange) {
+  struct Row { float stored, steer; } rows[] = {
+      {std::nanf(""), 0.6f}, {INFINITY, 0.6f}, {1e30f, 0.3f}, {-3, 0.7f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.stored);
+    prefs().SetFloat("Sensitivity", r.stored);
+    SceneObject& car = scene().CreateObject("Car");
+    car.AddComponent<vehicle::Drivetrain>();
+    auto& c = car.AddComponent<MobileCarController>();
+    car.AddComponent<SetSensitivity>();
+    Step();
+    EXPECT_NEAR(c.steerTime, r.steer, 1e-6f);
+    EXPECT_GT(c.steerReleaseTime, 0);
+    scene().Destroy(car);
+  }
+}
+
 TEST_F(CarInputFixture, ResetUnderRoadPutsTheCarBackUpright) {
   InstallPhysics(engine());
   SceneObject& car = scene().CreateObject("Player");
