@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/DriveWatch.h"
 #include "app/Options.h"
 #include "app/GameSetup.h"
 #include "app/RunReport.h"
@@ -71,6 +72,7 @@ int RunLoop(const Options& o, std::unique_ptr<SettingsStore> store) {
   const bool paced = !o.frames.has_value();  // an endless run keeps to real time
 
   RunReport report;
+  DriveWatch watch;
   uint64_t frames = 0;
   auto nextFrame = Clock::now();
   const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.fixedDt));
@@ -82,6 +84,7 @@ int RunLoop(const Options& o, std::unique_ptr<SettingsStore> store) {
     // The menu takes input from the end of the first frame on.
     if (frames == 1) report.Set("startup_ms", std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
     director.AfterFrame(engine, frames);
+    watch.AfterFrame(engine, o.fixedDt);
     if (paced) {
       nextFrame += frameLength;
       std::this_thread::sleep_until(nextFrame);
@@ -93,6 +96,7 @@ int RunLoop(const Options& o, std::unique_ptr<SettingsStore> store) {
   report.Set("errors", static_cast<double>(Log::ErrorCount() - errorsAtStart));
   report.Set("peak_rss_mb", PeakRssMb());
   director.FillReport(report, engine);
+  watch.FillReport(report);
   if (o.reportPath && !report.Write(*o.reportPath)) return 1;
   return 0;
 }
