@@ -16,10 +16,11 @@
 namespace tv {
 
 void GameStart::Awake() {
-  mode = prefs().GetInt("gameMode");
+  mode = ReadGameMode(prefs());
   graphicsName = getDevideVideoName ? getDevideVideoName->graphicsname : std::string();
   needStartGame = true;
   obj = this;
+  current = this;
 }
 
 void GameStart::Update() {
@@ -80,17 +81,17 @@ void GameStart::Load() {
     handsMaterial->SetColor("_Color", Color(GetFloatInRange(prefs(), "BodyColorR", 0.87f, 0, 1),
                                             GetFloatInRange(prefs(), "BodyColorG", 0.56f, 0, 1),
                                             GetFloatInRange(prefs(), "BodyColorB", 0.45f, 0, 1), 1));
-  const int storedMode = prefs().GetInt("gameMode");
-  const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == 0;
-  if (!hintDue && storedMode != 1) return;
-  if (storedMode == 0) {
+  const GameMode storedMode = ReadGameMode(prefs());
+  const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == GameMode::Traffic;
+  if (!hintDue && storedMode != GameMode::RaceTrack) return;
+  if (storedMode == GameMode::Traffic) {
     SetActiveIfAlive(topBar, false);
     SetActiveIfAlive(gameHud, false);
   }
   SetActiveIfAlive(gameIcons, false);
   SetActiveIfAlive(bl, false);
   SetActiveIfAlive(br, false);
-  if (storedMode == 0) SetActiveIfAlive(hintForStreetRacing, true);
+  if (storedMode == GameMode::Traffic) SetActiveIfAlive(hintForStreetRacing, true);
 }
 
 void GameStart::HintForStreetRacingClose() {
@@ -101,7 +102,8 @@ void GameStart::HintForStreetRacingClose() {
 
 TV_REGISTER_STATICS(GameStart, [] {
   GameStart::obj = {};
-  GameStart::mode = 0;
+  RunStarter::current = {};
+  RunStarter::mode = GameMode::Traffic;
   GameStart::graphics = 0;
 });
 
