@@ -164,12 +164,22 @@ TEST_F(CarInputFixture, ResetUnderRoadPutsTheCarBackUpright) {
   SceneObject& trigger = scene().CreateObject("Below");
   auto& reset = trigger.AddComponent<CarResetUnderRoad>();
   reset.yPosition = 1.5f;
+  auto& own = car.AddComponent<BoxCollider>(Vector3{1.8f, 1.4f, 4.5f});
   Step();
   ASSERT_TRUE(reset.car);
-  BoxCollider other;
-  reset.OnTriggerEnter(other);
+  // Something else falling through leaves the player's car where it is.
+  SceneObject& cone = scene().CreateObject("Cone");
+  reset.OnTriggerEnter(cone.AddComponent<BoxCollider>());
+  EXPECT_EQ(car.transform().position(), (Vector3{3, -5, 7}));
+  reset.OnTriggerEnter(own);
   EXPECT_EQ(car.transform().position(), (Vector3{3, 1.5f, 7}));
   EXPECT_NEAR(Quaternion::Angle(car.transform().rotation(), Quaternion::identity()), 0, 1e-3f);
+
+  // Beside the road, it comes back onto it.
+  reset.roadHalfWidth = 6;
+  car.transform().position({-40, -3, 7});
+  reset.OnTriggerEnter(own);
+  EXPECT_EQ(car.transform().position(), (Vector3{-6, 1.5f, 7}));
 }
 
 TEST_F(CarInputFixture, KeyRResetsTheTarget) {

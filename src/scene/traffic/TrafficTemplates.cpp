@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "car/CarReset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
@@ -25,6 +26,14 @@ MaterialPtr Flat(const std::string& name, Color c) {
   m->SetColor("_Color", c);
   return m;
 }
+
+// The reset trigger under each road module: its top just below the road's surface,
+// so it takes a car before the run controller's own lift (which keeps the car's x
+// and so keeps a car beside the road in the air), and wide enough to catch a car
+// that went over the barrier at speed.
+constexpr float kResetTop = -0.2f;
+constexpr float kResetHeight = 4;
+constexpr float kResetWidth = 1000;
 
 SceneObject& Child(SceneObject& parent, std::string name, Vector3 localPosition = Vector3::zero()) {
   SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
@@ -192,6 +201,13 @@ RoadTemplates MakeRoadTemplates(const RoadData& data) {
         Draw(b, Meshes::Box({0.3f, m.barrierHeight, L}), {rail, side < 0 ? left : right});
         b.AddComponent<BoxCollider>(Vector3{0.3f, m.barrierHeight, L});
       }
+      // A wide trigger below the module lifts a car that fell through or off the
+      // side back onto the road; it moves with the module as the road leapfrogs.
+      SceneObject& below = Child(root, "ResetUnderRoad", {0, kResetTop - kResetHeight * 0.5f, 0});
+      below.AddComponent<BoxCollider>(Vector3{kResetWidth, kResetHeight, L}).isTrigger(true);
+      auto& reset = below.AddComponent<CarResetUnderRoad>();
+      reset.yPosition = 1;
+      reset.roadHalfWidth = data.roadWidth * 0.5f - 1.5f;
       if (m.lampSpacing > 0)
         for (float z = -L * 0.5f; z < L * 0.5f; z += m.lampSpacing) {
           SceneObject& lamp = Child(root, "Lamp", {data.barrierOffset + 0.5f, 8, z});

@@ -164,6 +164,25 @@ TEST_F(GameSceneTest, AutopilotPutsTheCarBackWhateverBefellIt) {
   EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
 }
 
+class GameSceneNoAutopilotTest : public GameSceneTest {
+ protected:
+  GameSceneNoAutopilotTest() { autopilot = false; }
+};
+
+TEST_F(GameSceneNoAutopilotTest, ACarThatFellOffTheRoadIsLiftedBackOntoIt) {
+  StartRun();
+  RunFor(1.0f);
+  ASSERT_NE(car(), nullptr);
+  RigidBody* body = car()->GetComponent<RigidBody>();
+  ASSERT_NE(body, nullptr);
+  body->position(car()->transform().position() + Vector3{-60, -4, 0});
+  body->velocity({-30, -25, 0});
+  RunFor(2.0f);
+  const Vector3 p = car()->transform().position();
+  EXPECT_GT(p.y, -0.5f) << "back on the road, not falling";
+  EXPECT_LT(std::abs(p.x), 12.0f) << "on the tarmac, not beside it";
+}
+
 TEST_F(GameSceneTest, AutopilotLapsTheDriftLot) {
   StartRun(/*drift=*/true);
   RunFor(40.0f);
