@@ -10,11 +10,13 @@
 #include "app/Options.h"
 #include "app/GameSetup.h"
 #include "app/RunReport.h"
+#include "app/SaveCommand.h"
 #include "app/WindowedRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/SettingsStore.h"
+#include "scene/cars/PlayerCarData.h"
 
 #ifndef TREVOLANT_VERSION
 #define TREVOLANT_VERSION "0.1.0"
@@ -120,17 +122,15 @@ int RunProgram(int argc, char** argv) {
     return 0;
   }
   std::string error;
-  if (o.command == "prefs") {
+  if (o.command == "prefs" || o.command == "save") {
     auto store = OpenStore(o, error);
     if (!store) {
       std::cerr << "trevolant: " << error << "\n";
       return 2;
     }
-    return RunPrefsCommand(*store, o.commandArgs, std::cout, std::cerr);
-  }
-  if (o.command == "save") {
-    std::cerr << "trevolant: the save tools are not part of this build yet\n";
-    return 2;
+    if (o.command == "prefs") return RunPrefsCommand(*store, o.commandArgs, std::cout, std::cerr);
+    const int cars = static_cast<int>(scene::LoadGarageData(DataDir(o) + "/cars").cars.size());
+    return RunSaveCommand(*store, o.commandArgs, cars, std::cout, std::cerr);
   }
   if (o.headless && o.screenshotPath) {
     std::cerr << "trevolant: --screenshot needs a window; it cannot be used with --headless\n";

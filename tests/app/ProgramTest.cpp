@@ -68,6 +68,7 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--data", ""}, "--data needs a folder name"},
       {{"--seed", "abc"}, "whole number"},
       {{"--prefs", ""}, "file name"},
+      {{"--cloud", ""}, "--cloud needs a folder"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"fly"}, "unknown command 'fly'"},
       {{"--prefs", "x.db", "prefs", "get", "k"}, ""},
