@@ -13,16 +13,16 @@
 namespace tv {
 
 void CarResetUnderRoad::Start() {
+  if (!car) car = RunLinks::SelectedCar();
   if (!car) car = scene().FindWithTag(Tags::Player);
 }
 
 void CarResetUnderRoad::OnTriggerEnter(Collider& other) {
-  if (!car) car = RunLinks::SelectedCar();
+  if (!car) car = RunLinks::SelectedCar();  // a car created after this woke
   if (!car) return;
-  // Only the player's car: a traffic car or a loose part falling through must not
-  // move the player.
-  const RigidBody* body = car->GetComponent<RigidBody>();
-  if (&other.gameObject() != car.get() && (!body || other.attachedRigidbody() != body)) return;
+  bool ours = false;
+  for (const Transform* t = &other.transform(); t && !ours; t = t->parent()) ours = &t->gameObject() == car.get();
+  if (!ours) return;
   Transform& t = car->transform();
   const Vector3 p = t.position();
   const float x = roadHalfWidth > 0 ? std::clamp(p.x, -roadHalfWidth, roadHalfWidth) : p.x;
@@ -36,8 +36,9 @@ void CarResetUnderRoad::OnTriggerEnter(Collider& other) {
 }
 
 void resetCar::Update() {
-  if (target && input().GetKeyDown(KeyCode::R))
-    target->transform().SetPositionAndRotation({0, 0.2f, 0}, Quaternion::identity());
+  if (!input().GetKeyDown(KeyCode::R)) return;
+  if (!target) target = RunLinks::SelectedCar();
+  if (target) target->transform().SetPositionAndRotation({0, 0.2f, 0}, Quaternion::identity());
 }
 
 }  // namespace tv

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "car/MobileCarController.h"
+#include "flow/Popups.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -191,6 +192,11 @@ void Autopilot::Slide(Physics& physics, RigidBody& body, Vector3 position, const
   body.velocity(Vector3::zero());
   body.rotation(Quaternion::identity());
   body.position({laneX[static_cast<size_t>(lane)], y + kSlideHeight, z});
+}
+
+void Autopilot::Update() {
+  if (!RunLinks::Started()) return;
+  for (PopupPanel* popup : scene().FindObjectsOfType<PopupPanel>()) popup->Close();
 }
 
 float Autopilot::LapSteer(Vector3 position, float heading) const {

@@ -5,7 +5,8 @@
 // without traffic it laps a circle inside the walls. Whenever the car is off the
 // road, tipped over, in the air too long or stuck, it puts the car back on a free
 // lane (or on its circle), the way a player would use the reset, so a run of any
-// length keeps driving.
+// length keeps driving. Like a player it first closes whatever pop-up stands over
+// the run (the first-run hint on a fresh store).
 #pragma once
 
 #include <vector>
@@ -23,6 +24,7 @@ struct QueryFilter;
 
 class Autopilot : public Component {
  public:
+  void Update() override;
   void FixedUpdate() override;
 
   float cruiseSpeed = 140;              // km/h, above the traffic so it overtakes

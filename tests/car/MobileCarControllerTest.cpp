@@ -164,13 +164,15 @@ TEST_F(CarInputFixture, ResetUnderRoadPutsTheCarBackUpright) {
   SceneObject& trigger = scene().CreateObject("Below");
   auto& reset = trigger.AddComponent<CarResetUnderRoad>();
   reset.yPosition = 1.5f;
-  auto& own = car.AddComponent<BoxCollider>(Vector3{1.8f, 1.4f, 4.5f});
   Step();
   ASSERT_TRUE(reset.car);
-  // Something else falling through leaves the player's car where it is.
-  SceneObject& cone = scene().CreateObject("Cone");
-  reset.OnTriggerEnter(cone.AddComponent<BoxCollider>());
+  // A loose part falling through leaves the player's car where it is.
+  SceneObject& part = scene().CreateObject("LoosePart");
+  part.transform().position({3, -5, 7});
+  reset.OnTriggerEnter(part.AddComponent<BoxCollider>());
   EXPECT_EQ(car.transform().position(), (Vector3{3, -5, 7}));
+  SceneObject& body = scene().CreateObject("Body", &car.transform());
+  Collider& own = body.AddComponent<BoxCollider>();
   reset.OnTriggerEnter(own);
   EXPECT_EQ(car.transform().position(), (Vector3{3, 1.5f, 7}));
   EXPECT_NEAR(Quaternion::Angle(car.transform().rotation(), Quaternion::identity()), 0, 1e-3f);

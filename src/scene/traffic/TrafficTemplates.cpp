@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "car/CarReset.h"
+#include "environment/TimedLighting.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +12,7 @@
 #include "platform/render/Renderers.h"
 #include "roads/ModulesLods.h"
 #include "roads/road_new.h"
+#include "scene/traffic/TrafficCarParts.h"
 #include "traffic/ColorRandom.h"
 #include "traffic/ContactHandlers.h"
 #include "traffic/ElementsCar.h"
@@ -27,13 +29,6 @@ MaterialPtr Flat(const std::string& name, Color c) {
   return m;
 }
 
-// The reset trigger under each road module: its top just below the road's surface,
-// so it takes a car before the run controller's own lift (which keeps the car's x
-// and so keeps a car beside the road in the air), and wide enough to catch a car
-// that went over the barrier at speed.
-constexpr float kResetTop = -0.2f;
-constexpr float kResetHeight = 4;
-constexpr float kResetWidth = 1000;
 
 SceneObject& Child(SceneObject& parent, std::string name, Vector3 localPosition = Vector3::zero()) {
   SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
@@ -142,6 +137,7 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const CarShared& s) {
   sound.spatial = true;
   sound.playOnAwake = false;
   root.AddComponent<TrafficCrash>();
+  AddTrafficCarParts(root, size, s.trim);
 }
 
 }  // namespace
@@ -172,6 +168,12 @@ TemplatePtr MakeTrafficSlot(std::vector<TemplatePtr> variants) {
   return t;
 }
 
+namespace {
+constexpr float kBoundHeight = 4;       // m, the unseen wall on each kerb line
+constexpr float kUnderRoadDepth = 12;   // m below the road, the centre of the reset trigger
+constexpr float kUnderRoadMargin = 300; // m on each side beyond the road
+}  // namespace
+
 RoadTemplates MakeRoadTemplates(const RoadData& data) {
   RoadTemplates out;
   out.barrierLeft = Flat("BarrierLeft", {1, 0, 0, 0});
@@ -200,20 +202,26 @@ RoadTemplates MakeRoadTemplates(const RoadData& data) {
                                {side * data.barrierOffset, m.barrierHeight * 0.5f, 0});
         Draw(b, Meshes::Box({0.3f, m.barrierHeight, L}), {rail, side < 0 ? left : right});
         b.AddComponent<BoxCollider>(Vector3{0.3f, m.barrierHeight, L});
+        b.AddComponent<DisCrashOnCollision>();  // marked once the player has touched it
+        // A low kerb is no bound for a car at speed: an unseen wall stands on the kerb
+        // line, so no road leaves the car a way off the world.
+        SceneObject& wall = Child(root, side < 0 ? "BoundLeft" : "BoundRight",
+                                  {side * (data.barrierOffset + 0.45f), kBoundHeight * 0.5f, 0});
+        wall.AddComponent<BoxCollider>(Vector3{0.6f, kBoundHeight, L});
       }
-      // A wide trigger below the module lifts a car that fell through or off the
-      // side back onto the road; it moves with the module as the road leapfrogs.
-      SceneObject& below = Child(root, "ResetUnderRoad", {0, kResetTop - kResetHeight * 0.5f, 0});
-      below.AddComponent<BoxCollider>(Vector3{kResetWidth, kResetHeight, L}).isTrigger(true);
-      auto& reset = below.AddComponent<CarResetUnderRoad>();
+      // Below the road: a car that falls through (or off) is put back on it.
+      SceneObject& under = Child(root, "UnderRoad", {0, -kUnderRoadDepth, 0});
+      under.AddComponent<BoxCollider>(Vector3{W + 2 * data.barrierOffset + 2 * kUnderRoadMargin, 8, L}).isTrigger(true);
+      auto& reset = under.AddComponent<CarResetUnderRoad>();
       reset.yPosition = 1;
-      reset.roadHalfWidth = data.roadWidth * 0.5f - 1.5f;
+      reset.roadHalfWidth = data.roadWidth * 0.5f - 1.5f;  // onto the tarmac, not the verge
       if (m.lampSpacing > 0)
         for (float z = -L * 0.5f; z < L * 0.5f; z += m.lampSpacing) {
           SceneObject& lamp = Child(root, "Lamp", {data.barrierOffset + 0.5f, 8, z});
           auto& light = lamp.AddComponent<Light>();
           light.range = 20;
           light.color = {1, 0.85f, 0.6f};
+          lamp.AddComponent<TimedLighting>();  // off when the morning comes
         }
     };
     out.modules.push_back(std::move(t));
