@@ -170,7 +170,10 @@ TemplatePtr MakeTrafficSlot(std::vector<TemplatePtr> variants) {
 
 namespace {
 constexpr float kBoundHeight = 4;       // m, the unseen wall on each kerb line
-constexpr float kUnderRoadDepth = 12;   // m below the road, the centre of the reset trigger
+// m below the road, the centre of the reset trigger (8 m tall): its top lies just under
+// the road, so it takes a fallen car before the run controller's own lift, which keeps
+// the car's x and so keeps a car beside the road hovering there.
+constexpr float kUnderRoadDepth = 4.2f;
 constexpr float kUnderRoadMargin = 300; // m on each side beyond the road
 }  // namespace
 
