@@ -61,10 +61,10 @@ std::unique_ptr<SettingsStore> OpenStore(const Options& o, std::string& error) {
   return SettingsStore::OpenFile(path);
 }
 
-int RunLoop(const Options& o, std::unique_ptr<SettingsStore> store) {
+// `errorsAtStart`: the count before the store was opened, so its errors are reported.
+int RunLoop(const Options& o, std::unique_ptr<SettingsStore> store, uint64_t errorsAtStart) {
   using Clock = std::chrono::steady_clock;
   const auto programStart = Clock::now();
-  const uint64_t errorsAtStart = Log::ErrorCount();
 
   Engine engine(std::move(store), o.seed);
   InstallGame(engine, o, /*headless=*/true);
@@ -143,6 +143,7 @@ int RunProgram(int argc, char** argv) {
       return 2;
     }
   }
+  const uint64_t errorsAtStart = Log::ErrorCount();
   auto store = OpenStore(o, error);
   if (!store) {
     std::cerr << "trevolant: " << error << "\n";
@@ -151,7 +152,7 @@ int RunProgram(int argc, char** argv) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   if (!o.headless) return RunWindowed(o, std::move(store), gStopRequested);
-  return RunLoop(o, std::move(store));
+  return RunLoop(o, std::move(store), errorsAtStart);
 }
 
 }  // namespace tv::app
