@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/RunReport.h"
+#include "cameras/CameraNguiButton.h"
+#include "cameras/DevCameraSwitch.h"
 #include "flow/GameStart.h"
 #include "flow/PauseFlow.h"
 #include "flow/MenuFlow.h"
@@ -48,6 +50,8 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   UiSystem::Install(engine);
   Resources::Of(engine);
   carselector::devKeys = o.dev;
+  DevCameraSwitch::devKeys = o.dev;
+  CameraNguiButton::viewOverride = o.camera.value_or(-1);
   if (o.demo) {
     engine.SetSceneBuilder([cars = DataDir(o) + "/cars"](Scene& s) { demo::BuildDrivingDemo(s, cars); });
     return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cameras/CarBackCameraCorrector.h"
 #include "car/MobileCarController.h"
 #include "car/dashboard/DashBoard.h"
 #include "environment/GameTime.h"
@@ -58,6 +59,7 @@ void StartGame::OnEnable() {
   if (auto* body = car->GetComponent<RigidBody>()) body->constraints(Constraints::None);
   if (auto* listener = car->GetComponent<AudioListener>()) listener->enabled(true);
   if (auto* sound = car->GetComponentInChildren<vehicle::SoundController>(true)) sound->enabled(true);
+  if (auto* corrector = car->GetComponentInChildren<CarBackCameraCorrector>(true)) corrector->enabled(true);
   car->transform().position(garage->initialPosition);
 
   const int mode = prefs().GetInt("gameMode");

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "roads/tracks.h"
 #include "scene/demo/DrivingControlsUi.h"
+#include "scene/game/BuildCameras.h"
 #include "scene/game/RunLauncher.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/hud/EconomyData.h"
@@ -225,6 +226,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     m.SelectDriftMode();
     showPanels(true);
   });
+
+  BuildCameras(s, garage, hud, run, gameStart);
 
   // Show the garage's car, then enter: the menu, or straight into the restarted run.
   garage.selector->gameObject().SetActive(true);
