@@ -1,9 +1,9 @@
 #include "cameras/CameraDependent.h"
 
 #include "cameras/CameraNguiButton.h"
-#include "flow/GameStart.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderers.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
@@ -27,7 +27,7 @@ void CameraDependent::Update() {
   // outside. What was applied is remembered, not the view flag alone: the view is
   // chosen in the same frames as the run starts, and the flag survives the scene
   // reload, so a start that follows the flag would leave the car in the wrong set.
-  const bool inside = CameraNguiButton::interiorCamera && GameStart::obj && GameStart::obj->gameStarted;
+  const bool inside = CameraNguiButton::interiorCamera && RunLinks::Started();
   if (onStart && inside == lastCondition) return;
   SetAll(gameObjectsForInteriorCamera, inside);
   SetAll(gameObjectsForExternalCamera, !inside);

@@ -2,22 +2,29 @@
 
 #include "cameras/CarCameraScript.h"
 #include "platform/core/SceneObject.h"
-#include "scoring/selectedgamecar.h"
+#include "platform/core/Scene.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
-void CarBackCameraCorrector::OnEnable() { TryApply(); }
+void CarBackCameraCorrector::OnEnable() {
+  searched_ = false;
+  TryApply();
+}
 
-// The run controller may take its car in the same frame, after this was enabled.
+// The run controller may take its car after this was enabled; it points its chase
+// camera at the car in the same call, so one look decides once the car is the run's.
 void CarBackCameraCorrector::Update() {
-  if (!applied_) TryApply();
+  if (!applied_ && !searched_) TryApply();
 }
 
 bool CarBackCameraCorrector::TryApply() {
   const Transform* parent = transform().parent();
-  selectedgamecar* run = selectedgamecar::obj.get();
-  if (!parent || !run || run->selectedCar.get() != &parent->gameObject() || !run->backCamera) return false;
-  auto* chase = run->backCamera->GetComponent<CarCameraScript>();
+  if (!parent || RunLinks::SelectedCar().get() != &parent->gameObject()) return false;
+  searched_ = true;
+  CarCameraScript* chase = nullptr;
+  for (CarCameraScript* c : scene().FindObjectsOfType<CarCameraScript>(true))
+    if (c->carGO.get() == &parent->gameObject()) chase = c;
   if (!chase) return false;
   originalHeight = chase->height;
   originalDistance = chase->distance;

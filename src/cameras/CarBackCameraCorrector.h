@@ -1,7 +1,8 @@
 // A car's own chase-camera distance and height: while it is enabled (during a run),
 // the run's chase camera uses them; disabling it puts the camera's values back.
 // It sits on a child of the player's car and applies only while that car is the
-// run controller's car (the garage keeps it disabled while the car is on show).
+// run's car, to the chase camera following it (the garage keeps it disabled while
+// the car is on show).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -25,6 +26,7 @@ class CarBackCameraCorrector : public Component {
   bool TryApply();
   Ref<CarCameraScript> applied_;  // the camera overridden, until put back
   float originalInitialHeight_ = 0;
+  bool searched_ = false;  // looked for the run's chase camera since enabled
 };
 
 }  // namespace tv

@@ -10,7 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
@@ -25,9 +25,9 @@ void CinematicCamera::Awake() {
 
 // The camera object may be made before the run has its car; it looks again each frame.
 bool CinematicCamera::FindCar() {
-  selectedgamecar* run = selectedgamecar::obj.get();
-  if (!run || !run->selectedCar) return false;
-  SceneObject& o = *run->selectedCar;
+  const Ref<SceneObject> runCar = RunLinks::SelectedCar();
+  if (!runCar) return false;
+  SceneObject& o = *runCar;
   car = o.GetComponent<RigidBody>();
   carCollider = o.GetComponentInChildren<Collider>(true);
   return static_cast<bool>(car);

@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
@@ -21,8 +21,8 @@ void DevCameraSwitch::Update() {
 }
 
 void DevCameraSwitch::FollowRunCar() {
-  const selectedgamecar* run = selectedgamecar::obj.get();
-  SceneObject* car = run ? run->selectedCar.get() : nullptr;
+  const Ref<SceneObject> runCar = RunLinks::SelectedCar();
+  SceneObject* car = runCar.get();
   if (!car) return;
   for (const Ref<SceneObject>& o : rideWithCar)
     if (o && o->transform().parent() != &car->transform()) o->transform().SetParent(&car->transform(), false);
