@@ -68,13 +68,15 @@ void CarCameraScript::LateUpdate() {
   float newHeight = Mathf::Lerp(currentHeight, wantedHeight, heightDamping * dt);
   currentRotation = Quaternion::Euler(0, yaw, 0);
 
-  // 4. Behind the car along the smoothed yaw; 5. or straight behind it on request.
+  // 4. Behind the car along the smoothed yaw; 5. or straight behind it on request,
+  // and the first time it follows a car (it would fly in from wherever it was built).
   Vector3 p = carPose.position - currentRotation * Vector3::forward() * distance;
-  if (cameraToInitialPosition) {
+  if (cameraToInitialPosition || followed_.get() != carGO.get()) {
     defaultAngle = 0;
     p = carPose.position - carPose.forward() * distance;
     newHeight = wantedHeight;
     cameraToInitialPosition = false;
+    followed_ = carGO;
   }
 
   // 6. At its height, looking at the car.

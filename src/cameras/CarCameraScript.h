@@ -51,6 +51,7 @@ class CarCameraScript : public Component {
 
  private:
   Ref<Camera> camera_;
+  Ref<SceneObject> followed_;  // the car the camera has been placed behind
 };
 
 }  // namespace tv

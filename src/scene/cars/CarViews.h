@@ -19,6 +19,7 @@ struct CarViewParts {
   SceneObject& car;           // the car's root (rigid body, drivetrain)
   SceneObject& shell;         // the painted body, seen only from outside
   SceneObject& driverCamera;  // the camera at the driver's eyes
+  SceneObject& steeringWheel; // drawn as a rim on spokes, so the road shows through it
   const CarBodyMeshes& body;
   const BodyShape& shape;
   Vector3 size;               // m, the body box

@@ -178,7 +178,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   refs.dashboard = dash;
   refs.characterSpawnPosition = seat;
   refs.bottomPoint = bottom;
-  DressCarForViews(s, {car, shell, cam, body, spec.shape, size, driverX, m.interior});
+  DressCarForViews(s, {car, shell, cam, wheelRing, body, spec.shape, size, driverX, m.interior});
   if (parent) root.SetParent(parent, true);
   return car;
 }

@@ -94,7 +94,7 @@ void BuildCameras(Scene& s, const Garage& garage, const RunInterface& hud, selec
     area.AddComponent<RotateCamera>();
   }
 
-  // The two buttons on the top bar, left of the pause button.
+  // The two buttons on the top bar, left of the lives and the pause button.
   auto button = [&](SceneObject& parent, const char* name, Box box, const char* term, bool rear) -> CameraNguiButton& {
     Button& b = MenuButton(s, parent, name, box, term, menu_colors::kSecondary, 26);
     auto& c = b.gameObject().AddComponent<CameraNguiButton>();
@@ -107,8 +107,8 @@ void BuildCameras(Scene& s, const Garage& garage, const RunInterface& hud, selec
   CameraNguiButton* viewButton = nullptr;
   CameraNguiButton* rearButton = nullptr;
   if (SceneObject* top = hud.topBar.get()) {
-    viewButton = &button(*top, "ViewButton", {0.78f, 0.1f, 0.885f, 0.9f}, "camera_view", false);
-    rearButton = &button(*top, "RearViewButton", {0.665f, 0.1f, 0.77f, 0.9f}, "rear_view", true);
+    viewButton = &button(*top, "ViewButton", {0.755f, 0.1f, 0.86f, 0.9f}, "camera_view", false);
+    rearButton = &button(*top, "RearViewButton", {0.64f, 0.1f, 0.745f, 0.9f}, "rear_view", true);
   }
 
   // The view chosen is applied as the run starts, whether or not the top bar shows yet

@@ -75,9 +75,20 @@ GarageStage BuildGarageStage(Scene& s, const GarageStageData& d) {
   orbit.ySpeed = 30;
   orbit.yMinLimit = 2;                // never below the floor
   orbit.yMaxLimit = 60;
+  // The fitter moves the view right, so the car stands beside the menu; a backdrop
+  // camera fills what the moved view leaves uncovered.
+  SceneObject& backdrop = s.CreateObject("GarageBackdrop", &root.transform());
+  auto& fill = backdrop.AddComponent<Camera>();
+  fill.depth = camera.depth - 1;
+  fill.cullingMask = 0;
+  fill.clearFlags = CameraClearFlags::SolidColor;
+  fill.backgroundColor = camera.backgroundColor;
   auto& fit = root.AddComponent<CameraPosition>();
-  fit.uICamera = camera;
+  fit.uICamera = fill;
   fit.GarageCamera = camera;
+  fit.ViewportRectXiPhone5 = 0.22f;  // phones held sideways and wide windows
+  fit.ViewportRectXiPhone3 = 0.18f;
+  fit.ViewportRectXiPad = 0.12f;
   out.fitter = fit;
   out.camera = cam;
   return out;
