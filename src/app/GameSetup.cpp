@@ -101,6 +101,7 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   for (CreateTraffic* t : engine.scene().FindObjectsOfType<CreateTraffic>()) slots += t->slots().size();
   report.Set("traffic_slots", static_cast<double>(slots));
   report.Set("run_started", GameStart::obj && GameStart::obj->gameStarted ? 1 : 0);
+  report.Set("view", CameraNguiButton::shownView);
   if (restartMs_) report.Set("restart_ms", *restartMs_);
   if (const PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(true)) report.Set("lives", lives->lifes);
   if (auto* autopilot = engine.scene().FindObjectOfType<Autopilot>())

@@ -16,6 +16,7 @@ TV_REGISTER_STATICS(CameraNguiButton, [] {
   CameraNguiButton::character = {};
   CameraNguiButton::interiorCamera = false;
   CameraNguiButton::viewOverride = -1;
+  CameraNguiButton::shownView = -1;
 });
 
 void CameraNguiButton::OnEnable() {
@@ -41,7 +42,7 @@ bool CameraNguiButton::TryApplyStored() {
 void CameraNguiButton::Apply(int view) {
   const std::optional<cameras::ViewRow> row = cameras::RowFor(view);
   if (!row) return;
-  shownView_ = view;
+  shownView = view;
   if (RenderWorld* rw = RenderWorld::Of(*this)) rw->quality().shadowDistance = row->shadowDistance;
   if (carSelector) SetActiveIfAlive(carSelector->gameCarCamera, row->gameCarCamera);
   SetActiveIfAlive(backCamera, row->backCamera);
@@ -57,7 +58,7 @@ void CameraNguiButton::SetCamera() {
   if (backCamera)
     if (auto* chase = backCamera->GetComponent<CarCameraScript>()) chase->defaultAngle = 0;
   // After a view chosen on the command line, the cycle goes on from what is shown.
-  const int from = viewOverride >= 0 && shownView_ == viewOverride ? viewOverride : prefs().GetInt("camera");
+  const int from = viewOverride >= 0 && shownView == viewOverride ? viewOverride : prefs().GetInt("camera");
   viewOverride = -1;
   const std::optional<int> next = cameras::NextView(from);
   if (!next) return;

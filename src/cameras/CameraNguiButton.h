@@ -38,11 +38,12 @@ class CameraNguiButton : public Component {
   // A view chosen from the command line for the next run start in place of the stored
   // one (which stays as it is); -1 none. The first click cycles on from it.
   static inline int viewOverride = -1;
+  static inline int shownView = -1;  // the view last applied; -1 none yet
 
  private:
   bool TryApplyStored();
   void Apply(int view);
-  int shownView_ = -1;  // the view last applied
+
 };
 
 }  // namespace tv
