@@ -26,9 +26,13 @@ struct Options {
   bool autopilot = false;
   std::optional<int> camera;  // the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice stays)
   std::optional<uint64_t> restartAt;  // press the restart button at this frame            // a simple driver drives the player's car
+  // Settings screens and consent: "settings" opens the settings screen after the first
+  // frame; "consent" accepts the terms dialog once it is up, so the consent dialog shows.
+  std::optional<std::string> open;
   bool demo = false;                 // the renderer's demo scene instead of the game
   bool showVersion = false;
   bool showHelp = false;
+  std::optional<std::string> cloudDir;  // the saved-games folder (see CloudSetup.h)
   // A subcommand ("prefs", "save") and its words.
   std::string command;
   std::vector<std::string> commandArgs;
