@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cameras/CameraDependent.h"
+#include "cameras/CameraFovFromParent.h"
 #include "cameras/CameraNguiButton.h"
 #include "cameras/CarBackCameraCorrector.h"
 #include "cameras/CarCameraScript.h"
@@ -330,6 +331,17 @@ TEST_F(CameraRigTest, CarPartsSwapBetweenInsideAndOutsideOnceTheRunHasStarted) {
   EXPECT_FALSE(frame.activeSelf());
   EXPECT_TRUE(shell.activeSelf());
   EXPECT_TRUE(glass.enabled());
+}
+
+TEST_F(CameraRigTest, AChildCameraKeepsItsParentsFieldOfView) {
+  back->SetActive(true);
+  SceneObject& overlay = scene().CreateObject("Overlay", &back->transform());
+  Camera& own = overlay.AddComponent<Camera>();
+  overlay.AddComponent<CameraFovFromParent>();
+  body->velocity({0, 0, 20});
+  Step();
+  EXPECT_EQ(own.fieldOfView, back->GetComponent<Camera>()->fieldOfView);
+  EXPECT_GT(own.fieldOfView, 60);
 }
 
 }  // namespace

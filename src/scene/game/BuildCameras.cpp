@@ -116,6 +116,7 @@ void BuildCameras(Scene& s, const Garage& garage, const RunInterface& hud, selec
   SceneObject& rig = s.CreateObject("RunCameras", nullptr, false);
   auto& starter = rig.AddComponent<CameraNguiButton>();
   gameStart.objects = rig;
+  rig.AddComponent<interiorcamera>().backCamera = back;
   for (CameraNguiButton* c : {viewButton, rearButton, &starter}) {
     if (!c) continue;
     c->carSelector = garage.selector;
