@@ -91,7 +91,7 @@ void selectedgamecar::Update() {
   currentSpeed = drivetrainScript->currentspeed;
   const bool grounded = drivetrainScript->OnGround();
 
-  if (distanceOn) {
+  if (distanceOn && !over) {
     newPosition = Flat(car->localPosition());
     if (grounded) {
       currentDistance = Vector3::Distance(oldPosition, newPosition);
@@ -152,6 +152,7 @@ void selectedgamecar::PlayPass(const Ref<AudioSource>& source) {
 }
 
 void selectedgamecar::LeftScores(float score) {
+  if (over) return;
   ShowScore(scoresLeftLable, score);
   ++passes;
   distance += score;
@@ -162,6 +163,7 @@ void selectedgamecar::LeftScores(float score) {
 }
 
 void selectedgamecar::RightScores(float score) {
+  if (over) return;
   ShowScore(scoresRightLable, score);
   ++passes;
   distance += score;
@@ -172,6 +174,7 @@ void selectedgamecar::RightScores(float score) {
 }
 
 void selectedgamecar::DriftLeftScore(float score) {
+  if (over) return;
   driftScore += score;
   if (score == 0) return;
   ShowScore(scoresLeftLable, driftScore);
@@ -182,6 +185,7 @@ void selectedgamecar::DriftLeftScore(float score) {
 }
 
 void selectedgamecar::DriftRightScore(float score) {
+  if (over) return;
   driftScore += score;
   if (score == 0) return;
   ShowScore(scoresRightLable, driftScore);

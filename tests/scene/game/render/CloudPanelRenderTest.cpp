@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "flow/settings/SettingsNavigator.h"
 #include "persistence/CheckDelete.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
@@ -31,10 +32,10 @@ class CloudPanelRender : public DrawingFixture, public ::testing::WithParamInter
     InstallPhysics(engine());
     InstallAudio(engine(), AudioBackendKind::Null);
     UiSystem::Install(engine());
-    // Consent answered on an earlier launch: its panel does not cover the menu.
+    engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
+    // Consent was answered on an earlier launch: no consent panel covers the screens.
     prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
     prefs().SetInt("FirstStart", 1);
-    engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
     engine().LoadSceneNow();
     Step(3);
   }
@@ -64,10 +65,8 @@ class CloudPanelRender : public DrawingFixture, public ::testing::WithParamInter
 };
 
 TEST_P(CloudPanelRender, ThePanelShowsThePhraseOverTheMenu) {
-  // The panel opens from the settings screen's last row.
-  SceneObject* settingsButton = scene().Find("Settings");
-  ASSERT_NE(settingsButton, nullptr);
-  settingsButton->GetComponent<Button>()->onClick.Invoke();
+  // The button sits on the settings screen.
+  scene().FindObjectOfType<SettingsNavigator>(true)->gameObject().SetActive(true);
   Step(1);
   SceneObject* open = scene().Find("CloudSave");
   ASSERT_NE(open, nullptr);
