@@ -36,9 +36,12 @@ class GameDrawing : public test::DrawingFixture {
     InstallPhysics(engine());
     InstallAudio(engine(), AudioBackendKind::Null);
     UiSystem::Install(engine());
-    // Past the first launch and the street-racing hint, so nothing covers the view.
+    // Past the first launch, the street-racing hint, the consent panel and the terms, so nothing
+    // covers the view.
     prefs().SetInt("veryfirstlaunch", 1);
     prefs().SetInt("FirstStreetRacing", 3);
+    prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+    prefs().SetInt("FirstStart", 1);
     engine().SetSceneBuilder([](Scene& s) {
       scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
       s.CreateObject("Autopilot").AddComponent<Autopilot>();
