@@ -128,7 +128,7 @@ void BuildCameras(Scene& s, const Garage& garage, const RunInterface& hud, selec
 
   // The garage: a refit button, and no orbit drag while one of its buttons is held.
   if (SceneObject* screen = garage.screen.root.get()) {
-    Button& refit = MenuButton(s, *screen, "RefitView", {0.87f, 0.8f, 0.99f, 0.88f}, "refit_view",
+    Button& refit = MenuButton(s, *screen, "RefitView", {0.87f, 0.7f, 0.99f, 0.77f}, "refit_view",
                                menu_colors::kSecondary, 22);
     auto& need = refit.gameObject().AddComponent<NeedUpdateCamera>();
     need.cameraPosition = garage.stage.fitter;
