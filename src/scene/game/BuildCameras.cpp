@@ -16,7 +16,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/menus/MenuWidgets.h"
