@@ -174,6 +174,20 @@ TEST_F(ViewsLookTest, EachViewOfATrafficRunShowsWhatItIsFor) {
     RecordProperty(std::string(s.name) + "_car_share", std::to_string(share));
     EXPECT_GT(share, s.least) << "the car is in frame";
     EXPECT_LT(share, s.most) << "and not filling it";
+    if (std::string(s.name) == "chase_view") {
+      // The rear view swings round to the car's front and still frames it.
+      CameraNguiButton* rear = nullptr;
+      for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>())
+        if (b->rearCameraButton) rear = b;
+      ASSERT_NE(rear, nullptr);
+      rear->Click();
+      RunFor(1.5f);
+      const float rearShare = CarShare(*car, "chase_rear_view");
+      RecordProperty("chase_rear_view_car_share", std::to_string(rearShare));
+      EXPECT_GT(rearShare, s.least);
+      EXPECT_LT(rearShare, s.most);
+      rear->Click();
+    }
   }
   EXPECT_EQ(prefs().GetInt("camera"), 2);
 }
