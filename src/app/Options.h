@@ -28,6 +28,7 @@ struct Options {
   bool fullscreen = false;
   std::optional<std::string> mode;  // "traffic" or "drift": start a run of that mode at once
   bool autopilot = false;  // a simple driver drives the player's car
+  std::optional<int> camera;  // the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice stays)
   std::optional<uint64_t> restartAt;  // press the restart button at this frame
   // Settings screens and consent: "settings" opens the settings screen after the first
   // frame; "consent" accepts the terms dialog once it is up, so the consent dialog shows.

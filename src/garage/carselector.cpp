@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "car/PlayerCarReferences.h"
+#include "cameras/CarBackCameraCorrector.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/CustomWheels.h"
 #include "garage/GarageKeys.h"
@@ -313,7 +314,7 @@ void carselector::CreateCar(MenuCars& entry) {
     body->constraints(Constraints::FreezePositionX | Constraints::FreezePositionZ);
   // 13. The stage is silent and uses the garage's own camera.
   if (auto* listener = car->GetComponentInChildren<AudioListener>(true)) listener->enabled(false);
-  // (Player cars carry no back-camera corrector yet.)
+  if (auto* corrector = car->GetComponentInChildren<CarBackCameraCorrector>(true)) corrector->enabled(false);
   if (auto* sound = car->GetComponent<vehicle::SoundController>()) sound->enabled(false);
   // 14.
   car->SetActive(true);

@@ -20,6 +20,7 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/KeyboardCarController.h"
 #include "scene/cars/CarBodyMesh.h"
+#include "scene/cars/CarViews.h"
 
 namespace tv::scene {
 
@@ -92,7 +93,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   car.AddComponent<ForeverPlayer>();
 
   const CarBodyMeshes body = BuildCarBody(size, spec.shape, ground + spec.shape.clearance);
-  Draw(Part(s, root, "Body", {}), body.body, paint);
+  SceneObject& shell = Part(s, root, "Body", {});
+  Draw(shell, body.body, paint);
   Draw(Part(s, root, "Cabin", {}), body.cabin, m.interior);
   Draw(Part(s, root, "Windows", {}), body.glass, m.windows);
   const float halfL = size.z * 0.5f, halfW = size.x * 0.5f;
@@ -180,6 +182,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   refs.dashboard = dash;
   refs.characterSpawnPosition = seat;
   refs.bottomPoint = bottom;
+  DressCarForViews(s, {car, shell, cam, wheelRing, body, spec.shape, size, driverX, m.interior});
   AddPlayerCarParts(s, car);
   if (parent) root.SetParent(parent, true);
   return car;

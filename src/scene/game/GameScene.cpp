@@ -24,6 +24,7 @@
 #include "scene/ads/BuildAds.h"
 #include "scene/game/BuildSettingsAccess.h"
 #include "scene/game/BuildCloud.h"
+#include "scene/game/BuildCameras.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/hud/EconomyData.h"
 #include "scene/hud/ShopHud.h"
@@ -237,6 +238,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     m.SelectDriftMode();
     showPanels(true);
   });
+
+  BuildCameras(s, garage, hud, run, gameStart);
 
   // Show the garage's car, then enter: the menu, or straight into the restarted run.
   garage.selector->gameObject().SetActive(true);
