@@ -204,7 +204,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   // The one-time bonus, offered on the very first launch.
   SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
-  BuildCloud(s, garage.selector, shop, *settingsScreen.root, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
+  BuildCloud(s, garage.selector, shop, *settingsScreen.overlay, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
 
   // A frame-rate counter on the run's top bar.
   Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);

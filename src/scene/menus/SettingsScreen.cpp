@@ -191,6 +191,12 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   canvas.AddComponent<Canvas>().sortingOrder = 3;  // above the menus
   out.canvas = canvas;
   SceneObject& root = MenuPanel(scene, canvas, "Settings", {}, {0.03f, 0.04f, 0.06f, 1}, false);
+  // Panels opened from the screen draw on a canvas of their own above it, so that the
+  // screen's texts do not show through their shade.
+  SceneObject& overlay = scene.CreateObject("SettingsOverlayCanvas");
+  overlay.AddComponent<RectTransform>();
+  overlay.AddComponent<Canvas>().sortingOrder = 4;
+  out.overlay = overlay;
   out.root = root;
   auto& nav = root.AddComponent<SettingsNavigator>();
   out.navigator = nav;
