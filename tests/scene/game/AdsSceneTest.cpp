@@ -2,7 +2,9 @@
 // through the buttons a player presses: a first launch answers the consent panel and
 // the two dialogs, a run crashes out, the repair video plays on the house adapter to
 // its end, and the run goes on with two lives.
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 
 #include "ads/ConsentPanel.h"
@@ -75,8 +77,14 @@ TEST_F(AdsSceneTest, FirstLaunchConsentThenACrashIsRepairedByAHouseVideo) {
   Press(dialogs.current().accept.get());
   ASSERT_TRUE(dialogs.IsDialogVisible()) << "then the consent dialog";
   Press(dialogs.current().accept.get());  // personalisation left on
-  for (int i = 0; i < 120 && !InterstitialLoad::RewardedIsLoaded; ++i) Step();
+  // The log folder is checked on a worker thread; events count from its answer on.
+  Analytics& analytics = Analytics::Of(engine());
+  for (int i = 0; i < 500 && !(InterstitialLoad::RewardedIsLoaded && analytics.collecting()); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   ASSERT_TRUE(InterstitialLoad::RewardedIsLoaded) << "the house adapter filled the rewarded ad";
+  ASSERT_TRUE(analytics.collecting());
   EXPECT_TRUE(Log::ContainsSince(logMark_, "Adapter: house is initialized."));
 
   // A purchase in the garage, then a run that crashes out.
