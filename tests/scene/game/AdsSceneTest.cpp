@@ -13,6 +13,7 @@
 #include "flow/GameStart.h"
 #include "garage/carselector.h"
 #include "flow/MenuFlow.h"
+#include "flow/settings/SettingsNavigator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/SceneObject.h"
@@ -68,6 +69,15 @@ class AdsSceneTest : public test::EngineFixture {
 };
 
 TEST_F(AdsSceneTest, FirstLaunchConsentThenACrashIsRepairedByAHouseVideo) {
+  // The settings screen's keys reach the links and the cloud row's button too.
+  const SettingsNavigator* nav = scene().FindObjectOfType<SettingsNavigator>(true);
+  ASSERT_NE(nav, nullptr);
+  std::vector<std::string> reached;
+  for (const Ref<Selectable>& s : nav->order)
+    if (s) reached.push_back(s->gameObject().name());
+  for (const char* name : {"Privacy", "PartnerPrivacy", "News", "RateUs", "CloudSave"})
+    EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
+
   ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
   CheckGDPR* panel = scene().FindObjectOfType<CheckGDPR>();
   ASSERT_NE(panel, nullptr) << "a first launch shows the game's consent panel";
