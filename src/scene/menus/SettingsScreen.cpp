@@ -282,7 +282,12 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   Button& close = b.OptionButton(root, "Close", {0.78f, 0.9f, 0.97f, 0.98f}, "close");
   close.GetComponent<Image>()->color = kPrimary;
   close.colors.normalColor = Color::white();
-  close.onClick.AddListener([r = Ref<SceneObject>(root)] { SetActiveIfAlive(r, false); });
+  // Closing the screen closes what it opened too.
+  close.onClick.AddListener([r = Ref<SceneObject>(root), o = Ref<SceneObject>(overlay)] {
+    SetActiveIfAlive(r, false);
+    if (o)
+      for (Transform* child : o->transform().children()) child->gameObject().SetActive(false);
+  });
   out.close = close;
   nav.back = close;
   return out;
