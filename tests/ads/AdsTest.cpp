@@ -157,7 +157,9 @@ TEST_F(AdsTest, TheRewardedAdsEventsLogRaiseAndActAsTabled) {
   ASSERT_TRUE(ads.IsRewardedLoaded());
 
   ads.ShowRewardedAd(true, false);
+  ads.ShowRewardedAd(true, false);  // a second press in the same frame
   Step();
+  EXPECT_EQ(fake->shows, 1) << "one ad, one show";
   EXPECT_TRUE(Logged("Reward ad opening."));
   EXPECT_TRUE(Logged("Reward ad recorded an impression."));
   EXPECT_FALSE(InterstitialLoad::RewardedIsLoaded) << "an opened ad is no longer loaded";
