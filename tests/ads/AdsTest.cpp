@@ -1,7 +1,11 @@
 // Consent on first and later launches, the rewarded ad's life cycle on a scripted
 // adapter, the coins and repair videos, and the links.
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ads/AdLinks.h"
 #include "ads/ConsentPanel.h"

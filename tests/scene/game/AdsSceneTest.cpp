@@ -2,10 +2,12 @@
 // through the buttons a player presses: a first launch answers the consent panel and
 // the two dialogs, a run crashes out, the repair video plays on the house adapter to
 // its end, and the run goes on with two lives.
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
+#include <thread>
 
 #include "ads/ConsentPanel.h"
 #include "ads/InterstitialLoad.h"
