@@ -1,5 +1,6 @@
 #include "scene/menus/SettingsScreen.h"
 
+#include "flow/Popups.h"
 #include "flow/settings/HelpersSettings.h"
 #include "flow/settings/SelectedControls.h"
 #include "flow/settings/SettingsButton.h"
@@ -290,6 +291,8 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   });
   out.close = close;
   nav.back = close;
+  // Escape closes it like every pop-up (and then does not also resume a paused run).
+  root.AddComponent<PopupPanel>().closeButton = close;
   return out;
 }
 
