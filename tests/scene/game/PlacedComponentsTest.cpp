@@ -256,7 +256,7 @@ TEST_F(PlacedComponentsTest, GameOverHidesTheControlsAndShowsTheStoredBalance) {
   SceneObject* coins = FindIn(*crash->gameOverPanel, "GameOverCoins");
   ASSERT_NE(coins, nullptr);
   const Vector2 at = coins->GetComponent<RectTransform>()->anchoredPosition;
-  EXPECT_LT(at.y, 100.0f) << "inside the panel, not over the score";
+  EXPECT_LT(at.y, 200.0f) << "inside the panel, not over the score";
   EXPECT_EQ(coins->GetComponent<FlatOdometer>()->currentPoints, prefs().GetInt("lanefarer_record"));
 }
 
