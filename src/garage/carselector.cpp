@@ -9,6 +9,7 @@
 #include "garage/GarageKeys.h"
 #include "garage/HeadlightTint.h"
 #include "persistence/SynchronizationManager.h"
+#include "platform/services/Analytics.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -165,6 +166,7 @@ void carselector::BuyCar() {
   store.SetInt(kBalance, points - e->cost);
   store.SetInt(StatusKey(e->carID), 1);
   carStatus = 1;
+  Analytics::Of(engine()).LogEvent("purchase", {{"item", "car"}, {"id", e->carID}, {"coins", e->cost}});
   RaisePointsRefresh();
   SelectCar();
   points = store.GetInt(kBalance);
