@@ -128,6 +128,7 @@ void MenuParts(Scene& s, const Garage& garage, const Menus& menus) {
   };
   setMode(menus.main.trafficMode, GameMode::Traffic);
   setMode(menus.main.driftMode, GameMode::Drift);
+  setMode(menus.main.raceTrackMode, GameMode::RaceTrack);
   if (menus.main.root) {
     auto& platform = menus.main.root->AddComponent<SetActiveDependsOnPlatform>();
     if (menus.main.quit) platform.activateOnAndroid.emplace_back(menus.main.quit->gameObject());
