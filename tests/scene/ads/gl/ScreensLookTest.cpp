@@ -137,7 +137,7 @@ TEST_F(ScreensLookTest, CrashScreenOffersTheRepairVideoBesideItsOtherButton) {
   Step(3);
   PlayerCrash& crash = *scene().FindObjectOfType<PlayerCrash>(true);
   crash.lifes = 0;
-  RunFor(1);
+  RunFor(2);  // past the driver's view fading in at the start
   Shoot("crash_screen");
   Rect repair, back;
   for (Button* b : crash.gameOverPanel->GetComponentsInChildren<Button>()) {
