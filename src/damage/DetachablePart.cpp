@@ -32,11 +32,13 @@ void DetachablePart::Detach(bool makeJoint) {
 
   // A loose part needs something to land on the road with; the car's own collision
   // shape never included it, so the box comes and goes with the loose state.
-  if (!GetComponent<Collider>()) {
-    if (auto* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh) {
+  // The part's look may sit on a child (a door skin under its hinge object).
+  if (!GetComponentInChildren<Collider>(true)) {
+    if (auto* filter = GetComponentInChildren<MeshFilter>(); filter && filter->sharedMesh) {
       const Bounds& b = filter->sharedMesh->bounds();
       const Vector3 size = Vector3::Max(b.size(), Vector3::one() * 0.02f);
-      looseCollider_ = &gameObject().AddComponent<BoxCollider>(size, b.center);
+      const Vector3 centre = tr->InverseTransformPoint(filter->transform().TransformPoint(b.center));
+      looseCollider_ = &gameObject().AddComponent<BoxCollider>(size, centre);
     }
   }
   RigidBody& body = gameObject().AddComponent<RigidBody>();
