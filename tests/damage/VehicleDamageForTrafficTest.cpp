@@ -131,7 +131,9 @@ TEST_F(VehicleDamageForTrafficTest, PartsHangBetweenTheirForcesFallAboveAndComeB
     EXPECT_EQ(t.bumper->detached, c.detached);
     EXPECT_EQ(t.bumper->hanging(), c.hanging);
     EXPECT_EQ(t.bumper->gameObject().layer(), c.layer);
-    if (c.hanging) EXPECT_TRUE(t.bumper->runDisplace);  // it slides as it comes loose
+    if (c.hanging) {
+      EXPECT_TRUE(t.bumper->runDisplace);  // it slides as it comes loose
+    }
     t.damage->Repair();
     EXPECT_FALSE(t.bumper->detached);
     EXPECT_EQ(t.bumper->transform().localPosition(), Vector3(0, 0.4f, 2.2f));
