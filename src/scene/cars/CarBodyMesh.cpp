@@ -200,6 +200,23 @@ CarBodyMeshes BuildCarBody(const LoftInput& in) {
   return out;
 }
 
+MeshPtr BuildLampSet(const LoftInput& in) {
+  LoftProfile pf;
+  const LoftGrid lower = LoftLowerBody(in, pf);
+  const Regions reg = MakeRegions(in, pf);
+  auto outer = [&](const LoftQuad& q) { return std::fabs(q.centre.x) > 0.78f * pf.halfWidth; };
+  auto mesh = std::make_shared<Mesh>("Lamps");
+  GridCopy copy(*mesh);
+  copy.Add(lower, [&](const LoftQuad& q) { return (reg.head(q, 1) || reg.head(q, -1)) && !outer(q); }, 0, 0.012f);
+  for (int side : {-1, 1})
+    copy.Add(lower, [&, side](const LoftQuad& q) {
+      return (reg.head(q, static_cast<float>(side)) || reg.rearLamp(q, static_cast<float>(side))) && outer(q);
+    }, side < 0 ? 1 : 2, 0.012f);
+  copy.Add(lower, [&](const LoftQuad& q) { return (reg.rearLamp(q, 1) || reg.rearLamp(q, -1)) && !outer(q); }, 3, 0.012f);
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
 MeshPtr BuildCarLod(const LoftInput& base, int level) {
   LoftInput in = base;
   const int stations[3] = {22, 10, 5}, ring[3] = {24, 14, 8}, rows[3] = {5, 3, 2};
@@ -225,7 +242,7 @@ MeshPtr BuildCarLod(const LoftInput& base, int level) {
     return s.t > 0.1f && s.t < 0.95f;
   };
   GridCopy glassCopy(*mesh);
-  glassCopy.Add(glass, glassy, 0);
+  glassCopy.Add(glass, glassy, 2);
   glassCopy.Add(glass, [&](const LoftQuad& q) { return !glassy(q); }, 1);
   if (in.shape.cargoBox) GridCopy(*mesh).Add(LoftCargoBox(in, pf), {}, 1);
   mesh->RecalculateBounds();

@@ -34,9 +34,13 @@ struct CarBodyMeshes {
 
 CarBodyMeshes BuildCarBody(const LoftInput& in);
 
-// One mesh for a distant traffic car: sub-mesh 0 glass, grille and bumpers (dark
-// trim), sub-mesh 1 paint. Level 0 is the near version, 2 the coarsest.
+// One mesh for a traffic car seen from afar: sub-mesh 0 grille, bumpers and lamps
+// (dark trim), 1 paint, 2 glass. Level 0 is the near version, 2 the coarsest.
 MeshPtr BuildCarLod(const LoftInput& in, int level);
+
+// The lamp clusters as one mesh over the body, a slot each: 0 headlights, 1 left
+// indicators, 2 right indicators, 3 stop lamps.
+MeshPtr BuildLampSet(const LoftInput& in);
 
 // A tyre with rounded shoulders and sidewalls, turning about x, and a dished rim
 // with spokes for it.
