@@ -115,8 +115,15 @@ DamageableBody BuildDamageableBody(Scene& s, Transform& parent, const CarBodyMes
   for (float side : {-1.0f, 1.0f}) {
     const CarPart& door = side < 0 ? b.doorL : b.doorR;
     const float h = door.mesh->bounds().size().y;
-    SceneObject& pivot = loosePart(side < 0 ? "DoorL" : "DoorR", door, m.paint, kDoor,
-                                   {Hinge({0, h * 0.3f, 0}, {0, 1, 0}, 70), Hinge({0, -h * 0.3f, 0}, {0, 1, 0}, 70)});
+    // A loose door swings open on its hinge and hangs there.
+    std::vector<PartJoint> hinges{Hinge({0, h * 0.3f, 0}, {0, 1, 0}, 70), Hinge({0, -h * 0.3f, 0}, {0, 1, 0}, 70)};
+    for (PartJoint& j : hinges) {
+      j.useSpring = true;
+      j.springTargetPosition = -side * 45;
+      j.springForce = 4;
+      j.springDamper = 0.4f;
+    }
+    SceneObject& pivot = loosePart(side < 0 ? "DoorL" : "DoorR", door, m.paint, kDoor, std::move(hinges));
     const CarPart& mirror = side < 0 ? b.mirrorL : b.mirrorR;
     SceneObject& mirrorObject =
         mk.Object(pivot.transform(), side < 0 ? "MirrorL" : "MirrorR", mirror.at - door.at);
