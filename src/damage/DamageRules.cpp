@@ -55,7 +55,8 @@ bool DeformVertices(std::span<Vector3> verts, const VertexStep& st) {
     const Vector3 off = p - st.point;
     const float dist2 = off.sqrMagnitude();
     if (dist2 >= reach2) continue;
-    const float f = scale / std::pow(std::sqrt(dist2), e);
+    // dist^e as 2^(e/2 · log2 dist²): one logarithm and one power instead of a root and pow.
+    const float f = dist2 > 0 ? scale / std::exp2(0.5f * e * std::log2(dist2)) : Mathf::Infinity;
     if (f <= 0.001f) continue;
     damaged = true;
     Vector3 q, r = p;
