@@ -8,6 +8,7 @@
 #include "garage/CustomWheels.h"
 #include "garage/GarageKeys.h"
 #include "garage/HeadlightTint.h"
+#include "persistence/SynchronizationManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -156,8 +157,7 @@ void carselector::BuyCar() {
   RaisePointsRefresh();
   SelectCar();
   points = store.GetInt(kBalance);
-  // The cloud upload (SynchronizationManager.obj.StartSyncronize) joins here once the
-  // saved-games synchroniser exists.
+  if (SynchronizationManager::obj) SynchronizationManager::obj->StartSyncronize();
 }
 
 void carselector::SelectCar() {
