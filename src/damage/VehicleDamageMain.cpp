@@ -55,9 +55,6 @@ void VehicleDamageMain::SetUp() {
     meshVertices[i].initialVerts = tempMeshes[i]->vertices;
     meshVertices[i].initialNormals = tempMeshes[i]->normals;
   }
-  initialPartPositions.clear();
-  for (const Ref<SceneObject>& part : displaceParts)
-    initialPartPositions.push_back(part ? part->transform().localPosition() : Vector3::zero());
   if (auto* axles = GetComponent<vehicle::Axles>()) {
     for (int w = 0; w < 4; ++w)
       if (SceneObject* model = axles->wheel(w).model.get()) displaceParts.emplace_back(*model);
@@ -66,6 +63,12 @@ void VehicleDamageMain::SetUp() {
       disabledParts.emplace_back(flare->gameObject());
     }
   }
+  // Every pushed part's place is kept, the wheels' and lamps' too: a repaired car
+  // with its lamps left where a hit pushed them would not be whole.
+  initialPartPositions.clear();
+  for (const Ref<SceneObject>& part : displaceParts)
+    initialPartPositions.push_back(part ? part->transform().localPosition() : Vector3::zero());
+  switchedOff_.assign(disabledParts.size(), false);
 }
 
 void VehicleDamageMain::OnCollisionEnter(const Collision& collision) {

@@ -46,6 +46,10 @@ TEST_F(Crash, SixtyIntoAStandingCarDentsTheFrontBreaksTheOtherAndRepairsExactly)
   VehicleDamageMain& damage = *player->GetComponent<VehicleDamageMain>();
   MeshFilter& body = *damage.deformMeshes[0].get();
   const std::vector<Vector3> undamaged = body.sharedMesh->vertices;
+  // Where the lamps and loose parts sit on the undamaged car.
+  const char* placed[] = {"HeadlightL", "HeadlightR", "DoorL", "DoorR", "Bonnet", "FrontBumper"};
+  std::vector<Vector3> places;
+  for (const char* name : placed) places.push_back(player->transform().Find(name)->localPosition());
   RigidBody& rb = *player->GetComponent<RigidBody>();
   rb.velocity(player->transform().forward() * (60 / 3.6f));
   const int finalized = damage.finalizeCount();
@@ -79,6 +83,12 @@ TEST_F(Crash, SixtyIntoAStandingCarDentsTheFrontBreaksTheOtherAndRepairsExactly)
   EXPECT_GT(broken, 0);
 
   damage.Repair();
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Transform* part = player->transform().Find(placed[i]);
+    ASSERT_NE(part, nullptr) << placed[i] << " is back on the car";
+    EXPECT_EQ(part->localPosition(), places[i]) << placed[i];
+    EXPECT_TRUE(part->gameObject().activeSelf()) << placed[i];
+  }
   ASSERT_EQ(body.sharedMesh->vertices.size(), undamaged.size());
   EXPECT_EQ(std::memcmp(body.sharedMesh->vertices.data(), undamaged.data(), undamaged.size() * sizeof(Vector3)), 0);
 }
