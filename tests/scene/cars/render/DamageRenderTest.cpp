@@ -73,6 +73,11 @@ class DamageRender : public DrawingFixture {
     return static_cast<double>(differing) / static_cast<double>(a.size() / 4);
   }
 
+  // A player car brings its driver's-view camera; only the test's own one draws.
+  static void HideOwnCameras(SceneObject& car) {
+    for (Camera* c : car.GetComponentsInChildren<Camera>(true)) c->enabled(false);
+  }
+
   std::filesystem::path shots_;
   Camera* camera_ = nullptr;
 };
@@ -83,6 +88,7 @@ TEST_F(DamageRender, ADentedPlayerCarShowsItAndRepairPutsEveryPixelBack) {
   SceneObject* car = Resources::Of(engine()).Instantiate("PlayerCars/" + data.cars[0].name, scene());
   ASSERT_NE(car, nullptr);
   car->GetComponent<RigidBody>()->isKinematic(true);
+  HideOwnCameras(*car);
   Look({-4.2f, 1.9f, 4.6f}, {0, 0.5f, 0.3f});
   RunFor(0.3f);
   const std::vector<uint8_t> before = Shot("player_before.png");
@@ -137,6 +143,51 @@ TEST_F(DamageRender, ATrafficCarsDoorHangsAfterAHitAndIsBackAfterRepair) {
   const std::vector<uint8_t> repaired = Shot("traffic_repaired.png");
   EXPECT_FALSE(part->detached);
   EXPECT_LT(Difference(before, repaired), 0.002) << "the repaired car is back as it was";
+}
+
+// Every car of the garage and every traffic variant from the same side view: each
+// picture is written, and no two silhouettes are alike.
+TEST_F(DamageRender, EveryCarHasAShapeOfItsOwn) {
+  const scene::GarageData garage = scene::LoadGarageData(std::string(TREVOLANT_DATA_DIR) + "/cars");
+  scene::RegisterPlayerCars(engine(), garage);
+  const scene::TrafficWorldData traffic = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR);
+  const std::vector<TemplatePtr> variants = scene::MakeCarVariants(traffic.cars);
+  std::vector<std::vector<bool>> silhouettes;
+  std::vector<std::string> names;
+  auto picture = [&](SceneObject& car, const std::string& name, float length) {
+    // Far enough back for the car's length to fill most of the width.
+    Look({length * 1.45f, 1.2f, 0.15f * length}, {0, 0.8f, 0});
+    HideOwnCameras(car);
+    RunFor(0.1f);
+    const std::vector<uint8_t> frame = Shot(("car_" + name + ".png").c_str());
+    car.SetActive(false);
+    RunFor(0.05f);
+    const std::vector<uint8_t> empty = Shot("empty.png");
+    std::vector<bool> mask(frame.size() / 4);
+    for (size_t i = 0; i < mask.size(); ++i)
+      mask[i] = frame[i * 4] != empty[i * 4] || frame[i * 4 + 1] != empty[i * 4 + 1] || frame[i * 4 + 2] != empty[i * 4 + 2];
+    silhouettes.push_back(std::move(mask));
+    names.push_back(name);
+    scene().Destroy(car);
+  };
+  for (const scene::PlayerCarSpec& spec : garage.cars) {
+    SceneObject* car = Resources::Of(engine()).Instantiate("PlayerCars/" + spec.name, scene());
+    ASSERT_NE(car, nullptr);
+    car->GetComponent<RigidBody>()->isKinematic(true);
+    picture(*car, spec.name, spec.settings.body.size.z);
+  }
+  for (size_t i = 0; i < variants.size(); ++i)
+    picture(Instantiate(*variants[i], scene(), {}, {}), traffic.cars.cars[i].name, traffic.cars.cars[i].size.z);
+  for (size_t a = 0; a < silhouettes.size(); ++a)
+    for (size_t b = a + 1; b < silhouettes.size(); ++b) {
+      size_t differ = 0, covered = 0;
+      for (size_t i = 0; i < silhouettes[a].size(); ++i) {
+        differ += silhouettes[a][i] != silhouettes[b][i];
+        covered += silhouettes[a][i] || silhouettes[b][i];
+      }
+      EXPECT_GT(static_cast<double>(differ) / static_cast<double>(std::max<size_t>(covered, 1)), 0.08)
+          << names[a] << " and " << names[b] << " look alike";
+    }
 }
 
 }  // namespace
