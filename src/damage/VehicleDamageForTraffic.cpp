@@ -8,6 +8,7 @@
 #include "damage/ShatterPart.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
 
@@ -40,6 +41,18 @@ void VehicleDamageForTraffic::OnCollisionEnter(const Collision& collision) {
     ++colsChecked;
     DamageApplication(contact.point, v, maxCollisionMagnitude, contact.normal, contact, true);
     if (colsChecked >= maxCollisionPoints) break;
+  }
+}
+
+void VehicleDamageForTraffic::OnDestroy() {
+  for (const Ref<SceneObject>& ref : displaceParts) {
+    SceneObject* part = ref.get();
+    if (!part || part->pendingDestroy()) continue;
+    Transform* parent = part->transform().parent();
+    if (part->GetComponent<DetachablePart>() && !parent)
+      scene().Destroy(*part);
+    else if (parent && parent->gameObject().GetComponent<DetachablePart>() && !parent->parent())
+      scene().Destroy(parent->gameObject());
   }
 }
 

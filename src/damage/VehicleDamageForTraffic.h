@@ -34,6 +34,9 @@ class VehicleDamageForTraffic : public Component {
   void Awake() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
+  // Parts that came off go with the car: a respawned car would otherwise leave them
+  // on the road for the rest of the run.
+  void OnDestroy() override;
 
   void ApplyDamage(const ContactPoint& colPoint, Vector3 colVel);
   void ApplyDamage(const ContactPoint& colPoint, Vector3 colVel, float damageForceLimit);

@@ -142,6 +142,16 @@ TEST_F(VehicleDamageForTrafficTest, PartsHangBetweenTheirForcesFallAboveAndComeB
   }
 }
 
+TEST_F(VehicleDamageForTrafficTest, AFallenPartGoesWithTheCar) {
+  Traffic t = MakeTraffic();
+  t.damage->ApplyDamage(Contact({0.6f, 0.4f, 2.25f}, {0, 0, -1}), {0, 0, -40});
+  ASSERT_TRUE(t.bumper->detached);
+  Ref<SceneObject> bumper(t.bumper->gameObject());
+  scene().Destroy(*t.root);
+  Step();
+  EXPECT_FALSE(bumper);
+}
+
 TEST_F(VehicleDamageForTrafficTest, LampsNearAHardHitShatterAndRepairBringsThemBack) {
   Traffic t = MakeTraffic();
   t.damage->ApplyDamage(Contact({0.6f, 0.6f, 2.25f}, {0, 0, -1}), {0, 0, -3});
