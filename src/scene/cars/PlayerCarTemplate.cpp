@@ -1,6 +1,7 @@
 #include "scene/cars/PlayerCarTemplate.h"
 
 #include "car/MobileCarController.h"
+#include "scene/cars/PlayerCarParts.h"
 #include "scoring/OvertakeScore.h"
 #include "car/dashboard/DashBoard.h"
 #include "car/PlayerCarReferences.h"
@@ -183,6 +184,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   refs.dashboard = dash;
   refs.characterSpawnPosition = seat;
   refs.bottomPoint = bottom;
+  AddPlayerCarParts(s, car);
   if (parent) root.SetParent(parent, true);
   return car;
 }

@@ -13,7 +13,6 @@
 #include "scene/cars/PlayerCarData.h"
 #include "scene/cars/PlayerCarTemplate.h"
 #include "scene/demo/ChaseCamera.h"
-#include "car/GamepadCarController.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv::demo {
@@ -119,7 +118,6 @@ DrivingDemo BuildDrivingDemo(Scene& scene, const std::string& carsDir) {
   auto paint = Lit(spec.paint, 0.7f);
   SceneObject& car = scene::BuildPlayerCar(scene, nullptr, spec, paint, scene::MakePlayerCarMaterials());
   car.transform().position(car.transform().position() + kCarStart);
-  car.AddComponent<GamepadCarController>();
   // The chase camera shows the scene; the driver's view stays off.
   if (auto* refs = car.GetComponent<PlayerCarReferences>(); refs && refs->gameCarCamera)
     refs->gameCarCamera->SetActive(false);
