@@ -151,6 +151,7 @@ LoftGrid LoftLowerBody(const LoftInput& in, LoftProfile& pf) {
   ComputeNormals(g);
 
   pf.frontTopY = section(z1).top;
+  pf.tailTopY = section(z0).top;
   pf.lampY = in.bottomY + (pf.frontTopY - in.bottomY) * 0.72f;
   pf.bumperTopY = in.bottomY + (pf.frontTopY - in.bottomY) * 0.38f;
   return g;

@@ -48,6 +48,7 @@ struct LoftProfile {       // the heights and lengths the lofts were built to
   float lampY = 0;          // centre height of the lamp clusters
   float bumperTopY = 0;
   float frontTopY = 0;      // height of the bonnet's leading edge
+  float tailTopY = 0;       // height of the boot lid's trailing edge
 };
 
 LoftGrid LoftLowerBody(const LoftInput& in, LoftProfile& profile);

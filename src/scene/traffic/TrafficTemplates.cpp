@@ -203,6 +203,9 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& v
   sound.playOnAwake = false;
   root.AddComponent<TrafficCrash>();
   AddTrafficCarParts(root, size, s.trim);
+  // The spoiler stands on the lofted boot lid rather than in the air above it.
+  if (Transform* spoiler = root.transform().Find("Spoiler"))
+    spoiler->localPosition({0, vm.body.profile.tailTopY + 0.06f, vm.body.profile.tailZ + 0.22f});
 }
 
 }  // namespace
