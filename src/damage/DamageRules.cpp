@@ -50,13 +50,15 @@ bool DeformVertices(std::span<Vector3> verts, const VertexStep& st) {
   const float reach2 = reach * reach * 1.0001f + 1e-12f;
   const float cap = 0.01f * e;
   const float scale = 0.001f * e;
+  const float capRadius2 = std::pow(0.1f, 2 / e) * 0.9999f;
   bool damaged = false;
   for (Vector3& p : verts) {
     const Vector3 off = p - st.point;
     const float dist2 = off.sqrMagnitude();
     if (dist2 >= reach2) continue;
-    // dist^e as 2^(e/2 · log2 dist²): one logarithm and one power instead of a root and pow.
-    const float f = dist2 > 0 ? scale / std::exp2(0.5f * e * std::log2(dist2)) : Mathf::Infinity;
+    // Inside the cap's radius (dist^e <= 0.1) the step is the cap whatever the fall-off;
+    // outside, dist^e as 2^(e/2 · log2 dist²): one logarithm and one power.
+    const float f = dist2 <= capRadius2 ? cap : scale / std::exp2(0.5f * e * std::log2(dist2));
     if (f <= 0.001f) continue;
     damaged = true;
     Vector3 q, r = p;
