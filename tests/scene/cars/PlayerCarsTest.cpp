@@ -105,6 +105,7 @@ TEST(CarBody, EveryCarsBodyIsFineEnoughToDentFacesOutAndHasItsParts) {
     in.wheelCentreY = -0.45f + 0.33f;
     const scene::CarBodyMeshes m = scene::BuildCarBody(in);
     const size_t n = m.body->vertices.size();
+    RecordProperty("body_vertices_" + spec.name, static_cast<int>(n));
     EXPECT_GE(n, 2000u);
     EXPECT_LE(n, 10000u);
     const Bounds& b = m.body->bounds();
