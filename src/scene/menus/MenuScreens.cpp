@@ -97,7 +97,9 @@ Menus BuildMenus(Scene& scene, const TrackWorlds& worlds) {
   Menus m;
   SceneObject& canvas = scene.CreateObject("MenuCanvas");
   canvas.AddComponent<RectTransform>();
-  canvas.AddComponent<Canvas>().sortingOrder = 2;  // above the garage screen
+  Canvas& c = canvas.AddComponent<Canvas>();
+  c.sortingOrder = 2;  // above the garage screen
+  c.referenceResolution = {1280, 720};  // laid out for 1280 x 720, scaled to fit any screen
   m.canvas = canvas;
   // Hierarchy order is drawing order: the run's groups lowest, the loading screen on top.
   m.run = BuildRunInterface(scene, canvas);
