@@ -182,19 +182,21 @@ CarBodyMeshes BuildCarBody(const LoftInput& in) {
   const float cabinL = pf.cabinFrontZ - pf.cabinRearZ;
   const Vector3 tubSize{pf.halfWidth * 1.7f, pf.waistY - in.bottomY - 0.12f, cabinL * 0.92f};
   auto cabin = std::make_shared<Mesh>("CarCabin");
-  auto addInside = [&](const MeshPtr& part) {
+  cabin->submeshes.resize(2);
+  auto addInside = [&](const MeshPtr& part, size_t slot) {
     const uint32_t base = static_cast<uint32_t>(cabin->vertices.size());
     cabin->vertices.insert(cabin->vertices.end(), part->vertices.begin(), part->vertices.end());
     cabin->normals.insert(cabin->normals.end(), part->normals.begin(), part->normals.end());
-    if (cabin->submeshes.empty()) cabin->submeshes.emplace_back();
     for (const auto& sub : part->submeshes)
-      for (uint32_t i : sub) cabin->submeshes[0].push_back(base + i);
+      for (uint32_t i : sub) cabin->submeshes[slot].push_back(base + i);
   };
   addInside(InsideBox(tubSize, {0, in.bottomY + 0.1f + tubSize.y * 0.5f, (pf.cabinFrontZ + pf.cabinRearZ) * 0.5f},
-                      "Tub"));
+                      "Tub"),
+            0);
   const float liningY = pf.roofY - 0.05f;
   addInside(InsideBox({pf.halfWidth * 1.5f * (1 - in.shape.roofNarrow), 0.02f, cabinL * (0.9f - in.shape.roofTaper * 1.6f)},
-                      {0, liningY, (pf.cabinFrontZ + pf.cabinRearZ) * 0.5f}, "Lining"));
+                      {0, liningY, (pf.cabinFrontZ + pf.cabinRearZ) * 0.5f}, "Lining"),
+            1);
   cabin->RecalculateBounds();
   out.cabin = cabin;
   return out;

@@ -17,7 +17,7 @@ struct CarPart {
 
 struct CarBodyMeshes {
   MeshPtr body;   // sub-mesh 0 painted shell; 1 the dark openings under the doors and bonnet
-  MeshPtr cabin;  // the inside seen through the glass: floor tub and roof lining, facing in
+  MeshPtr cabin;  // the inside, facing in: sub-mesh 0 the floor tub, 1 the roof lining
   CarPart windscreen, rearWindow, windowL, windowR;
   CarPart doorL, doorR;        // door skins; `at` is the hinge at the door's front edge
   CarPart bonnet;              // `at` is the hinge at its rear edge

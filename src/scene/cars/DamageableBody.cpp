@@ -75,7 +75,7 @@ DamageableBody BuildDamageableBody(Scene& s, Transform& parent, const CarBodyMes
   out.paintRenderers.push_back(&mk.Draw(shell, b.body, {m.paint, m.opening}));
   out.shell = &shell;
   out.deformMeshes.emplace_back(shell.GetComponent<MeshFilter>());
-  mk.Draw(mk.Object(parent, "Cabin", {}), b.cabin, {m.interior});
+  mk.Draw(mk.Object(parent, "Cabin", {}), b.cabin, {m.interior, m.headliner ? m.headliner : m.interior});
 
   SceneObject& windows = mk.Object(parent, "Windows", {});
   for (const auto& [name, part] : {std::pair{"Windscreen", &b.windscreen}, std::pair{"RearWindow", &b.rearWindow},

@@ -28,6 +28,7 @@ struct DamageableMaterials {
   MaterialPtr trim;         // bumpers and grille
   MaterialPtr plate;        // number plates
   MaterialPtr headLamp, tailLamp, brokenLamp;
+  MaterialPtr headliner;    // under the roof, seen from the seats; the interior's when empty
 };
 
 struct DamageableBody {

@@ -71,6 +71,7 @@ PlayerCarMaterials MakePlayerCarMaterials() {
   m.brokenLamp = Make("Standard", "BrokenLamp", {0.18f, 0.17f, 0.16f, 1});
   m.opening = Make("Standard", "BodyOpening", {0.03f, 0.03f, 0.035f, 1});
   m.plate = Make("Standard", "NumberPlate", {0.9f, 0.9f, 0.86f, 1});
+  m.headliner = Make("Standard", "Headliner", {0.42f, 0.41f, 0.39f, 1});
   return m;
 }
 
@@ -107,8 +108,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   // rear lamps glowing at half.
   auto& tint = car.AddComponent<HeadlightTint>();
   tint.glass = Make("Emissive", "Headlights", Color::white());
-  DamageableMaterials look{paint, m.opening, m.interior, m.windows, m.brokenGlass, m.trim, m.plate, tint.glass, m.tail,
-                           m.brokenLamp};
+  DamageableMaterials look{paint,     m.opening, m.interior,   m.windows,    m.brokenGlass, m.trim,
+                           m.plate,   tint.glass, m.tail,     m.brokenLamp, m.headliner};
   const DamageableBody parts = BuildDamageableBody(s, root, body, look, Layers::PlayerCar);
   for (int side = -1; side <= 1; side += 2) {
     SceneObject& head = *(side < 0 ? parts.headL : parts.headR);

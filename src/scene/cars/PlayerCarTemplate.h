@@ -29,6 +29,7 @@ struct PlayerCarMaterials {
   MaterialPtr brokenGlass, brokenLamp;  // what broken glass and lamps turn into
   MaterialPtr opening;   // the dark inside a lost door or bonnet leaves
   MaterialPtr plate;     // number plates
+  MaterialPtr headliner; // the lining under the roof
 };
 PlayerCarMaterials MakePlayerCarMaterials();
 

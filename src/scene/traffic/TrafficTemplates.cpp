@@ -77,7 +77,8 @@ struct CarShared {
                Flat("NumberPlate", {0.9f, 0.9f, 0.86f}),
                head,
                stop,
-               Flat("BrokenLamp", {0.18f, 0.17f, 0.16f})};
+               Flat("BrokenLamp", {0.18f, 0.17f, 0.16f}),
+               Flat("Headliner", {0.42f, 0.41f, 0.39f})};
   }
 };
 
