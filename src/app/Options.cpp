@@ -119,12 +119,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--mode") {
       const std::string* v = value("traffic, race or drift");
       if (!v) return r;
-      if (*v == "race") {
-        r.error = "--mode race: the generated race track is not part of this build yet (traffic or drift)";
-        return r;
-      }
-      if (*v != "traffic" && *v != "drift") {
-        r.error = "--mode takes traffic or drift, not '" + *v + "'";
+      if (*v != "traffic" && *v != "race" && *v != "drift") {
+        r.error = "--mode takes traffic, race or drift, not '" + *v + "'";
         return r;
       }
       o.mode = *v;
@@ -192,7 +188,7 @@ options:
   --screenshot FILE write a PNG of the last frame at exit (needs a window)
   --window WxH      window size in pixels (default 1280x720)
   --fullscreen      start fullscreen (F11 or Alt+Enter switches at any time)
-  --mode MODE       start a run at once: traffic or drift (through the menu's own buttons)
+  --mode MODE       start a run at once: traffic, race or drift (through the menu's own buttons)
   --autopilot       a simple driver holds the throttle, keeps its lane and overtakes
   --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
   --open SCREEN     settings: open the settings screen; consent: accept the terms dialog

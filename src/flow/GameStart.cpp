@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/splines/LevelGenerator.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -23,8 +24,13 @@ void GameStart::Awake() {
 }
 
 void GameStart::Update() {
-  // The race track's level generator holds part of the interface back in mode 1;
-  // that mode has no generated track in this game yet, so nothing is held back.
+  // In the race-track mode part of the interface waits for the generated road.
+  if (!once && LevelGenerator::instance && LevelGenerator::instance->ready && ReadGameMode(prefs()) == GameMode::RaceTrack) {
+    for (const Ref<SceneObject>* o : {&gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
+    for (const Ref<SceneObject>& o : activateForTrack) SetActiveIfAlive(o, true);
+    for (const Ref<SceneObject>& o : deactivateForTrack) SetActiveIfAlive(o, false);
+    once = true;
+  }
   if (needStartGame) {
     startGame = true;
     needStartGame = false;

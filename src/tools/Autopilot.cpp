@@ -27,6 +27,68 @@ bool Autopilot::LaneFree(Physics& physics, float x, Vector3 position, const Quer
   return true;
 }
 
+// Steers for a point on the line a little ahead (pure pursuit), holds a speed at which
+// every bend within braking distance can be taken, and puts the car back on the line,
+// facing along it, when it is stuck.
+bool Autopilot::FollowLine(SceneObject& car, float speed) {
+  const Transform& t = car.transform();
+  const Vector3 position = t.position(), forward = t.forward();
+  const float mps = speed / 3.6f;
+  const float ahead = std::fmax(6.0f, mps * 0.6f);
+  Vector3 near, target;
+  if (!followLine(position, 0, near) || !followLine(position, ahead, target)) return false;
+  MobileCarController* controls = car.GetComponentInChildren<MobileCarController>();
+  if (!controls) return true;
+  controls->touchControl = true;
+  controls->touchThrottleControl = true;
+
+  stuckFor_ = speed < 5 ? stuckFor_ + time().deltaTime() : 0;
+  if (stuckFor_ > 3) {
+    stuckFor_ = 0;
+    if (auto* body = car.GetComponent<RigidBody>()) {
+      Vector3 along = target - near;
+      along.y = 0;
+      body->velocity(Vector3::zero());
+      body->angularVelocity(Vector3::zero());
+      if (along.magnitude() > 1e-3f) body->rotation(Quaternion::LookRotation(along.normalized()));
+      body->position(near + Vector3{0, 1.0f, 0});
+    }
+    ++recoveries;
+    return true;
+  }
+
+  // Pure pursuit on a 2.6 m wheelbase, full lock taken as 0.6 rad.
+  const Vector3 d = target - position;
+  const float alpha = std::atan2(forward.x * d.z - forward.z * d.x, forward.x * d.x + forward.z * d.z);  // + left
+  const float wheel = std::atan(2 * 2.6f * std::sin(alpha) / ahead);
+  controls->steer = std::fmax(-1.0f, std::fmin(1.0f, -wheel / 0.6f));
+
+  // The slowest speed that the bends ahead allow, given 4 m/s² of braking to reach it.
+  constexpr float kLateral = 4.0f, kBraking = 4.0f, kStep = 6.0f;
+  const float reach = mps * mps / (2 * kBraking) + 30;
+  float wanted = cruiseSpeed / 3.6f;
+  Vector3 p0 = near, p1;
+  if (!followLine(position, kStep, p1)) return true;
+  for (float s = 2 * kStep; s <= reach; s += kStep) {
+    Vector3 p2;
+    if (!followLine(position, s, p2)) break;
+    const float a = Vector3::Distance(p0, p1), b = Vector3::Distance(p1, p2), c = Vector3::Distance(p0, p2);
+    const float cross = std::fabs((p1.x - p0.x) * (p2.z - p0.z) - (p1.z - p0.z) * (p2.x - p0.x));
+    if (cross > 1e-4f) {
+      const float radius = a * b * c / (2 * cross);
+      const float bendMps = std::fmax(bendSpeed / 3.6f * 0.5f, std::sqrt(kLateral * radius));
+      wanted = std::fmin(wanted, std::sqrt(bendMps * bendMps + 2 * kBraking * std::fmax(0.0f, s - 2 * kStep)));
+    }
+    p0 = p1;
+    p1 = p2;
+  }
+  const float wantedKmh = wanted * 3.6f;
+  controls->throttlengui = speed < wantedKmh;
+  controls->brakengui = speed > wantedKmh + 8;
+  controls->handbrakengui = false;
+  return true;
+}
+
 void Autopilot::Update() {
   if (!RunLinks::Started()) return;
   for (PopupPanel* popup : scene().FindObjectsOfType<PopupPanel>()) popup->Close();
@@ -35,6 +97,7 @@ void Autopilot::Update() {
 void Autopilot::FixedUpdate() {
   const Ref<SceneObject> player = RunLinks::SelectedCar();
   if (!player) return;
+  if (followLine && FollowLine(*player, RunLinks::PlayerSpeed())) return;
   // The forward lanes of the traffic the car drives in, once it is known.
   if (!lanesFromTraffic_)
     for (CreateTraffic* t : scene().FindObjectsOfType<CreateTraffic>()) {

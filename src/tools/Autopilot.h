@@ -5,12 +5,14 @@
 // stands over the run (the first-run hint on a fresh store).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/math/Vector.h"
 
 namespace tv {
+class SceneObject;
 class Collider;
 class Physics;
 struct QueryFilter;
@@ -32,8 +34,13 @@ class Autopilot : public Component {
   int lane = 0;                         // index into laneX
   int laneChanges = 0;                  // for reports
   int recoveries = 0;                   // times it put the car back on its lane after being stuck
+  // A line to follow instead of the lanes (a race track's road): the point `ahead` metres
+  // along the line from the place nearest to `position`; false while there is no line.
+  std::function<bool(Vector3 position, float ahead, Vector3& point)> followLine;
+  float bendSpeed = 40;                 // km/h: never slower than half this in a followed line's bends
 
  private:
+  bool FollowLine(SceneObject& car, float speed);
   bool LaneFree(Physics& physics, float x, Vector3 position, const QueryFilter& filter);
   float sinceChange_ = 0;
   float stuckFor_ = 0;  // s below walking pace

@@ -64,6 +64,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"fly"}, "unknown command 'fly'"},
       {{"--prefs", "x.db", "prefs", "get", "k"}, ""},
+      {{"--mode", "race"}, ""},
+      {{"--mode", "rally"}, "traffic, race or drift"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseOptions(c.args);
@@ -113,6 +115,24 @@ TEST_F(ProgramTest, BadOptionExitsTwoAndPrefsToolRoundTrips) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("trevolant ", 0), 0u);
 }
+
+// A headless race-track run: the autopilot follows the generated road round one lap
+// and the finish pays a cup, on tracks of several seeds.
+class RaceLapTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RaceLapTest, AutopilotFinishesTheLapAndEarnsACup) {
+  const ProcessResult r = RunProgram("--headless --mode race --autopilot --frames 3500 --fixed-dt 0.04 --seed " +
+                                     std::to_string(GetParam()) + " --prefs " + prefs_ + " --report -");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  for (const char* field : {"\"mode\": \"race\"", "\"track_progress\": \"100%\"", "\"track_ready\": 1", "\"errors\": 0",
+                            "\"track_length\"", "\"track_time_task\"", "\"track_prize\""})
+    EXPECT_NE(r.out.find(field), std::string::npos) << field << " in " << r.out;
+  const bool cup = r.out.find("\"cup\": \"gold\"") != std::string::npos ||
+                   r.out.find("\"cup\": \"silver\"") != std::string::npos ||
+                   r.out.find("\"cup\": \"bronze\"") != std::string::npos;
+  EXPECT_TRUE(cup) << r.out;
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, RaceLapTest, ::testing::Values(1, 2, 3));
 
 }  // namespace
 }  // namespace tv::app
