@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/splines/LevelGenerator.h"
 #include "scoring/selectedgamecar.h"
@@ -84,8 +85,9 @@ void GameStart::Load() {
   SetActiveIfAlive(ifRestart, false);
   SetActiveIfAlive(loading, false);
   if (handsMaterial)
-    handsMaterial->SetColor("_Color", Color(prefs().GetFloat("BodyColorR", 0.87f), prefs().GetFloat("BodyColorG", 0.56f),
-                                            prefs().GetFloat("BodyColorB", 0.45f), 1));
+    handsMaterial->SetColor("_Color", Color(GetFloatInRange(prefs(), "BodyColorR", 0.87f, 0, 1),
+                                            GetFloatInRange(prefs(), "BodyColorG", 0.56f, 0, 1),
+                                            GetFloatInRange(prefs(), "BodyColorB", 0.45f, 0, 1), 1));
   const GameMode storedMode = ReadGameMode(prefs());
   const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == GameMode::Traffic;
   if (!hintDue && storedMode != GameMode::RaceTrack) return;
