@@ -4,10 +4,11 @@
 #include <climits>
 
 #include "car/PlayerCarReferences.h"
+#include "car/lights/BrakeLights.h"
+#include "car/lights/PlayerLight.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/CustomWheels.h"
 #include "garage/GarageKeys.h"
-#include "garage/HeadlightTint.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -261,8 +262,8 @@ void carselector::CreateCar(MenuCars& entry) {
     t.position({g.x, g.y - bottom + travel / 3, g.z});
     t.SetParent(&garage->transform(), true);
   }
-  // 9. The rear lamps' half glow on the stage belongs to the brake-light component,
-  // which player cars do not carry yet.
+  // 9. The rear lamps glow at half on the stage.
+  if (auto* rear = car->GetComponent<BrakeLights>()) rear->BrakeLightTurnOff(true);
   // 10.
   if (refs) {
     gameCarCamera = refs->gameCarCamera;
@@ -422,7 +423,7 @@ void carselector::SetNewWindowsColor() {
 void carselector::SetLightsColor() {
   MenuCars* e = ShownEntry();
   if (!e || !selectedGameCar) return;
-  auto* lamps = selectedGameCar->GetComponent<HeadlightTint>();
+  auto* lamps = selectedGameCar->GetComponent<PlayerLight>();
   if (!lamps) return;
   const SettingsStore& store = prefs();
   const int id = e->carID;

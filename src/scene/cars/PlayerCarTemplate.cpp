@@ -4,7 +4,6 @@
 #include "scoring/OvertakeScore.h"
 #include "car/dashboard/DashBoard.h"
 #include "car/PlayerCarReferences.h"
-#include "garage/HeadlightTint.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -18,6 +17,7 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/KeyboardCarController.h"
 #include "scene/cars/CarBodyMesh.h"
+#include "scene/cars/CarLamps.h"
 
 namespace tv::scene {
 
@@ -64,9 +64,6 @@ PlayerCarMaterials MakePlayerCarMaterials() {
   m.rim->SetColor("_SpecColor", {0.7f, 0.7f, 0.7f, 1});
   m.interior = Make("Standard", "Interior", {0.08f, 0.08f, 0.09f, 1});
   m.trim = Make("Standard", "Trim", {0.12f, 0.12f, 0.13f, 1});
-  m.tail = Make("Emissive", "TailLights", {0.8f, 0.05f, 0.03f, 1});
-  m.tail->SetColor("_EmissionColor", {0.9f, 0.05f, 0.03f, 1});
-  m.tail->SetFloat("_Intensity", 0.5f);
   m.skin = Make("Skin", "Hands", {0.87f, 0.56f, 0.45f, 1});
   return m;
 }
@@ -96,34 +93,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   Draw(Part(s, root, "FrontBumper", {0, bumperY, halfL + 0.03f}), Meshes::Box({size.x * 0.96f, 0.18f, 0.1f}, 2), m.trim);
   Draw(Part(s, root, "RearBumper", {0, bumperY, -halfL - 0.03f}), Meshes::Box({size.x * 0.96f, 0.18f, 0.1f}, 2), m.trim);
 
-  // Lamps: headlights with their own glass (the garage tints it), beams and flares;
-  // rear lamps glowing at half.
-  auto& tint = car.AddComponent<HeadlightTint>();
-  tint.glass = Make("Emissive", "Headlights", Color::white());
+  // The lamps go on with the dashboard (below), which carries their glow.
   const float lampY = body.bottomY + (body.waistY - body.bottomY) * 0.62f;
-  for (int side = -1; side <= 1; side += 2) {
-    const float x = side * (halfW - 0.28f);
-    SceneObject& head = Part(s, root, side < 0 ? "HeadlightL" : "HeadlightR", {x, lampY, halfL - 0.02f});
-    Draw(head, Meshes::Box({0.36f, 0.12f, 0.08f}), tint.glass);
-    auto& flare = head.AddComponent<LensFlare>();
-    flare.size = 0.6f;
-    tint.flares.emplace_back(flare);
-    SceneObject& beam = Part(s, head.transform(), "Beam", {0, 0, 0.05f});
-    auto& light = beam.AddComponent<Light>();
-    light.type = LightType::Spot;
-    light.intensity = 1.5f;
-    light.range = 40;
-    light.spotAngle = 50;
-    tint.beams.emplace_back(light);
-
-    SceneObject& tail = Part(s, root, side < 0 ? "TailLightL" : "TailLightR", {x, lampY, -halfL + 0.02f});
-    Draw(tail, Meshes::Box({0.34f, 0.1f, 0.08f}), m.tail);
-    auto& tailFlare = tail.AddComponent<LensFlare>();
-    tailFlare.color = {1, 0.1f, 0.05f, 1};
-    tailFlare.size = 0.3f;
-    tailFlare.brightness = 0.5f;
-  }
-  tint.ModifyHeadlightColor();
 
   // Wheels: the axles' model objects get their visuals and stand where the wheels rest.
   auto& axles = *car.GetComponent<vehicle::Axles>();
@@ -157,6 +128,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   SceneObject& gear = Part(s, dash.transform(), "GearText", {driverX + 0.12f, 0.1f, -0.16f});
   gear.AddComponent<TextMesh>().characterSize = 0.04f;
   auto& instruments = dash.AddComponent<DashBoard>();
+  BuildCarLamps(s, car, {halfL, halfW, lampY}, dash);
   instruments.digitalSpeedoOnBoard = speed;
   instruments.digitalGearOnBoard = gear;
   SceneObject& hands = Part(s, root, "Hands", {driverX, body.waistY + 0.05f, body.cabinFrontZ - 0.55f});

@@ -24,7 +24,6 @@ struct PlayerCarMaterials {
   MaterialPtr rim;       // the cars' own rims
   MaterialPtr interior;  // the cabin's inside and the dashboard
   MaterialPtr trim;      // bumpers, grille, mirrors
-  MaterialPtr tail;      // rear lamps ("Emissive", half glow on the stage)
   MaterialPtr skin;      // the driver's-view hands
 };
 PlayerCarMaterials MakePlayerCarMaterials();

@@ -1,7 +1,7 @@
 #include "scene/demo/DemoScene.h"
 
 #include "car/PlayerCarReferences.h"
-#include "garage/HeadlightTint.h"
+#include "car/lights/PlayerLight.h"
 #include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -124,9 +124,7 @@ DrivingDemo BuildDrivingDemo(Scene& scene, const std::string& carsDir) {
   if (auto* refs = car.GetComponent<PlayerCarReferences>(); refs && refs->gameCarCamera)
     refs->gameCarCamera->SetActive(false);
   // Full day: the headlight beams stay off (each lit pixel would pay for both cones).
-  if (auto* lamps = car.GetComponent<HeadlightTint>())
-    for (Ref<Light>& beam : lamps->beams)
-      if (beam) beam->enabled(false);
+  if (auto* lamps = car.GetComponent<PlayerLight>()) lamps->DisableLights();
   demo.car = &car;
 
   // The fixed camera becomes the chase camera.

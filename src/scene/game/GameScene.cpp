@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "roads/tracks.h"
 #include "scene/demo/DrivingControlsUi.h"
+#include "scene/game/BuildCarButtons.h"
 #include "scene/game/RunLauncher.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/hud/EconomyData.h"
@@ -112,6 +113,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     Bind(Ref<Button>(toMenuButton), back, [](GoToMainMenu& g) { g.GoToMain(); });
   }
   demo::DrivingControlsUi controls = demo::BuildDrivingControls(s, run);
+  BuildCarButtons(s, controls, run);
   // The controls hide and show with the run's interface (the hint and pause hide it).
   if (controls.canvas) {
     controls.canvas->transform().SetParent(&hud.gameHud->transform(), false);
