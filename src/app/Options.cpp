@@ -137,6 +137,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.restartAt = n;
+    } else if (a == "--hold") {
+      const std::string* v = value("nitro or slowmotion");
+      if (!v) return r;
+      if (*v != "nitro" && *v != "slowmotion") {
+        r.error = "--hold takes nitro or slowmotion, not '" + *v + "'";
+        return r;
+      }
+      o.hold = *v;
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--demo") {
@@ -175,6 +183,8 @@ options:
   --fullscreen      start fullscreen (F11 or Alt+Enter switches at any time)
   --mode MODE       start a run at once: traffic or drift (through the menu's own buttons)
   --autopilot       a simple driver holds the throttle, keeps its lane and overtakes
+  --hold BUTTON     hold nitro or slowmotion from the run's start (it must be unlocked);
+                    the report's held_game_seconds and held_real_seconds
   --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
   --demo            the renderer's demo scene (a ground, shapes and a car) instead of the game
   --dev             developer keys

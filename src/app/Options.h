@@ -25,6 +25,8 @@ struct Options {
   std::optional<std::string> mode;  // "traffic" or "drift": start a run of that mode at once
   bool autopilot = false;
   std::optional<uint64_t> restartAt;  // press the restart button at this frame            // a simple driver drives the player's car
+  // Player car: "nitro" or "slowmotion" holds that button from the run's start on.
+  std::optional<std::string> hold;
   bool demo = false;                 // the renderer's demo scene instead of the game
   bool showVersion = false;
   bool showHelp = false;
