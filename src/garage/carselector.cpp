@@ -444,9 +444,10 @@ void carselector::SetSuspensionTravel() {
 }
 
 void carselector::UpdateCharacter() {
-  // Re-creating the driver figure belongs to the car's references, which do not make
-  // figures yet; the car keeps the one it has.
-  Log::Info("garage: the car on show keeps its driver figure", name());
+  auto* refs = selectedGameCar ? selectedGameCar->GetComponent<PlayerCarReferences>() : nullptr;
+  if (!refs) return;
+  refs->CreateCharacter();
+  character = refs->characterSpawnPosition;
 }
 
 }  // namespace tv

@@ -18,6 +18,7 @@
 #include "platform/vehicle/KeyboardCarController.h"
 #include "scene/cars/CarBodyMesh.h"
 #include "scene/cars/CarLamps.h"
+#include "scene/cars/DriverSeat.h"
 
 namespace tv::scene {
 
@@ -64,7 +65,7 @@ PlayerCarMaterials MakePlayerCarMaterials() {
   m.rim->SetColor("_SpecColor", {0.7f, 0.7f, 0.7f, 1});
   m.interior = Make("Standard", "Interior", {0.08f, 0.08f, 0.09f, 1});
   m.trim = Make("Standard", "Trim", {0.12f, 0.12f, 0.13f, 1});
-  m.skin = Make("Skin", "Hands", {0.87f, 0.56f, 0.45f, 1});
+  m.skin = Make("Skin", "DriverSkin", Color::white());  // "_SkinColor" carries the stored skin colour
   return m;
 }
 
@@ -131,22 +132,18 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   BuildCarLamps(s, car, {halfL, halfW, lampY}, dash);
   instruments.digitalSpeedoOnBoard = speed;
   instruments.digitalGearOnBoard = gear;
-  SceneObject& hands = Part(s, root, "Hands", {driverX, body.waistY + 0.05f, body.cabinFrontZ - 0.55f});
-  SceneObject& wheelRing = Part(s, hands.transform(), "SteeringWheel", {});
-  wheelRing.transform().localEulerAngles({70, 0, 0});
-  Draw(wheelRing, Meshes::Cylinder(0.19f, 0.03f, 18), m.interior);
-  for (int side = -1; side <= 1; side += 2)
-    Draw(Part(s, hands.transform(), side < 0 ? "HandL" : "HandR", {side * 0.17f, 0.04f, 0}), Meshes::Sphere(0.045f, 6, 10),
-         m.skin);
-  SceneObject& seat = Part(s, root, "DriverSeat", {driverX, body.waistY - 0.2f, seatZ});
+  const DriverSeat driver =
+      BuildDriverSeat(s, car, {driverX, body.waistY + 0.05f, body.cabinFrontZ - 0.55f, body.waistY - 0.2f, seatZ,
+                               body.bottomY + 0.12f, body.cabinFrontZ - 0.05f},
+                      m.interior, m.skin);
   SceneObject& bottom = Part(s, root, "BottomPoint", {});
   bottom.transform().position({0, 0, 0});  // the road under the car's centre
 
   auto& refs = car.AddComponent<PlayerCarReferences>();
   refs.gameCarCamera = cam;
-  refs.hands = hands;
+  refs.hands = driver.hands;
   refs.dashboard = dash;
-  refs.characterSpawnPosition = seat;
+  refs.characterSpawnPosition = driver.seat;
   refs.bottomPoint = bottom;
   if (parent) root.SetParent(parent, true);
   return car;

@@ -24,7 +24,7 @@ struct PlayerCarMaterials {
   MaterialPtr rim;       // the cars' own rims
   MaterialPtr interior;  // the cabin's inside and the dashboard
   MaterialPtr trim;      // bumpers, grille, mirrors
-  MaterialPtr skin;      // the driver's-view hands
+  MaterialPtr skin;      // the driver's skin: the figures and the driver's-view hands
 };
 PlayerCarMaterials MakePlayerCarMaterials();
 
