@@ -26,16 +26,18 @@ std::atomic<bool> gCounting{false};
 std::atomic<uint64_t> gNewCalls{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line: inlined into a caller, the optimiser would see memory from a
+// new-expression handed to free() and warn about a mismatch that is not one.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (gCounting.load(std::memory_order_relaxed)) gNewCalls.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,6 +69,7 @@ void BM_TrafficFrame40(benchmark::State& state) {
   auto& runController = engine.scene().CreateObject("RunController", nullptr, false).AddComponent<tv::selectedgamecar>();
   runController.selectedCar = p;
   tv::selectedgamecar::obj = runController;
+  tv::PlayerRun::current = runController;
   w.root->SetActive(true);
   for (int i = 0; i < 240; ++i) engine.Step(1.0f / 60);  // set-up, first respawns, caches warm
 
@@ -108,6 +111,7 @@ void BM_TrafficFrame40(benchmark::State& state) {
   state.counters["allocs_per_steady_frame"] = steadyFrames ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
   state.counters["steady_frames_allocating"] = static_cast<double>(steadyFramesAllocating);
   tv::selectedgamecar::obj = {};
+  tv::PlayerRun::current = {};
 }
 BENCHMARK(BM_TrafficFrame40)->UseManualTime()->Iterations(3600)->Unit(benchmark::kMillisecond);
 

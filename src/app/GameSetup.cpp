@@ -18,8 +18,9 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/demo/DemoScene.h"
-#include "scene/game/Autopilot.h"
+#include "tools/Autopilot.h"
 #include "scene/game/GameScene.h"
+#include "run/GameMode.h"
 #include "scoring/PlayerCrash.h"
 #include "scoring/selectedgamecar.h"
 #include "traffic/CreateTraffic.h"
@@ -58,7 +59,7 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   const bool autopilot = o.autopilot;
   engine.SetSceneBuilder([settings, autopilot](Scene& s) {
     scene::BuildGameScene(s, settings);
-    if (autopilot) s.CreateObject("Autopilot").AddComponent<scene::Autopilot>();
+    if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();
   });
 }
 
@@ -108,8 +109,7 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
 }
 
 void RunDirector::FillReport(RunReport& report, Engine& engine) const {
-  const int mode = engine.prefs().GetInt("gameMode");
-  report.SetText("mode", mode == 2 ? "drift" : mode == 1 ? "race" : "traffic");
+  report.SetText("mode", GameModeName(ReadGameMode(engine.prefs())));
   report.Set("coins", engine.prefs().GetInt("lanefarer_record"));
   const selectedgamecar* run = selectedgamecar::obj.get();
   report.Set("distance", run ? run->distanceGlobal : 0);
@@ -126,7 +126,7 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
     report.Set("held_real_seconds", engine.time().unscaledTime - holdRealTime_);
   }
   if (const PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(true)) report.Set("lives", lives->lifes);
-  if (auto* autopilot = engine.scene().FindObjectOfType<scene::Autopilot>())
+  if (auto* autopilot = engine.scene().FindObjectOfType<Autopilot>())
   {
     report.Set("lane_changes", autopilot->laneChanges);
     report.Set("recoveries", autopilot->recoveries);

@@ -86,6 +86,8 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
 
     // Without a display sync the game keeps its own target rate.
     const int target = engine.time().targetFrameRate;
+    world.AddFrameWorkTime(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count(),
+                           1000.0 / (target > 0 ? target : 60));
     if (target > 0 && !window->vsync())
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(1.0 / target)));

@@ -14,7 +14,7 @@
 namespace tv {
 
 class MobileCarController;
-class selectedgamecar;
+class PlayerRun;
 
 class Throttle : public Pedal {
  public:
@@ -44,7 +44,7 @@ class Brake : public Pedal {
 // sets it, up clears it.
 class HoldButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  Ref<selectedgamecar> selectedGameCar;  // the run controller, whose car takes the input
+  Ref<PlayerRun> selectedGameCar;  // the run controller, whose car takes the input
 
   void OnPointerDown(PointerEvent& e) override;
   void OnPointerUp(PointerEvent& e) override;

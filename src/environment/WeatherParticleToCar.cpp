@@ -8,7 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/Effects.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
@@ -30,7 +30,7 @@ void WeatherParticleToCar::Update() {
 }
 
 bool WeatherParticleToCar::FindCar() {
-  car_ = selectedgamecar::obj ? selectedgamecar::obj->selectedCar : Ref<SceneObject>{};
+  car_ = RunLinks::SelectedCar();
   // Without a run controller (track previews, tests) the car is the object tagged "Player".
   if (!car_) car_ = scene().FindWithTag(Tags::Player);
   if (car_) dt = car_->GetComponentInChildren<vehicle::Drivetrain>();

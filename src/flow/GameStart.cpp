@@ -15,10 +15,11 @@
 namespace tv {
 
 void GameStart::Awake() {
-  mode = prefs().GetInt("gameMode");
+  mode = ReadGameMode(prefs());
   graphicsName = getDevideVideoName ? getDevideVideoName->graphicsname : std::string();
   needStartGame = true;
   obj = this;
+  current = this;
 }
 
 void GameStart::Update() {
@@ -78,17 +79,17 @@ void GameStart::Load() {
   if (handsMaterial)
     handsMaterial->SetColor("_Color", Color(prefs().GetFloat("BodyColorR", 0.87f), prefs().GetFloat("BodyColorG", 0.56f),
                                             prefs().GetFloat("BodyColorB", 0.45f), 1));
-  const int storedMode = prefs().GetInt("gameMode");
-  const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == 0;
-  if (!hintDue && storedMode != 1) return;
-  if (storedMode == 0) {
+  const GameMode storedMode = ReadGameMode(prefs());
+  const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == GameMode::Traffic;
+  if (!hintDue && storedMode != GameMode::RaceTrack) return;
+  if (storedMode == GameMode::Traffic) {
     SetActiveIfAlive(topBar, false);
     SetActiveIfAlive(gameHud, false);
   }
   SetActiveIfAlive(gameIcons, false);
   SetActiveIfAlive(bl, false);
   SetActiveIfAlive(br, false);
-  if (storedMode == 0) SetActiveIfAlive(hintForStreetRacing, true);
+  if (storedMode == GameMode::Traffic) SetActiveIfAlive(hintForStreetRacing, true);
 }
 
 void GameStart::HintForStreetRacingClose() {
@@ -99,7 +100,8 @@ void GameStart::HintForStreetRacingClose() {
 
 TV_REGISTER_STATICS(GameStart, [] {
   GameStart::obj = {};
-  GameStart::mode = 0;
+  RunStarter::current = {};
+  RunStarter::mode = GameMode::Traffic;
   GameStart::graphics = 0;
 });
 

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
@@ -17,7 +18,7 @@ class SceneObject;
 class selectedgamecar;
 class getdevicevideoname;
 
-class GameStart : public Component {
+class GameStart : public RunStarter {
  public:
   void Awake() override;
   void Update() override;
@@ -43,12 +44,10 @@ class GameStart : public Component {
   MaterialPtr handsMaterial;  // the driver's-view hands; coloured with the stored skin colour
   std::string graphicsName;   // the graphics device's name, copied at wake
   bool startGame = false;     // start requested
-  bool gameStarted = false;   // the run has started
   bool needStartGame = false; // start pending, taken on the next frame
   bool once = false;          // track-ready step done
 
   static inline Ref<GameStart> obj;
-  static inline int mode = 0;      // game mode of this run: 0 traffic, 1 race track, 2 drift
   static inline int graphics = 0;  // graphics level in force
 
  private:

@@ -1,5 +1,7 @@
 #include "flow/GraphicsLevel.h"
 
+#include <algorithm>
+
 #include "flow/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderWorld.h"
@@ -30,6 +32,11 @@ void ApplyGraphicsLevel(Engine& engine, const GraphicsLevelValues& v) {
       s.fogEndDistance = v.fogEnd;
     }
     rw->quality().level = v.qualityLevel;
+    // Below the high level the 3D view may be drawn smaller when frames run late.
+    static constexpr float kTopScale[3] = {0.85f, 1.0f, 1.0f}, kLowestScale[3] = {0.6f, 0.7f, 1.0f};
+    const int q = std::clamp(v.qualityLevel, 0, 2);
+    rw->quality().renderScale = kTopScale[q];
+    rw->quality().minRenderScale = kLowestScale[q];
   }
   engine.prefs().SetInt("distancelevel", v.distanceLevel);
   GameController::timeStep = v.timeStep;

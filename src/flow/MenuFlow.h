@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/prefs/SettingsStore.h"
+#include "run/GameMode.h"
 
 namespace tv {
 
@@ -18,15 +19,15 @@ void SetAllActive(const ObjectList& objects, bool active);
 
 class SelectMode : public Component {
  public:
-  void SelectTrafficMode() { prefs().SetInt("gameMode", 0); }
-  void SelectRaceTrackMode() { prefs().SetInt("gameMode", 1); }
-  void SelectDriftMode() { prefs().SetInt("gameMode", 2); }
+  void SelectTrafficMode() { prefs().SetInt("gameMode", StoredValue(GameMode::Traffic)); }
+  void SelectRaceTrackMode() { prefs().SetInt("gameMode", StoredValue(GameMode::RaceTrack)); }
+  void SelectDriftMode() { prefs().SetInt("gameMode", StoredValue(GameMode::Drift)); }
 };
 
 // Sets the run starter's mode for this run; the run starter reads "gameMode" again when it wakes.
 class SetMode : public Component {
  public:
-  int mode = 0;
+  GameMode mode = GameMode::Traffic;
   void OnClick();
 };
 

@@ -60,13 +60,13 @@ void StartGame::OnEnable() {
   if (auto* sound = car->GetComponentInChildren<vehicle::SoundController>(true)) sound->enabled(true);
   car->transform().position(garage->initialPosition);
 
-  const int mode = prefs().GetInt("gameMode");
+  const GameMode mode = ReadGameMode(prefs());
   ConfigureCar(*car, mode);
   SetTimeOfDay(mode);
   ActivateWorld(*car, mode);
 }
 
-void StartGame::ConfigureCar(SceneObject& c, int /*mode*/) {
+void StartGame::ConfigureCar(SceneObject& c, GameMode /*mode*/) {
   auto* touch = c.GetComponentInChildren<MobileCarController>(true);
   auto* keyboard = c.GetComponentInChildren<vehicle::KeyboardCarController>(true);
   const bool abs = prefs().GetInt("abs") != 1, esp = prefs().GetInt("esp") != 1, tcs = prefs().GetInt("tcs") != 1;
@@ -105,23 +105,23 @@ void StartGame::ConfigureCar(SceneObject& c, int /*mode*/) {
     assistant->enabled(prefs().GetInt("difficulty") == 1);
 }
 
-void StartGame::SetTimeOfDay(int mode) {
-  const float timeOfDay = mode == 1 ? RandomRaceTimeOfDay(random()) : prefs().GetFloat("gametime", 450);
+void StartGame::SetTimeOfDay(GameMode mode) {
+  const float timeOfDay = mode == GameMode::RaceTrack ? RandomRaceTimeOfDay(random()) : prefs().GetFloat("gametime", 450);
   GameTime* clock = timeManager ? timeManager->GetComponent<GameTime>() : nullptr;
   if (!clock) clock = GameTime::obj.get();
   if (clock) clock->_timeOfDay = timeOfDay;
   GameTime::timeOfDay = timeOfDay;
 }
 
-void StartGame::ActivateWorld(SceneObject& c, int mode) {
+void StartGame::ActivateWorld(SceneObject& c, GameMode mode) {
   Ref<SceneObject> world;
-  if (mode == 0) {
+  if (mode == GameMode::Traffic) {
     tracks* list = trackSelector ? trackSelector->GetComponent<tracks>() : nullptr;
     if (list && !list->track.empty()) {
       track = list->track[static_cast<size_t>(ListIndex(prefs().GetInt("track"), list->track.size(), "track", name()))].trackGO;
       world = track;
     }
-  } else if (mode == 1) {
+  } else if (mode == GameMode::RaceTrack) {
     world = testtrackCreator;
   } else {
     if (auto* dynamics = c.GetComponentInChildren<vehicle::CarDynamics>(true)) dynamics->dampAbsRoadVelo = 25;
@@ -135,7 +135,7 @@ void StartGame::ActivateWorld(SceneObject& c, int mode) {
   if (world)
     world->SetActive(true);
   else
-    Log::Warning("run start: no world for game mode " + std::to_string(mode), name());
+    Log::Warning(std::string("run start: no world for the ") + GameModeName(mode) + " mode", name());
 }
 
 }  // namespace tv

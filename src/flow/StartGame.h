@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "run/GameMode.h"
 
 namespace tv {
 
@@ -25,9 +26,9 @@ class StartGame : public Component {
   Ref<SceneObject> timeManager;      // carries the clock
 
  private:
-  void ConfigureCar(SceneObject& car, int mode);
-  void SetTimeOfDay(int mode);
-  void ActivateWorld(SceneObject& car, int mode);
+  void ConfigureCar(SceneObject& car, GameMode mode);
+  void SetTimeOfDay(GameMode mode);
+  void ActivateWorld(SceneObject& car, GameMode mode);
 };
 
 // Time of day at the start of a race-track run: r from {0, 1, 2}; r 0 takes n from

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "roads/RoadRing.h"
-#include "roads/RunLinks.h"
+#include "run/RunLinks.h"
 #include "roads/road_new.h"
 
 namespace tv {

@@ -1,6 +1,6 @@
 #include "roads/ModulesLods.h"
 
-#include "roads/RunLinks.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "run/GameMode.h"
 
 namespace tv {
 
@@ -22,8 +23,8 @@ class ObjectsToZero : public Component {
 };
 
 // Whether a car at world z `z` in game mode `mode` asks for a recentring.
-constexpr bool NeedsRecentre(float z, int mode) {
-  return mode == 0 && (z > ObjectsToZero::kLimit || z < -ObjectsToZero::kLimit);
+constexpr bool NeedsRecentre(float z, GameMode mode) {
+  return mode == GameMode::Traffic && (z > ObjectsToZero::kLimit || z < -ObjectsToZero::kLimit);
 }
 
 }  // namespace tv

@@ -1,6 +1,5 @@
 #include "scoring/OvertakeScore.h"
 
-#include "flow/GameStart.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
@@ -9,6 +8,7 @@
 #include "platform/vehicle/Axles.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "run/RunLinks.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -17,15 +17,15 @@ void OvertakeScore::Start() {
   driveTrain = GetComponent<vehicle::Drivetrain>();
   axles = GetComponent<vehicle::Axles>();
   layerMask = ~Layers::Mask(Layers::ColliderForTC);
-  mode = prefs().GetInt("gameMode");
+  mode = ReadGameMode(prefs());
 }
 
 void OvertakeScore::FixedUpdate() {
   if (!driveTrain) return;
-  if (mode != 2) {
+  if (mode != GameMode::Drift) {
     Side(-1, leftTraffic);
     Side(1, rightTraffic);
-  } else if (GameStart::obj && GameStart::obj->gameStarted) {
+  } else if (RunLinks::Started()) {
     Drift();
   }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "run/GameMode.h"
 #include "scoring/ScoreRules.h"
 
 namespace tv {
@@ -28,7 +29,7 @@ class OvertakeScore : public Component {
   Ref<vehicle::Axles> axles;
   Ref<SceneObject> leftTraffic, rightTraffic;  // the car scored last on each side
   uint32_t layerMask = 0;    // every layer but ColliderForTC (the traffic presence boxes)
-  int mode = 0;              // stored "gameMode"
+  GameMode mode = GameMode::Traffic;  // stored "gameMode"
   scoring::DriftState drift; // the drift scorer's timers and window
 
  private:

@@ -30,7 +30,10 @@ void SetFarClip(const Ref<SceneObject>& cameraObject, float distance) {
 }
 }  // namespace
 
-void selectedgamecar::Awake() { obj = this; }
+void selectedgamecar::Awake() {
+  obj = this;
+  current = this;
+}
 
 Transform* selectedgamecar::myTransform() const { return selectedCar ? &selectedCar->transform() : nullptr; }
 
@@ -72,8 +75,8 @@ void selectedgamecar::Start() {
     gameObject().AddComponent<HighPassFilter>().cutoffFrequency = 300;
     gameObject().AddComponent<LowPassFilter>().cutoffFrequency = 3000;
   }
-  mode = prefs().GetInt("gameMode");
-  if (mode == 2) {
+  mode = ReadGameMode(prefs());
+  if (mode == GameMode::Drift) {
     if (driftLeftLable) driftLeftLable->SetActive(true);
     if (driftRightLable) driftRightLable->SetActive(true);
   }
@@ -89,7 +92,7 @@ void selectedgamecar::Update() {
     newPosition = Flat(car->localPosition());
     if (grounded) {
       currentDistance = Vector3::Distance(oldPosition, newPosition);
-    } else if (mode == 0) {
+    } else if (mode == GameMode::Traffic) {
       // Fallen through the road: put it back on top.
       Vector3 p = car->position();
       if (p.y < -0.6f) car->position({p.x, 1, p.z});
@@ -109,7 +112,7 @@ void selectedgamecar::Update() {
   }
 
   const float dt = time().unscaledDeltaTime;
-  const bool drift = mode == 2;
+  const bool drift = mode == GameMode::Drift;
   Fade(leftScores, leftScore, dt, drift);
   Fade(rightScores, rightScore, dt, drift);
   if (drift && !leftScore && !rightScore) driftScore = 0;
@@ -185,6 +188,9 @@ void selectedgamecar::DriftRightScore(float score) {
   rightScore = true;
 }
 
-TV_REGISTER_STATICS(selectedgamecar, [] { selectedgamecar::obj = {}; });
+TV_REGISTER_STATICS(selectedgamecar, [] {
+  selectedgamecar::obj = {};
+  PlayerRun::current = {};
+});
 
 }  // namespace tv

@@ -2,7 +2,7 @@
 // and drift scores and shows them on two side labels that fade, plays the pass sound
 // panned to its side, and lifts the car back onto its wheels when it is stuck off the
 // ground. All of a run's points go into `distance`, which the coin conversion empties.
-// Every other subsystem reaches the player's car through `obj->selectedCar`.
+// Other subsystems read the car, its drivetrain and the points through run/RunLinks.h.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
@@ -25,7 +26,7 @@ class Drivetrain;
 class SoundController;
 }  // namespace vehicle
 
-class selectedgamecar : public Component {
+class selectedgamecar : public PlayerRun {
  public:
   void Awake() override;
   void OnEnable() override;
@@ -43,18 +44,16 @@ class selectedgamecar : public Component {
   void Respawn();
 
   Ref<SceneObject> carSelector;        // scene: the object that carries the garage
-  Ref<SceneObject> selectedCar;        // the player's car, taken from the garage when enabled
   Ref<SceneObject> selectedCarCamera;  // the garage's game camera
   Ref<SceneObject> backCamera;         // scene: the rear camera
   Ref<MobileCarController> mobilecarcontroller;  // the car's touch controller
   Ref<vehicle::SoundController> soundController;
-  Ref<vehicle::Drivetrain> drivetrainScript;
   Ref<SceneObject> distanceNGUIlable;                 // scene: text showing distanceGlobal
   Ref<SceneObject> scoresLeftLable, scoresRightLable;  // scene: texts of the side scores
   Ref<SceneObject> driftLeftLable, driftRightLable;    // scene: shown in the drift mode only
   Ref<CanvasGroup> leftScores, rightScores;            // scene: the fading groups of the side scores
   float driftScore = 0;      // points of the current drift streak
-  int mode = 0;              // stored "gameMode", read before the first frame
+  GameMode mode = GameMode::Traffic;  // stored "gameMode", read before the first frame
   std::vector<std::shared_ptr<const AudioClip>> overtakes;  // scene: the pass sounds
   bool leftScore = false, rightScore = false;  // that side's score is showing and fading
   Ref<AudioSource> leftAudio, rightAudio;      // made before the first frame
@@ -62,7 +61,6 @@ class selectedgamecar : public Component {
   float currentDistance = 0; // m, the step last measured
   Transform* myTransform() const;  // the car's transform, or null without a car
   Vector3 newPosition, oldPosition;  // the car's local position (y 0) now and at the last counted step
-  float distance = 0;        // the run's points; read and cleared by the coin conversion
   float distanceGlobal = 0;  // the run's points as shown; never cleared during the run
   float currentSpeed = 0;    // km/h, the drivetrain's currentspeed this frame
   float timeWhenRespawn = 5;      // s off the ground (slow) before the recovery; default 5

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
-#include "roads/RunLinks.h"
+#include "run/RunLinks.h"
 #include "traffic/SpawnSpread.h"
 #include "traffic/TrafficSettings.h"
 #include "traffic/trafic.h"

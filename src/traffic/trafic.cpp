@@ -4,7 +4,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
-#include "roads/RunLinks.h"
+#include "run/RunLinks.h"
 #include "traffic/ColorRandom.h"
 #include "traffic/TrafficLods.h"
 #include "traffic/TrafficStep.h"

@@ -68,9 +68,9 @@ TEST_F(FlowTest, ModeButtonsAndShowHide) {
   select.SelectRaceTrackMode();
   EXPECT_EQ(prefs().GetInt("gameMode"), 1);
   auto& set = Make("set").AddComponent<SetMode>();
-  set.mode = 2;
+  set.mode = GameMode::Drift;
   set.OnClick();
-  EXPECT_EQ(GameStart::mode, 2);
+  EXPECT_EQ(GameStart::mode, GameMode::Drift);
 
   SceneObject& a = Make("a", false);
   SceneObject& b = Make("b");

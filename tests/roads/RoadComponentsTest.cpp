@@ -5,7 +5,6 @@
 #include "roads/ModulesLods.h"
 #include "roads/ObjectsToZero.h"
 #include "roads/RoadPositionChange.h"
-#include "flow/GameStart.h"
 #include "support/RunFixtures.h"
 #include "roads/tracks.h"
 #include "support/EngineFixture.h"
@@ -18,21 +17,22 @@ class RoadComponentsTest : public test::EngineFixture {};
 TEST_F(RoadComponentsTest, RecentresOnlyStrictlyBeyondTheLimitInTrafficMode) {
   struct Case {
     float carZ;
-    int mode;
+    GameMode mode;
     float worldZAfter;  // the root started at 0
   };
-  for (Case c : {Case{1010, 0, 0}, Case{1020, 0, -1020}, Case{-1010, 0, 0}, Case{-1020.5f, 0, 1020.5f},
-                 Case{1020, 1, 0}, Case{1020, 2, 0}}) {
+  constexpr GameMode T = GameMode::Traffic;
+  for (Case c : {Case{1010, T, 0}, Case{1020, T, -1020}, Case{-1010, T, 0}, Case{-1020.5f, T, 1020.5f},
+                 Case{1020, GameMode::RaceTrack, 0}, Case{1020, GameMode::Drift, 0}}) {
     SceneObject& root = scene().CreateObject("World");
     SceneObject& cars = scene().CreateObject("Cars", &root.transform());
     SceneObject& car = scene().CreateObject("Car", &cars.transform());
     car.transform().position({4, 0.5f, c.carZ});
     root.transform().position({1, 2, 0});
     test::UseAsPlayerCar(scene(), car);
-    GameStart::mode = c.mode;
+    RunStarter::mode = c.mode;
     auto& r = root.AddComponent<ObjectsToZero>();
     Step();
-    EXPECT_FLOAT_EQ(root.transform().position().z, c.worldZAfter) << c.carZ << " mode " << c.mode;
+    EXPECT_FLOAT_EQ(root.transform().position().z, c.worldZAfter) << c.carZ << " mode " << GameModeName(c.mode);
     EXPECT_FLOAT_EQ(root.transform().position().x, 1);
     EXPECT_FLOAT_EQ(r.carGlobalPosition.z, c.carZ);
     if (c.worldZAfter != 0) {

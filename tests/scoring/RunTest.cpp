@@ -163,7 +163,7 @@ TEST_F(RunTest, SideScoresShowAddAndFadeInRealTime) {
   EXPECT_LE(run->leftScores->alpha, 0.001f);
   EXPECT_FALSE(run->rightScore);
   // A drift streak's label shows its running total; 0 pays nothing.
-  run->mode = 2;
+  run->mode = GameMode::Drift;
   run->DriftRightScore(4);
   run->DriftRightScore(0);
   run->DriftLeftScore(5);

@@ -126,7 +126,8 @@ class DriftSensorTest : public SensorTest {
     // Switched off, so the run starter does not start the run by itself: the test does.
     start = &scene().CreateObject("gameStart", nullptr, false).AddComponent<GameStart>();
     GameStart::obj = *start;
-    run->mode = 2;
+    RunStarter::current = *start;
+    run->mode = GameMode::Drift;
     axles->rearAxle.leftWheel.slipAngle = 18;
     axles->rearAxle.rightWheel.slipAngle = 22;  // mean 20
     steering->steerInput = 0.4f;

@@ -1,5 +1,5 @@
 // A switched-off run controller that points at a given car: what road, traffic and
-// environment components find as `selectedgamecar::obj` during a run.
+// environment components find through RunLinks during a run.
 #pragma once
 
 #include "platform/core/Scene.h"
@@ -11,7 +11,9 @@ inline selectedgamecar& UseAsPlayerCar(Scene& scene, SceneObject& car) {
   SceneObject& holder = scene.CreateObject("RunController", nullptr, false);
   auto& rc = holder.AddComponent<selectedgamecar>();
   rc.selectedCar = car;
-  selectedgamecar::obj = rc;  // switched off, so it never wakes: set its instance by hand
+  // Switched off, so it never wakes: set its instances by hand.
+  selectedgamecar::obj = rc;
+  PlayerRun::current = rc;
   return rc;
 }
 

@@ -9,19 +9,19 @@
 #include "platform/gui/Gui.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/vehicle/Drivetrain.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
 namespace {
 
-vehicle::Drivetrain* DrivetrainOf(const Ref<selectedgamecar>& rc) {
+vehicle::Drivetrain* DrivetrainOf(const Ref<PlayerRun>& rc) {
   if (!rc) return nullptr;
   if (rc->drivetrainScript) return rc->drivetrainScript.get();
   return rc->selectedCar ? rc->selectedCar->GetComponentInChildren<vehicle::Drivetrain>(true) : nullptr;
 }
 
-void SetNitro(const Ref<selectedgamecar>& rc, MobileCarController* c, bool on) {
+void SetNitro(const Ref<PlayerRun>& rc, MobileCarController* c, bool on) {
   if (c) c->nitro = on;
   if (vehicle::Drivetrain* d = DrivetrainOf(rc)) d->nitro = on;
 }

@@ -16,12 +16,12 @@ namespace tv {
 
 class AudioClip;
 class AudioSource;
-class selectedgamecar;
+class PlayerRun;
 
 // What both buttons share: the press and release handling, the sounds and the tint.
 class FadingHoldButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  Ref<selectedgamecar> selectedGameCar;  // the run controller: the car's controller and drivetrain
+  Ref<PlayerRun> selectedGameCar;        // the run controller: the car's controller and drivetrain
   float timeFadeIn = 0.5f;               // s of game time, the tint fading away after release
   float timeFadeOut = 0.5f;              // s of game time, the tint fading up while held
   Color colorFade{1, 1, 1, 0.3f};        // the full tint

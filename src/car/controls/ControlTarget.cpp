@@ -3,18 +3,16 @@
 #include "car/MobileCarController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
-MobileCarController* CarControllerOf(const Ref<selectedgamecar>& rc) {
+MobileCarController* CarControllerOf(const Ref<PlayerRun>& rc) {
   if (!rc) return nullptr;
-  if (rc->mobilecarcontroller) return rc->mobilecarcontroller.get();
-  // Until the run controller has been enabled with its car.
   return rc->selectedCar ? rc->selectedCar->GetComponentInChildren<MobileCarController>(true) : nullptr;
 }
 
-MobileCarController* CarControllerFor(const Component& control, const Ref<selectedgamecar>& rc, bool& warned) {
+MobileCarController* CarControllerFor(const Component& control, const Ref<PlayerRun>& rc, bool& warned) {
   if (MobileCarController* c = CarControllerOf(rc)) return c;
   if (!warned) {
     warned = true;

@@ -7,14 +7,14 @@
 namespace tv {
 
 class MobileCarController;
-class selectedgamecar;
+class PlayerRun;
 class Component;
 
 // The controller on the run controller's car, or null (no run controller, no car yet).
-MobileCarController* CarControllerOf(const Ref<selectedgamecar>& runController);
+MobileCarController* CarControllerOf(const Ref<PlayerRun>& runController);
 
 // The same, writing one warning per control when the scene left the reference empty.
-MobileCarController* CarControllerFor(const Component& control, const Ref<selectedgamecar>& runController,
+MobileCarController* CarControllerFor(const Component& control, const Ref<PlayerRun>& runController,
                                       bool& warned);
 
 }  // namespace tv

@@ -15,11 +15,11 @@ namespace tv {
 
 class MobileCarController;
 class Slider;
-class selectedgamecar;
+class PlayerRun;
 
 class Pedal : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  Ref<selectedgamecar> selectedGameCar;  // the run controller, whose car takes the input
+  Ref<PlayerRun> selectedGameCar;  // the run controller, whose car takes the input
   Ref<Slider> slider;                    // the pedal's slider; its fill image is tinted
   int idTouch = 0;                       // pointer id of the touch holding the slider
   Touch touch;                           // last state of that touch

@@ -1,18 +1,17 @@
 #include "car/dashboard/FlatOdometer.h"
 
 #include "car/dashboard/DashboardRules.h"
-#include "flow/GameStart.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Text.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
-int64_t OdometerPoints(int32_t record, bool runActive, float runPoints, int mode) {
+int64_t OdometerPoints(int32_t record, bool runActive, float runPoints, GameMode mode) {
   int64_t n = record;
   // A race track's prize is paid as points at the finish; until then it is not counted.
-  if (runActive && mode != 1) n += Mathf::RoundToInt(Mathf::Clamp(runPoints, -2.0e9f, 2.0e9f));
+  if (runActive && mode != GameMode::RaceTrack) n += Mathf::RoundToInt(Mathf::Clamp(runPoints, -2.0e9f, 2.0e9f));
   return n;
 }
 
@@ -28,9 +27,9 @@ void FlatOdometer::Update() {
 }
 
 void FlatOdometer::Refresh() {
-  selectedgamecar* run = selectedgamecar::obj.get();
+  const PlayerRun* run = RunLinks::Run();
   currentPoints =
-      OdometerPoints(prefs().GetInt("lanefarer_record"), run != nullptr, run ? run->distance : 0, GameStart::mode);
+      OdometerPoints(prefs().GetInt("lanefarer_record"), run != nullptr, run ? run->distance : 0, RunLinks::Mode());
   if (OdometerText) OdometerText->text = dashboard::FormatOdometer(currentPoints);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "run/GameMode.h"
 
 namespace tv {
 
@@ -35,6 +36,6 @@ class FlatOdometer : public Component {
 
 // The number the coin display shows: the balance, plus the unconverted run points
 // (halves to even) when a run controller exists outside the race-track mode.
-int64_t OdometerPoints(int32_t record, bool runActive, float runPoints, int mode);
+int64_t OdometerPoints(int32_t record, bool runActive, float runPoints, GameMode mode);
 
 }  // namespace tv

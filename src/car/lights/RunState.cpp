@@ -1,12 +1,12 @@
 #include "car/lights/RunState.h"
 
-#include "flow/GameStart.h"
+#include "run/RunLinks.h"
 #include "platform/core/SceneObject.h"
 
 namespace tv {
 
-bool LightsRunStarted() { return GameStart::obj && GameStart::obj->gameStarted; }
+bool LightsRunStarted() { return RunLinks::Started(); }
 
-bool LightsRunStartedAndActive() { return LightsRunStarted() && GameStart::obj->gameObject().activeInHierarchy(); }
+bool LightsRunStartedAndActive() { return LightsRunStarted() && RunStarter::current->gameObject().activeInHierarchy(); }
 
 }  // namespace tv

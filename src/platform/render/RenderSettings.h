@@ -37,6 +37,8 @@ struct QualitySettings {
   int antiAliasing = 0;
   int vSyncCount = 1;
   float lodBias = 1.0f;
+  float renderScale = 1.0f;     // 0.5..1: share of the window's size the 3D view is drawn at
+  float minRenderScale = 1.0f;  // below renderScale: the scale may drop this far when frames run late
 };
 
 }  // namespace tv

@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Effects.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -74,6 +75,12 @@ class RenderWorld : public EngineSystem {
 
   uint64_t framesDrawn() const { return framesDrawn_; }
 
+  // What a frame cost before any wait for the display or the frame-rate cap, against
+  // its budget (1000 / the target frame rate); drives the dynamic resolution.
+  void AddFrameWorkTime(double workMs, double budgetMs) { resolution_.AddFrame(workMs, budgetMs, quality_); }
+  // The share of the window's size the 3D view is drawn at this frame.
+  float renderScale() const { return resolution_.ScaleFor(quality_); }
+
   void Render() override;
   void AfterGUI() override;
 
@@ -83,6 +90,7 @@ class RenderWorld : public EngineSystem {
   QualitySettings quality_;
   std::unique_ptr<RenderBackend> backend_;
   UiDrawList ui_;
+  DynamicResolution resolution_;
   uint64_t framesDrawn_ = 0;
 };
 

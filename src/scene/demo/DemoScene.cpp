@@ -13,7 +13,7 @@
 #include "scene/cars/PlayerCarData.h"
 #include "scene/cars/PlayerCarTemplate.h"
 #include "scene/demo/ChaseCamera.h"
-#include "scene/demo/GamepadCarController.h"
+#include "car/GamepadCarController.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv::demo {

@@ -10,9 +10,13 @@
 
 #include <string>
 
+#include "car/DrivingControlsUi.h"
 #include "platform/core/Scene.h"
 #include "platform/core/math/Vector.h"
-#include "scene/demo/DrivingControlsUi.h"
+
+namespace tv {
+class selectedgamecar;
+}
 
 namespace tv::demo {
 

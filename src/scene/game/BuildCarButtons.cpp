@@ -13,8 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scene/demo/DrivingControlsUi.h"
-#include "scoring/selectedgamecar.h"
+#include "car/DrivingControlsUi.h"
+#include "run/RunLinks.h"
 
 namespace tv::scene {
 
@@ -45,7 +45,7 @@ void Label(Scene& s, SceneObject& on, const char* text, int size, Color colour) 
 // A hold-to-use button with its tint, sounds and the audio source that plays them.
 template <class B>
 B& Boost(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, const char* text,
-         selectedgamecar& run, Color tint, const TexturePtr& screen) {
+         PlayerRun& run, Color tint, const TexturePtr& screen) {
   SceneObject& o = Element(s, name, parent, anchor, position, {130, 70});
   o.AddComponent<Image>().color = kFace;
   Label(s, o, text, 22, {1, 1, 1, 0.9f});
@@ -81,7 +81,7 @@ SceneObject& LightButtonAt(Scene& s, const char* name, Transform& parent, float 
 
 }  // namespace
 
-CarButtons BuildCarButtons(Scene& s, const demo::DrivingControlsUi& ui, selectedgamecar& run) {
+CarButtons BuildCarButtons(Scene& s, const DrivingControlsUi& ui, PlayerRun& run) {
   CarButtons out;
   if (!ui.canvas) return out;
   Transform& root = ui.canvas->transform();

@@ -10,12 +10,9 @@ class Scene;
 class SceneObject;
 class Nitro;
 class Slowmotion;
-class selectedgamecar;
-}  // namespace tv
-
-namespace tv::demo {
+class PlayerRun;
 struct DrivingControlsUi;
-}
+}  // namespace tv
 
 namespace tv::scene {
 
@@ -28,6 +25,6 @@ struct CarButtons {
 
 // Adds the buttons to the driving controls' canvas and hands the slow-motion
 // placements to its ControllButtons.
-CarButtons BuildCarButtons(Scene& scene, const demo::DrivingControlsUi& controls, selectedgamecar& run);
+CarButtons BuildCarButtons(Scene& scene, const DrivingControlsUi& controls, PlayerRun& run);
 
 }  // namespace tv::scene

@@ -18,9 +18,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "roads/tracks.h"
-#include "scene/demo/DrivingControlsUi.h"
+#include "car/DrivingControlsUi.h"
+#include "flow/RunLauncher.h"
 #include "scene/game/BuildCarButtons.h"
-#include "scene/game/RunLauncher.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/hud/EconomyData.h"
 #include "scene/hud/ShopHud.h"
@@ -112,7 +112,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     Button& toMenuButton = MenuButton(s, *over, "BackToMenu", {0.3f, 0.08f, 0.7f, 0.3f}, "menu_main_menu");
     Bind(Ref<Button>(toMenuButton), back, [](GoToMainMenu& g) { g.GoToMain(); });
   }
-  demo::DrivingControlsUi controls = demo::BuildDrivingControls(s, run);
+  DrivingControlsUi controls = BuildDrivingControls(s, run);
   BuildCarButtons(s, controls, run);
   // The controls hide and show with the run's interface (the hint and pause hide it).
   if (controls.canvas) {

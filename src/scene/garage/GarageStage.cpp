@@ -6,7 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
-#include "scene/garage/Turntable.h"
+#include "garage/Turntable.h"
 
 namespace tv::scene {
 

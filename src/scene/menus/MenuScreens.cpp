@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "run/GameMode.h"
 
 namespace tv::scene {
 
@@ -26,7 +27,7 @@ MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorld
   m.raceTrackMode->gameObject().SetActive(false);
 
   // Both lists share one place; the stored mode decides which shows first.
-  const bool drift = scene.engine().prefs().GetInt("gameMode") == 2;
+  const bool drift = ReadGameMode(scene.engine().prefs()) == GameMode::Drift;
   const Box lists{0.02f, 0.44f, 0.46f, 0.70f};
   m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, "track", !drift);
   m.driftTracks = BuildTrackPanel(scene, root, lists, worlds.drift, "driftTrack", drift);

@@ -11,7 +11,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/text/Localization.h"
 #include "scene/environment/BuildEnvironment.h"
-#include "scene/tracks/TrackAtmosphere.h"
+#include "environment/TrackAtmosphere.h"
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 

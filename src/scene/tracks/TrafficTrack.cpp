@@ -8,7 +8,7 @@
 #include "platform/text/Localization.h"
 #include "roads/CreateRoads.h"
 #include "scene/environment/BuildEnvironment.h"
-#include "scene/tracks/TrackAtmosphere.h"
+#include "environment/TrackAtmosphere.h"
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "scene/traffic/TrafficWorld.h"

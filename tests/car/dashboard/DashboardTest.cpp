@@ -8,7 +8,6 @@
 #include "car/dashboard/DashboardRules.h"
 #include "car/dashboard/EngineSoundBridge.h"
 #include "car/dashboard/FlatOdometer.h"
-#include "flow/GameStart.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/enginesound/EngineSoundVoice.h"
@@ -35,10 +34,10 @@ TEST(OdometerFormatTest, SevenSpacedDigits) {
   EXPECT_EQ(dashboard::FormatOdometer(0), "0 0 0 0 0 0 0");
   EXPECT_EQ(dashboard::FormatOdometer(12345678), "1 2 3 4 5 6 7 8") << "more digits are kept";
   EXPECT_EQ(dashboard::FormatOdometer(-5), "- 0 0 0 0 0 0 5");
-  EXPECT_EQ(OdometerPoints(1234, true, 56.5f, 0), 1290) << "56.5 rounds to 56";
-  EXPECT_EQ(OdometerPoints(1234, true, 57.5f, 2), 1292);
-  EXPECT_EQ(OdometerPoints(1234, true, 56.5f, 1), 1234) << "a race track's points are its prize, paid at the finish";
-  EXPECT_EQ(OdometerPoints(1234, false, 56.5f, 0), 1234);
+  EXPECT_EQ(OdometerPoints(1234, true, 56.5f, GameMode::Traffic), 1290) << "56.5 rounds to 56";
+  EXPECT_EQ(OdometerPoints(1234, true, 57.5f, GameMode::Drift), 1292);
+  EXPECT_EQ(OdometerPoints(1234, true, 56.5f, GameMode::RaceTrack), 1234) << "a race track's points are its prize, paid at the finish";
+  EXPECT_EQ(OdometerPoints(1234, false, 56.5f, GameMode::Traffic), 1234);
 }
 
 TEST(GaugeRectTest, DockingAndNeedleCentring) {
@@ -184,11 +183,11 @@ TEST_F(FlatOdometerTest, ShowsTheBalancePlusTheUnconvertedPointsOfATrafficRun) {
   selectedgamecar& run = scene().CreateObject("run").AddComponent<selectedgamecar>();
   run.distanceOn = false;
   run.distance = 56.5f;
-  GameStart::mode = 0;
+  RunStarter::mode = GameMode::Traffic;
   FlatOdometer& d = Display("coins");
   EXPECT_EQ(d.currentPoints, 1290);
   EXPECT_EQ(d.OdometerText->text, "0 0 0 1 2 9 0");
-  GameStart::mode = 1;
+  RunStarter::mode = GameMode::RaceTrack;
   d.Refresh();
   EXPECT_EQ(d.OdometerText->text, "0 0 0 1 2 3 4");
 }

@@ -6,7 +6,7 @@
 #include "car/lights/LightButtons.h"
 #include "car/lights/PlayerLight.h"
 #include "environment/GameTime.h"
-#include "flow/GameStart.h"
+#include "run/RunLinks.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
 #include "platform/vehicle/CarController.h"
@@ -72,9 +72,9 @@ TEST(LightRulesTest, HeadlightColourIsHalfWayToWhite) {
 class PlayerLightTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    start = &scene().CreateObject("GameStart").AddComponent<GameStart>();
+    start = &scene().CreateObject("RunStarter").AddComponent<RunStarter>();
+    RunStarter::current = start;
     start->gameStarted = true;
-    start->needStartGame = false;  // only the flag: this test has no run to start
   }
   // A car with a beam, glass, a flare, the indicators and the rear lights.
   PlayerLight& MakeCar(float timeOfDay) {
@@ -104,7 +104,7 @@ class PlayerLightTest : public test::EngineFixture {
     return l;
   }
   bool BeamsOn() const { return beam->intensity > 0; }
-  GameStart* start = nullptr;
+  RunStarter* start = nullptr;
   vehicle::CarController* controller = nullptr;
   Light* beam = nullptr;
   PlayerLight* lights = nullptr;

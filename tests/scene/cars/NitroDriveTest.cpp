@@ -13,7 +13,7 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "scene/cars/PlayerCarData.h"
 #include "scene/cars/PlayerCarTemplate.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 #include "support/EngineFixture.h"
 
 namespace tv::test {
@@ -38,11 +38,10 @@ class NitroDrive : public EngineFixture {
     car.transform().position(car.transform().position() + Vector3{x, 0, -1900});
     car.SetActive(true);
     // The run controller only as the buttons' way to the car.
-    auto& run = scene().CreateObject("Run", nullptr, false).AddComponent<selectedgamecar>();
+    auto& run = scene().CreateObject("Run", nullptr, false).AddComponent<PlayerRun>();
     run.selectedCar = car;
-    run.mobilecarcontroller = car.GetComponent<MobileCarController>();
     run.drivetrainScript = car.GetComponent<vehicle::Drivetrain>();
-    controller = run.mobilecarcontroller.get();
+    controller = car.GetComponent<MobileCarController>();
     drive = run.drivetrainScript.get();
     nitro = &scene().CreateObject("NitroButton").AddComponent<Nitro>();
     nitro->selectedGameCar = run;

@@ -11,7 +11,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiSystem.h"
-#include "scene/game/Autopilot.h"
+#include "tools/Autopilot.h"
 #include "scene/game/GameScene.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
@@ -29,7 +29,7 @@ class GameSceneTest : public test::EngineFixture {
     UiSystem::Install(engine());
     engine().SetSceneBuilder([this](Scene& s) {
       scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
-      if (autopilot) s.CreateObject("Autopilot").AddComponent<scene::Autopilot>();
+      if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();
     });
     engine().LoadSceneNow();
     Step();
@@ -120,7 +120,7 @@ TEST_F(GameSceneTest, AutopilotWeavesThroughTrafficAndScoresPasses) {
   ASSERT_TRUE(selectedgamecar::obj);
   EXPECT_GT(selectedgamecar::obj->passes, 0) << "passing traffic close at speed scores";
   EXPECT_GT(selectedgamecar::obj->distanceGlobal, 1000.0f);
-  EXPECT_GT(scene().FindObjectOfType<scene::Autopilot>()->laneChanges, 3);
+  EXPECT_GT(scene().FindObjectOfType<Autopilot>()->laneChanges, 3);
 }
 
 }  // namespace

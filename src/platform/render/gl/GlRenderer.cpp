@@ -21,6 +21,20 @@ bool IsIdentity(const ColorGrade& g) {
   return g.exposure == 0 && g.saturation == 1 && g.contrast == 1 && g.tint == Color::white() && g.vignette == 0;
 }
 
+// Exposure, saturation towards the luma, contrast about mid grey and the tint, in that
+// order, as one affine map: rgb' = rows · rgb + w, three rows.
+std::array<float, 12> GradeRows(const ColorGrade& g) {
+  const float e = std::exp2(g.exposure), s = std::max(0.0f, g.saturation), k = std::max(0.0f, g.contrast);
+  const float luma[3] = {0.299f, 0.587f, 0.114f};
+  const float tint[3] = {g.tint.r, g.tint.g, g.tint.b};
+  std::array<float, 12> rows{};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) rows[4 * i + j] = tint[i] * k * e * ((1 - s) * luma[j] + (i == j ? s : 0.0f));
+    rows[4 * i + 3] = tint[i] * 0.5f * (1 - k);
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* error) {
@@ -37,7 +51,10 @@ bool GlRenderer::Init(std::string* error) {
   }
   res_ = std::make_unique<GlResources>();
   depthProgram_ = BuildProgram("shadow", glsl::kDepthVertex, glsl::kDepthFragment, false);
-  gradeProgram_ = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false);
+  for (int v = 0; v < 4; ++v)
+    gradePrograms_[v] = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false,
+                                     std::string(v & 1 ? "#define VIGNETTE\n" : "") + (v & 2 ? "#define SCALED\n" : ""));
+  const bool gradesBuild = std::all_of(std::begin(gradePrograms_), std::end(gradePrograms_), [](GLuint p) { return p != 0; });
   billboardProgram_ = BuildProgram("billboard", glsl::kBillboardVertex, glsl::kBillboardFragment, true);
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
@@ -45,16 +62,19 @@ bool GlRenderer::Init(std::string* error) {
       MeshVariant(kLit | kShadows | kFog | kTextured | kSpecular | kVertexColors | kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
-  if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradeProgram_ || !billboardProgram_ || !uiProgram_) {
+  if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradesBuild || !billboardProgram_ || !uiProgram_) {
     if (error) *error = "a shader program failed to build (see the log)";
     return false;
   }
   auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   depthLightViewProj_ = loc(depthProgram_, "u_lightViewProj");
-  gradeParams_ = loc(gradeProgram_, "u_grade");
-  gradeTint_ = loc(gradeProgram_, "u_tint");
-  glUseProgram(gradeProgram_);
-  glUniform1i(loc(gradeProgram_, "u_scene"), kUnitTex);
+  for (int v = 0; v < 4; ++v) {
+    const GLuint p = gradePrograms_[v];
+    gradeRows_[v] = loc(p, "u_rows");
+    gradeVignette_[v] = loc(p, "u_vignette");
+    glUseProgram(p);
+    glUniform1i(loc(p, "u_scene"), kUnitTex);
+  }
   billboardMode_ = loc(billboardProgram_, "u_mode");
   glUseProgram(billboardProgram_);
   glUniform1i(loc(billboardProgram_, "u_tex"), kUnitTex);
@@ -164,6 +184,7 @@ const GlRenderer::SkyProgram* GlRenderer::SkyVariant(bool textured, bool sunInVi
 }
 
 GlRenderer::~GlRenderer() {
+  FinishSwap();
   // The context must still be current: the window outlives its renderer.
   for (RenderTarget& rt : renderTargets_) rt.target.Release();
   scene_.Release();
@@ -174,7 +195,9 @@ GlRenderer::~GlRenderer() {
     if (m.id) glDeleteProgram(m.id);
   for (const SkyProgram& p : skyVariants_)
     if (p.id) glDeleteProgram(p.id);
-  for (GLuint p : {depthProgram_, gradeProgram_, billboardProgram_, uiProgram_})
+  for (GLuint p : {depthProgram_, billboardProgram_, uiProgram_})
+    if (p) glDeleteProgram(p);
+  for (GLuint p : gradePrograms_)
     if (p) glDeleteProgram(p);
   const GLuint buffers[] = {frameUbo_, instanceVbo_, billboardVbo_, uiVbo_, uiEbo_};
   glDeleteBuffers(5, buffers);
@@ -192,12 +215,28 @@ const Light* GlRenderer::FindSun(RenderWorld& world) const {
   return nullptr;
 }
 
+void GlRenderer::FinishSwap() {
+  if (!swapPending_) return;
+  swapPending_ = false;
+  surface_.SwapBuffers();
+  swapped_ = true;
+}
+
 void GlRenderer::DrawFrame(RenderWorld& world) {
+  // The last frame is shown only now: its pixels were being filled in by the driver's
+  // threads while the game worked out this one.
+  FinishSwap();
   stats_ = {};
   ++frames_;
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
   const ColorGrade grade = world.BlendedGrade();
-  const bool graded = !IsIdentity(grade);
+  // The 3D view at its share of the window; the interface keeps the window's size.
+  const float scale = world.renderScale();
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  const bool scaled = sw != w || sh != h;
+  // Graded or scaled, the cameras draw off-screen and one pass does both.
+  const bool graded = !IsIdentity(grade) || scaled;
   // Straight into the window's back buffer unless a copy must outlive the swap: a
   // software rasteriser pays a whole-screen pass for the copy.
   drawnToWindow_ = DrawsToWindow();
@@ -206,7 +245,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   } else if (!frame_.Ensure(w, h)) {
     return;
   }
-  if (graded && !scene_.Ensure(w, h)) return;
+  if (graded && !scene_.Ensure(sw, sh)) return;
   const GLuint finished = drawnToWindow_ ? 0 : frame_.fbo;
   const GLuint target = graded ? scene_.fbo : finished;
 
@@ -224,7 +263,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
                         (*screenFirst)->clearFlags == CameraClearFlags::Skybox);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   if (!covered) {
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, graded ? sw : w, graded ? sh : h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -259,7 +298,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
       res_->AliasTexture(rt->texture, it->target.color, rt->width, rt->height);
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, target);
-      DrawCamera(world, *cam, w, h);
+      DrawCamera(world, *cam, graded ? sw : w, graded ? sh : h);
     }
     ++stats_.cameras;
   }
@@ -273,7 +312,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   if (graded) {
     glBindFramebuffer(GL_FRAMEBUFFER, finished);
     glViewport(0, 0, w, h);
-    ApplyGrade(grade);
+    ApplyGrade(grade, w, h, scaled);
   }
   frameDrawn_ = true;
   swapped_ = false;
@@ -455,15 +494,18 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
   ++stats_.drawCalls;
 }
 
-void GlRenderer::ApplyGrade(const ColorGrade& g) {
+void GlRenderer::ApplyGrade(const ColorGrade& g, int w, int h, bool scaled) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  glUseProgram(gradeProgram_);
-  glUniform4f(gradeParams_, std::exp2(g.exposure), std::max(0.0f, g.saturation), std::max(0.0f, g.contrast),
-              std::clamp(g.vignette, 0.0f, 1.0f));
-  glUniform4f(gradeTint_, g.tint.r, g.tint.g, g.tint.b, 1);
+  const float vignette = std::clamp(g.vignette, 0.0f, 1.0f);
+  const int v = (vignette > 0 ? 1 : 0) | (scaled ? 2 : 0);
+  glUseProgram(gradePrograms_[v]);
+  const std::array<float, 12> rows = GradeRows(g);
+  glUniform4fv(gradeRows_[v], 3, rows.data());
+  glUniform4f(gradeVignette_[v], 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h),
+              vignette, 0);
   glActiveTexture(GL_TEXTURE0 + kUnitTex);
   glBindTexture(GL_TEXTURE_2D, scene_.color);
   glBindVertexArray(emptyVao_);
@@ -496,6 +538,11 @@ void GlRenderer::Present(RenderWorld& world) {
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (swapLate) {
+    glFlush();  // hands the frame to the driver now; the swap waits for the next frame
+    swapPending_ = true;
+    return;
+  }
   surface_.SwapBuffers();
   swapped_ = true;
 }

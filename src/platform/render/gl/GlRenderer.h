@@ -53,6 +53,12 @@ class GlRenderer : public RenderBackend {
   const Stats& stats() const { return stats_; }
   // Off for benchmarks that time submission alone: Present then skips the swap.
   bool swapOnPresent = true;
+  // On, Present only flushes and the swap comes at the start of the next frame, so the
+  // game's update runs while a software driver's threads still fill the last frame in
+  // (one frame shown late at most). Off, Present swaps at once.
+  bool swapLate = true;
+  // Shows a frame whose swap was left for later; nothing when none is waiting.
+  void FinishSwap();
   // On, frames are drawn off-screen and copied to the window, so the last one can be
   // read after its swap (screenshots, tests); off, they go straight into the window.
   bool keepLastFrame = true;
@@ -133,7 +139,8 @@ class GlRenderer : public RenderBackend {
   void ResolveMaterial(const Material& m, const PropertyBlock* b, MaterialParams& out);
   void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
   void DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH);
-  void ApplyGrade(const ColorGrade& g);
+  // Grades the off-screen picture into the bound target; `scaled`: it is smaller than w x h.
+  void ApplyGrade(const ColorGrade& g, int w, int h, bool scaled);
   void DrawUi(const UiDrawList& ui, int w, int h);
   const Light* FindSun(RenderWorld& world) const;
 
@@ -144,9 +151,11 @@ class GlRenderer : public RenderBackend {
   const SkyProgram* SkyVariant(bool textured, bool sunInView);
   std::unordered_map<int, MeshProgram> meshVariants_;
   SkyProgram skyVariants_[4];
-  GLuint depthProgram_ = 0, gradeProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
+  GLuint depthProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
   GLint depthLightViewProj_ = -1;
-  GLint gradeParams_ = -1, gradeTint_ = -1;
+  // The grade pass by (vignette | scaled up << 1).
+  GLuint gradePrograms_[4] = {};
+  GLint gradeRows_[4] = {-1, -1, -1, -1}, gradeVignette_[4] = {-1, -1, -1, -1};
   bool fogThisCamera_ = false, expFogThisCamera_ = false;
   Vector3 camPos_;  // the camera being drawn
   bool specularThisFrame_ = false;  // highlights are for the levels above the lowest
@@ -165,13 +174,14 @@ class GlRenderer : public RenderBackend {
   float shadowTexel_ = 0;
   bool shadowsThisFrame_ = false;
 
-  GlTarget scene_;  // drawn into when a colour grade follows
+  GlTarget scene_;  // drawn into when a colour grade or a scale-up follows
   GlTarget frame_;  // the finished frame when it is kept: what is shown and saved
   bool windowHasDepth_ = false;
   bool DrawsToWindow() const { return !keepLastFrame && windowHasDepth_; }
   bool drawnToWindow_ = false;  // the last frame went into the window's back buffer
   bool frameDrawn_ = false;     // drawn and not yet presented
   bool swapped_ = false;        // the last frame has been swapped to the screen
+  bool swapPending_ = false;    // presented, its swap left for the next frame
   struct RenderTarget {
     uint32_t textureId;
     std::weak_ptr<Texture> texture;

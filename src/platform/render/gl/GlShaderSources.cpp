@@ -289,21 +289,27 @@ void main() {
 }
 )";
 
+// The grade is one affine colour transform (exposure, saturation, contrast and tint
+// folded together on the CPU) and, when asked for, a vignette by screen position. The
+// picture is read texel for texel (no filtering, no coordinates to interpolate) unless
+// it was drawn smaller than the window: then this pass also scales it up.
 const char* const kGradeFragment = R"(
-in vec2 v_ndc;
 uniform sampler2D u_scene;
-uniform vec4 u_grade;  // exposure factor, saturation, contrast, vignette
-uniform vec4 u_tint;
+uniform vec4 u_rows[3];    // rgb' = rows · rgb + w
+uniform vec4 u_vignette;   // xy: 2 / the window's size, z: strength
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec2 uv = v_ndc * 0.5 + 0.5;
-  vec3 c = texture(u_scene, uv).rgb * u_grade.x;
-  float luma = dot(c, vec3(0.299, 0.587, 0.114));
-  c = mix(vec3(luma), c, u_grade.y);
-  c = (c - 0.5) * u_grade.z + 0.5;
-  c *= u_tint.rgb;
-  float r = length(v_ndc) * 0.7071;
-  c *= 1.0 - u_grade.w * smoothstep(0.35, 1.0, r);
+#ifdef SCALED
+  vec3 c = texture(u_scene, gl_FragCoord.xy * (0.5 * u_vignette.xy)).rgb;
+#else
+  vec3 c = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
+  c = vec3(dot(u_rows[0].xyz, c), dot(u_rows[1].xyz, c), dot(u_rows[2].xyz, c)) +
+      vec3(u_rows[0].w, u_rows[1].w, u_rows[2].w);
+#ifdef VIGNETTE
+  float r = length(gl_FragCoord.xy * u_vignette.xy - 1.0) * 0.7071;
+  c *= 1.0 - u_vignette.z * smoothstep(0.35, 1.0, r);
+#endif
   o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

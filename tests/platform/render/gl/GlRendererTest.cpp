@@ -229,6 +229,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 {0.7f, 0.3f, 0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GlRendererTest, AViewDrawnAtHalfScaleIsScaledUpUnderAFullSizeInterface) {
+  // A box filling the left half of the view, and a one-pixel-sharp interface quad.
+  AddCamera({0, 0, -5}, Color(0, 0, 0));
+  AddBox({-2.5f, 0, 0}, {5, 20, 1}, Color(1, 0, 0));
+  scene().CreateObject("Hud").AddComponent<QuadPainter>();
+  world().quality().renderScale = 0.5f;
+  world().quality().minRenderScale = 0.5f;
+  DrawFrame();
+  ASSERT_EQ(frameW_, kWidth) << "the frame keeps the window's size";
+  EXPECT_TRUE(Near(Pixel(kWidth / 4, kHeight / 2), {1, 0, 0}));
+  EXPECT_TRUE(Near(Pixel(3 * kWidth / 4, kHeight / 2), {0, 0, 0}));
+  EXPECT_TRUE(Near(Pixel(200, 100), {0, 0, 0.5f}, 0.04f)) << "the interface is drawn at full size: its corner pixel";
+  EXPECT_TRUE(Near(Pixel(199, 100), {0, 0, 0})) << "and nothing of it outside";
+
+  // The same frame at full size matches away from the box's edge.
+  world().quality().renderScale = 1;
+  world().quality().minRenderScale = 1;
+  const std::vector<uint8_t> half = frame_;
+  DrawFrame();
+  size_t differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (std::abs(x - kWidth / 2) < 4) continue;  // the edge is softer when scaled up
+      const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+      if (std::abs(half[i] - frame_[i]) > 8) ++differing;
+    }
+  EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(GlRendererTest, VignetteDarkensCornersNotTheCentre) {
   AddCamera({0, 0, 0}, Color(0.8f, 0.8f, 0.8f));
   scene().CreateObject("Volume").AddComponent<PostProcessVolume>().profile.vignette = 1;
@@ -565,6 +594,7 @@ TEST_F(GlRendererTest, AFrameDrawnStraightIntoTheWindowMatchesTheKeptOne) {
 
     gl().swapOnPresent = true;
     Step(1);
+    gl().FinishSwap();
     std::vector<uint8_t> gone;
     int w = 0, h = 0;
     EXPECT_FALSE(gl().ReadLastFrame(gone, w, h)) << "a swapped back buffer is not the frame any more";

@@ -8,10 +8,10 @@
 #include "platform/core/Scene.h"
 
 namespace tv {
-class selectedgamecar;
+class PlayerRun;
 }
 
-namespace tv::demo {
+namespace tv {
 
 struct DrivingControlsUi {
   SceneObject* canvas = nullptr;
@@ -28,6 +28,6 @@ struct DrivingControlsUi {
 };
 
 // Builds the canvas (and an event system if the scene has none yet).
-DrivingControlsUi BuildDrivingControls(Scene& scene, selectedgamecar& run);
+DrivingControlsUi BuildDrivingControls(Scene& scene, PlayerRun& run);
 
-}  // namespace tv::demo
+}  // namespace tv

@@ -1,4 +1,4 @@
-#include "scene/game/Autopilot.h"
+#include "tools/Autopilot.h"
 
 #include <cmath>
 
@@ -11,10 +11,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/Drivetrain.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 #include "traffic/CreateTraffic.h"
 
-namespace tv::scene {
+namespace tv {
 
 bool Autopilot::LaneFree(Physics& physics, float x, Vector3 position, const QueryFilter& filter) {
   // From a car length behind to the look-ahead in front, on the whole lane width.
@@ -27,8 +27,8 @@ bool Autopilot::LaneFree(Physics& physics, float x, Vector3 position, const Quer
 }
 
 void Autopilot::FixedUpdate() {
-  selectedgamecar* rc = selectedgamecar::obj.get();
-  if (!rc || !rc->selectedCar) return;
+  const Ref<SceneObject> player = RunLinks::SelectedCar();
+  if (!player) return;
   // The forward lanes of the traffic the car drives in, once it is known.
   if (!lanesFromTraffic_)
     for (CreateTraffic* t : scene().FindObjectsOfType<CreateTraffic>()) {
@@ -42,9 +42,8 @@ void Autopilot::FixedUpdate() {
       break;
     }
   if (laneX.empty()) return;
-  SceneObject& car = *rc->selectedCar;
-  MobileCarController* controls = rc->mobilecarcontroller ? rc->mobilecarcontroller.get()
-                                                          : car.GetComponentInChildren<MobileCarController>();
+  SceneObject& car = *player;
+  MobileCarController* controls = car.GetComponentInChildren<MobileCarController>();
   if (!controls) return;
   controls->touchControl = true;
   controls->touchThrottleControl = true;
@@ -107,4 +106,4 @@ void Autopilot::FixedUpdate() {
   controls->handbrakengui = false;
 }
 
-}  // namespace tv::scene
+}  // namespace tv

@@ -13,7 +13,7 @@ class SceneObject;
 class carselector;
 }  // namespace tv
 
-namespace tv::scene {
+namespace tv {
 
 // One world a run can drive in, with the parent its player's car goes under.
 struct RunWorld {
@@ -34,4 +34,4 @@ class RunLauncher : public Component {
   Ref<SceneObject> showForRun;     // the run's interface root
 };
 
-}  // namespace tv::scene
+}  // namespace tv

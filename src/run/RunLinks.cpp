@@ -1,24 +1,25 @@
-#include "roads/RunLinks.h"
+#include "run/RunLinks.h"
 
-#include "flow/GameStart.h"
+#include "platform/core/StaticsRegistry.h"
 #include "platform/vehicle/Drivetrain.h"
-#include "scoring/selectedgamecar.h"
 
 namespace tv {
 
-Ref<SceneObject> RunLinks::SelectedCar() {
-  return selectedgamecar::obj ? selectedgamecar::obj->selectedCar : Ref<SceneObject>{};
-}
-
-int RunLinks::Mode() { return GameStart::mode; }
+Ref<SceneObject> RunLinks::SelectedCar() { return Run() ? Run()->selectedCar : Ref<SceneObject>{}; }
 
 float RunLinks::PlayerSpeed() {
-  const selectedgamecar* rc = selectedgamecar::obj.get();
+  const PlayerRun* rc = Run();
   if (!rc) return 0;
   if (rc->drivetrainScript) return rc->drivetrainScript->currentspeed;
   if (!rc->selectedCar) return 0;
   const auto* dt = rc->selectedCar->GetComponentInChildren<vehicle::Drivetrain>(true);
   return dt ? dt->currentspeed : 0;
 }
+
+TV_REGISTER_STATICS(RunLinks, [] {
+  PlayerRun::current = {};
+  RunStarter::current = {};
+  RunStarter::mode = GameMode::Traffic;
+});
 
 }  // namespace tv

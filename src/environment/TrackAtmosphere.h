@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/math/Color.h"
 
-namespace tv::scene {
+namespace tv {
 
 class TrackAtmosphere : public Component {
  public:
@@ -15,4 +15,4 @@ class TrackAtmosphere : public Component {
   void OnEnable() override;
 };
 
-}  // namespace tv::scene
+}  // namespace tv

@@ -15,7 +15,7 @@ class Physics;
 struct QueryFilter;
 }
 
-namespace tv::scene {
+namespace tv {
 
 class Autopilot : public Component {
  public:
@@ -39,4 +39,4 @@ class Autopilot : public Component {
   std::vector<Collider*> scratch_;  // overlap results, kept to avoid allocating each step
 };
 
-}  // namespace tv::scene
+}  // namespace tv

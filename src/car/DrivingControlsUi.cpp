@@ -1,4 +1,4 @@
-#include "scene/demo/DrivingControlsUi.h"
+#include "car/DrivingControlsUi.h"
 
 #include "car/DrivingControls.h"
 #include "car/controls/ControllButtons.h"
@@ -9,9 +9,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scoring/selectedgamecar.h"
+#include "run/RunLinks.h"
 
-namespace tv::demo {
+namespace tv {
 
 namespace {
 
@@ -42,7 +42,7 @@ void Label(Scene& s, SceneObject& on, const char* text, int size) {
 // A translucent button face with its label and its control component.
 template <class Control>
 SceneObject& Button(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                    const char* text, selectedgamecar& run) {
+                    const char* text, PlayerRun& run) {
   SceneObject& o = Element(s, name, parent, anchor, position, size).gameObject();
   o.AddComponent<Image>().color = kButtonColor;
   o.AddComponent<Control>().selectedGameCar = &run;
@@ -52,7 +52,7 @@ SceneObject& Button(Scene& s, const char* name, Transform& parent, Vector2 ancho
 
 }  // namespace
 
-DrivingControlsUi BuildDrivingControls(Scene& s, selectedgamecar& run) {
+DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
   DrivingControlsUi ui;
   if (!s.FindObjectOfType<EventSystem>()) s.CreateObject("EventSystem").AddComponent<EventSystem>();
 
@@ -102,4 +102,4 @@ DrivingControlsUi BuildDrivingControls(Scene& s, selectedgamecar& run) {
   return ui;
 }
 
-}  // namespace tv::demo
+}  // namespace tv

@@ -1,10 +1,10 @@
-#include "scene/tracks/TrackAtmosphere.h"
+#include "environment/TrackAtmosphere.h"
 
 #include "environment/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
-namespace tv::scene {
+namespace tv {
 
 void TrackAtmosphere::OnEnable() {
   GameTime* clock = GameTime::obj.get();
@@ -16,4 +16,4 @@ void TrackAtmosphere::OnEnable() {
   clock->fogColorNight = fogNight;
 }
 
-}  // namespace tv::scene
+}  // namespace tv

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 
-namespace tv::scene {
+namespace tv {
 
 class Turntable : public Component {
  public:
@@ -13,4 +13,4 @@ class Turntable : public Component {
   void Update() override;
 };
 
-}  // namespace tv::scene
+}  // namespace tv

@@ -1,11 +1,12 @@
-#include "scene/game/RunLauncher.h"
+#include "flow/RunLauncher.h"
 
 #include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "run/GameMode.h"
 
-namespace tv::scene {
+namespace tv {
 
 namespace {
 const RunWorld* Pick(const std::vector<RunWorld>& worlds, int index) {
@@ -22,8 +23,7 @@ void RunLauncher::OnEnable() {
   }
   if (!garage->selectedGameCar) garage->CreateSelectedCar();
 
-  const int mode = prefs().GetInt("gameMode");
-  const RunWorld* world = mode == 2 ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
+  const RunWorld* world = ReadGameMode(prefs()) == GameMode::Drift ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
                                     : Pick(trafficWorlds, prefs().GetInt("track"));
   if (world && world->carsParent) garage->CarsParent = world->carsParent;
 
@@ -37,4 +37,4 @@ void RunLauncher::OnEnable() {
   SetActiveIfAlive(gameStart, true);
 }
 
-}  // namespace tv::scene
+}  // namespace tv

@@ -6,7 +6,7 @@
 
 #include "platform/vehicle/CarController.h"
 
-namespace tv::demo {
+namespace tv {
 
 class GamepadCarController : public vehicle::CarController {
  public:
@@ -14,4 +14,4 @@ class GamepadCarController : public vehicle::CarController {
                 bool& startEngine, int& targetGear) override;
 };
 
-}  // namespace tv::demo
+}  // namespace tv

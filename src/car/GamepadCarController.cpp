@@ -1,11 +1,11 @@
-#include "scene/demo/GamepadCarController.h"
+#include "car/GamepadCarController.h"
 
 #include <algorithm>
 
 #include "platform/input/Input.h"
 #include "platform/vehicle/Drivetrain.h"
 
-namespace tv::demo {
+namespace tv {
 
 void GamepadCarController::GetInput(float& throttleInput, float& brakeInput, float& steer, float& handbrakeInput,
                                     float& clutchInput, bool& startEngine, int& targetGear) {
@@ -20,4 +20,4 @@ void GamepadCarController::GetInput(float& throttleInput, float& brakeInput, flo
   targetGear = d ? d->gear : 0;  // shifting comes from the shoulder buttons, as keys
 }
 
-}  // namespace tv::demo
+}  // namespace tv
