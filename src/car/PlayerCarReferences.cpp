@@ -12,7 +12,9 @@ TV_REGISTER_STATICS(PlayerCarReferences, [] { PlayerCarReferences::obj = {}; });
 
 void PlayerCarReferences::Awake() {
   obj = this;
-  CreateCharacter();
+  // A car built switched on wakes before its parts are set; its template calls
+  // CreateCharacter once they are.
+  if (hands) CreateCharacter();
 }
 
 void PlayerCarReferences::CreateCharacter() {

@@ -35,12 +35,16 @@ void Show(const Ref<MeshRenderer>& r, bool on) {
 
 bool PlayerLight::RunStarted() const { return LightsRunStarted(); }
 
+std::vector<Ref<Light>>& PlayerLight::Beams() {
+  if (playerHighlight.empty() && highlight)
+    for (Light* l : highlight->GetComponentsInChildren<Light>(true)) playerHighlight.emplace_back(*l);
+  return playerHighlight;
+}
+
 Color PlayerLight::HeadlightColor() const { return CombineColors({Color::white(), headLightsColorCorrector}); }
 
 void PlayerLight::OnEnable() {
-  playerHighlight.clear();
-  if (highlight)
-    for (Light* l : highlight->GetComponentsInChildren<Light>(true)) playerHighlight.emplace_back(*l);
+  Beams();
   const float tod = GameTime::timeOfDay;
   if (HeadlightsDaytime(tod) && LightsRunStartedAndActive()) {
     DisableLights();
@@ -52,7 +56,7 @@ void PlayerLight::OnEnable() {
 
 void PlayerLight::EnableLights() {
   const Color c = HeadlightColor();
-  for (auto& l : playerHighlight)
+  for (auto& l : Beams())
     if (l) l->intensity = beamIntensity;
   if (headlightMaterial) {
     if (headlightMaterial->HasProperty("_Intensity")) {
@@ -73,7 +77,7 @@ void PlayerLight::EnableLights() {
 }
 
 void PlayerLight::DisableLights() {
-  for (auto& l : playerHighlight)
+  for (auto& l : Beams())
     if (l) l->intensity = 0;
   if (headlightMaterial) {
     if (headlightMaterial->HasProperty("_Intensity")) {
@@ -91,10 +95,8 @@ void PlayerLight::DisableLights() {
 
 void PlayerLight::ModifyHeadlightColor() {
   const Color c = HeadlightColor();
-  for (auto& l : playerHighlight)
+  for (auto& l : Beams())
     if (l) l->color = c;
-  if (highlight && playerHighlight.empty())  // before the first enabling
-    for (Light* l : highlight->GetComponentsInChildren<Light>(true)) l->color = c;
   if (headlightMaterial) {
     if (headlightMaterial->HasProperty("_Intensity")) {
       headlightMaterial->SetColor("_Color", c);

@@ -38,7 +38,7 @@ class PlayerLight : public Component {
   Color HeadlightColor() const;
 
   Ref<SceneObject> highlight;                  // carries the headlight beams (one spot light per side)
-  std::vector<Ref<Light>> playerHighlight;     // the beams' lights, taken when enabled
+  std::vector<Ref<Light>> playerHighlight;     // the beams' lights; taken from highlight when none are set
   MaterialPtr headlightMaterial;               // headlight glass
   MaterialPtr speedometerMaterial;             // dashboard speedometer glow
   Ref<BrakeLights> brakelightsScript;          // the car's rear-light controller
@@ -62,6 +62,9 @@ class PlayerLight : public Component {
 
  private:
   bool RunStarted() const;
+  // The beams' lights, taken from highlight when the list is still empty (a car built
+  // switched on is enabled before its parts are set).
+  std::vector<Ref<Light>>& Beams();
   void RefreshIndicators();
 };
 

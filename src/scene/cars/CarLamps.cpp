@@ -57,13 +57,17 @@ std::shared_ptr<const AudioClip> TickClip() {
 
 }  // namespace
 
-void BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, SceneObject& dashboard) {
+CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, SceneObject& dashboard,
+                           const LampBodies& bodies) {
+  CarLampParts out;
   Transform& root = car.transform();
   auto& lights = car.AddComponent<PlayerLight>();
   auto& rear = car.AddComponent<BrakeLights>();
   lights.brakelightsScript = rear;
-  lights.headlightMaterial = Lamp("Headlights", Color::white(), Color::white(), 1);
-  rear.brakeLights = Lamp("TailLights", {0.45f, 0.03f, 0.02f, 1}, {0.9f, 0.05f, 0.03f, 1}, 0);
+  lights.headlightMaterial =
+      bodies.headlightGlass ? bodies.headlightGlass : Lamp("Headlights", Color::white(), Color::white(), 1);
+  rear.brakeLights = bodies.tailGlass ? bodies.tailGlass : Lamp("TailLights", {0.45f, 0.03f, 0.02f, 1}, {0.9f, 0.05f, 0.03f, 1}, 0);
+  const MaterialPtr reverseGlass = Lamp("ReverseGlass", {0.75f, 0.75f, 0.72f, 1}, Color::white(), 0.05f);
   const MaterialPtr indicatorGlass = Lamp("IndicatorGlass", {0.6f, 0.35f, 0.05f, 1}, kAmber, 0.15f);
 
   SceneObject& heads = Piece(s, root, "Headlights", {});
@@ -71,8 +75,10 @@ void BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, SceneObject&
   for (int side = -1; side <= 1; side += 2) {
     const bool left = side < 0;
     const float x = side * (p.halfWidth - 0.28f);
-    SceneObject& head = Piece(s, heads.transform(), left ? "HeadlightL" : "HeadlightR", {x, p.lampY, p.halfLength - 0.02f});
-    Draw(head, Meshes::Box({0.36f, 0.12f, 0.08f}), lights.headlightMaterial);
+    SceneObject* given = left ? bodies.headL : bodies.headR;
+    SceneObject& head =
+        given ? *given : Piece(s, heads.transform(), left ? "HeadlightL" : "HeadlightR", {x, p.lampY, p.halfLength - 0.02f});
+    if (!given) Draw(head, Meshes::Box({0.36f, 0.12f, 0.08f}), lights.headlightMaterial);
     lights.frontLenses.emplace_back(Flare(head, Color::white(), 0.6f, lights.lightBrightness));
     SceneObject& beam = Piece(s, head.transform(), "Beam", {0, 0, 0.05f});
     beam.transform().localEulerAngles({4, 0, 0});  // a little down onto the road
@@ -81,13 +87,17 @@ void BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, SceneObject&
     light.intensity = lights.beamIntensity;
     light.range = 40;
     light.spotAngle = 50;
+    (left ? out.beamL : out.beamR) = &light;
+    lights.playerHighlight.emplace_back(light);
 
-    SceneObject& tail = Piece(s, root, left ? "TailLightL" : "TailLightR", {x, p.lampY, -p.halfLength + 0.02f});
-    Draw(tail, Meshes::Box({0.34f, 0.1f, 0.08f}), rear.brakeLights);
+    SceneObject* givenTail = left ? bodies.tailL : bodies.tailR;
+    SceneObject& tail =
+        givenTail ? *givenTail : Piece(s, root, left ? "TailLightL" : "TailLightR", {x, p.lampY, -p.halfLength + 0.02f});
+    if (!givenTail) Draw(tail, Meshes::Box({0.34f, 0.1f, 0.08f}), rear.brakeLights);
     rear.brakeFlares.emplace_back(Flare(tail, {1, 0.1f, 0.05f, 1}, 0.3f, 0));
     SceneObject& reverse =
         Piece(s, root, left ? "ReverseLightL" : "ReverseLightR", {x - side * 0.26f, p.lampY, -p.halfLength + 0.01f});
-    Draw(reverse, Meshes::Box({0.12f, 0.08f, 0.06f}), lights.headlightMaterial);
+    Draw(reverse, Meshes::Box({0.12f, 0.08f, 0.06f}), reverseGlass);
     rear.reverseFlares.emplace_back(Flare(reverse, Color::white(), 0.35f, 0));
 
     // Indicators at the corners, outside the lamps.
@@ -123,6 +133,7 @@ void BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, SceneObject&
   lights.tickSource = source;
   lights.indicatorTick = TickClip();
   lights.ModifyHeadlightColor();
+  return out;
 }
 
 }  // namespace tv::scene

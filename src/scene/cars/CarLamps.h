@@ -6,7 +6,10 @@
 // change another's.
 #pragma once
 
+#include "platform/render/Material.h"
+
 namespace tv {
+class Light;
 class Scene;
 class SceneObject;
 }  // namespace tv
@@ -19,7 +22,24 @@ struct LampPlaces {
   float lampY = 0.6f;       // m, height of the lamps in car space
 };
 
+// Lamp bodies the car's own body already carries (each may be empty: a box is made),
+// and their materials (empty: the lamps get their own).
+struct LampBodies {
+  SceneObject* headL = nullptr;
+  SceneObject* headR = nullptr;
+  SceneObject* tailL = nullptr;
+  SceneObject* tailR = nullptr;
+  MaterialPtr headlightGlass;  // driven by PlayerLight
+  MaterialPtr tailGlass;       // driven by BrakeLights
+};
+
+struct CarLampParts {
+  Light* beamL = nullptr;  // the headlight beams (a part that breaks switches its beam off)
+  Light* beamR = nullptr;
+};
+
 // `dashboard` takes the speedometer glow and the indicator lamps.
-void BuildCarLamps(Scene& scene, SceneObject& car, const LampPlaces& places, SceneObject& dashboard);
+CarLampParts BuildCarLamps(Scene& scene, SceneObject& car, const LampPlaces& places, SceneObject& dashboard,
+                           const LampBodies& bodies = {});
 
 }  // namespace tv::scene

@@ -24,6 +24,16 @@ void Draw(SceneObject& o, MeshPtr mesh, const MaterialPtr& material) {
 
 }  // namespace
 
+MeshPtr FacingIn(const MeshPtr& mesh) {
+  if (!mesh) return mesh;
+  MeshPtr in = mesh->Clone();
+  for (auto& tris : in->submeshes)
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) std::swap(tris[i + 1], tris[i + 2]);
+  for (Vector3& n : in->normals) n = -n;
+  in->MarkChanged();
+  return in;
+}
+
 DriverSeat BuildDriverSeat(Scene& s, SceneObject& car, const CabinPlaces& p, const MaterialPtr& interior,
                            const MaterialPtr& skin) {
   DriverSeat out;

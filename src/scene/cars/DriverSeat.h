@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace tv {
 class Scene;
@@ -29,6 +30,10 @@ struct DriverSeat {
   SceneObject* seat = nullptr;   // where the figure goes
   SceneObject* steeringWheel = nullptr;
 };
+
+// The same mesh facing the other way (a cabin box seen from inside, so that the
+// driver shows through the glass).
+MeshPtr FacingIn(const MeshPtr& mesh);
 
 DriverSeat BuildDriverSeat(Scene& scene, SceneObject& car, const CabinPlaces& places, const MaterialPtr& interior,
                            const MaterialPtr& skin);

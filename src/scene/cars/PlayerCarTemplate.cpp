@@ -87,7 +87,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
 
   const CarBodyMeshes body = BuildCarBody(size, spec.shape, ground + spec.shape.clearance);
   Draw(Part(s, root, "Body", {}), body.body, paint);
-  Draw(Part(s, root, "Cabin", {}), body.cabin, m.interior);
+  Draw(Part(s, root, "Cabin", {}), FacingIn(body.cabin), m.interior);
   Draw(Part(s, root, "Windows", {}), body.glass, m.windows);
   const float halfL = size.z * 0.5f, halfW = size.x * 0.5f;
   const float bumperY = body.bottomY + 0.12f;
@@ -133,7 +133,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   instruments.digitalSpeedoOnBoard = speed;
   instruments.digitalGearOnBoard = gear;
   const DriverSeat driver =
-      BuildDriverSeat(s, car, {driverX, body.waistY + 0.05f, body.cabinFrontZ - 0.55f, body.waistY - 0.2f, seatZ,
+      BuildDriverSeat(s, car, {driverX, body.waistY + 0.05f, body.cabinFrontZ - 0.55f, body.waistY - 0.3f, seatZ,
                                body.bottomY + 0.12f, body.cabinFrontZ - 0.05f},
                       m.interior, m.skin);
   SceneObject& bottom = Part(s, root, "BottomPoint", {});
@@ -145,6 +145,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   refs.dashboard = dash;
   refs.characterSpawnPosition = driver.seat;
   refs.bottomPoint = bottom;
+  refs.CreateCharacter();  // the car woke before its parts were set
   if (parent) root.SetParent(parent, true);
   return car;
 }

@@ -22,6 +22,7 @@
 #include "flow/RunLauncher.h"
 #include "scene/game/BuildCarButtons.h"
 #include "scene/garage/BuildGarage.h"
+#include "scene/garage/CustomiseScreen.h"
 #include "scene/hud/EconomyData.h"
 #include "scene/hud/ShopHud.h"
 #include "scene/menus/MenuWidgets.h"
@@ -90,6 +91,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     for (Transform* c : children)
       if (c != &side.transform()) c->SetParent(&side.transform(), false);
   }
+  BuildCustomiseScreen(s, garage, menus.main.root);
   links.mainMenu = menus.main.root;
   for (const TrackWorld& w : worlds.traffic)
     if (w.traffic) links.traffic.push_back(w.traffic);
