@@ -90,8 +90,8 @@ hands& BuildFigure(Scene& s, Transform& parent, const FigureStyle& st, const Mat
        st.longHair ? Meshes::Box({0.21f, 0.26f, 0.16f}) : Meshes::Sphere(0.095f, 8, 14), hair);
 
   auto& h = f.AddComponent<hands>();
-  h.leftArm = MakeLimb(s, t, "Left", "Shoulder", {-st.shoulders, 0.44f, 0}, 0.28f, 0.26f, 0.08f, shirt, skin, skin, true);
-  h.rightArm = MakeLimb(s, t, "Right", "Shoulder", {st.shoulders, 0.44f, 0}, 0.28f, 0.26f, 0.08f, shirt, skin, skin, true);
+  h.leftArm = MakeLimb(s, t, "Left", "Shoulder", {-st.shoulders, 0.44f, 0.04f}, 0.28f, 0.26f, 0.08f, shirt, skin, skin, true);
+  h.rightArm = MakeLimb(s, t, "Right", "Shoulder", {st.shoulders, 0.44f, 0.04f}, 0.28f, 0.26f, 0.08f, shirt, skin, skin, true);
   h.leftLeg = MakeLimb(s, t, "Left", "Hip", {-st.hips, 0.06f, 0.05f}, 0.42f, 0.42f, 0.13f, trousers, trousers, shoes, false);
   h.rightLeg = MakeLimb(s, t, "Right", "Hip", {st.hips, 0.06f, 0.05f}, 0.42f, 0.42f, 0.13f, trousers, trousers, shoes, false);
   return h;

@@ -1,5 +1,7 @@
 #include "scene/cars/DriverSeat.h"
 
+#include <algorithm>
+
 #include "car/driver/hands.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
@@ -9,6 +11,8 @@
 namespace tv::scene {
 
 namespace {
+
+constexpr float kSeatToWheel = 0.45f;  // m from the seat point forward to the wheel's centre at most
 
 SceneObject& Piece(Scene& s, Transform& parent, const char* name, Vector3 local) {
   SceneObject& o = s.CreateObject(name, &parent);
@@ -69,7 +73,8 @@ DriverSeat BuildDriverSeat(Scene& s, SceneObject& car, const CabinPlaces& p, con
   h.leftHandModel = handL;
   h.rightHandModel = handR;
   out.hands = &handsObject;
-  out.seat = &Piece(s, root, "DriverSeat", {p.driverX, p.seatY, p.seatZ});
+  // Never so far back that the arms cannot reach the wheel.
+  out.seat = &Piece(s, root, "DriverSeat", {p.driverX, p.seatY, std::max(p.seatZ, p.wheelZ - kSeatToWheel)});
   return out;
 }
 

@@ -127,17 +127,20 @@ CustomiseScreen BuildCustomiseScreen(Scene& s, const Garage& garage, const Ref<S
   std::vector<Ref<SceneObject>> page;
   std::vector<Ref<Image>> tabFaces;
   for (int i = 0; i < 6; ++i) page.emplace_back(Area(s, pages, std::string(names[i]) + "Page", 0, 0, 1, 1, i == 0));
+  std::vector<Button*> tabs;
   for (int i = 0; i < 6; ++i) {
     const float l = 0.02f + static_cast<float>(i) * 0.16f;
     Button& tab = MakeButton(s, panel, std::string(names[i]) + "Tab", names[i], l, 0.8f, l + 0.15f, 0.88f, i == 0 ? kTabOn : kTab);
     tabFaces.emplace_back(tab.gameObject().GetComponent<Image>());
-    tab.onClick.AddListener([page, tabFaces, i] {
+    tabs.push_back(&tab);
+  }
+  for (int i = 0; i < 6; ++i)
+    tabs[static_cast<size_t>(i)]->onClick.AddListener([page, tabFaces, i] {
       for (size_t k = 0; k < page.size(); ++k) {
         SetActiveIfAlive(page[k], static_cast<int>(k) == i);
         if (tabFaces[k]) tabFaces[k]->color = static_cast<int>(k) == i ? kTabOn : kTab;
       }
     });
-  }
   out.paint = page[0];
   out.wheels = page[1];
   out.windows = page[2];

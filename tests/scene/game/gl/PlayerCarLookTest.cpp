@@ -211,6 +211,14 @@ TEST_P(CustomiseLook, RepaintingShowsOnTheCarBesideThePanel) {
   Shoot("garage_customise");
   EXPECT_LT(before, 0.01f) << "the starter's own grey";
   EXPECT_GT(RedShare(), 0.03f) << "the repainted car stands beside the panel";
+  // The driver page: the chosen figure stands in the car's place.
+  Transform* tab = Deep(g->colorPanel->transform(), "DriverTab");
+  ASSERT_NE(tab, nullptr);
+  tab->gameObject().GetComponent<Button>()->onClick.Invoke();
+  RunFor(0.5f);
+  Shoot("garage_driver");
+  EXPECT_FALSE(g->selectedGameCar->activeSelf());
+  EXPECT_LT(RedShare(), 0.01f) << "the red car makes way for the figure";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CustomiseLook, ::testing::Values(std::pair{1280, 720}, std::pair{2340, 1080}));
