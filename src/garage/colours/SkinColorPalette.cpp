@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
