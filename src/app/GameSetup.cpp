@@ -2,9 +2,15 @@
 
 #include <filesystem>
 
+#include "app/CloudSetup.h"
 #include "app/RunReport.h"
 #include "car/boost/BoostButtons.h"
 #include "flow/GameStart.h"
+#include "flow/settings/SettingsNavigator.h"
+#include "platform/prefs/SettingsStore.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/ConsentDialogs.h"
+#include "platform/ui/Button.h"
 #include "flow/PauseFlow.h"
 #include "flow/MenuFlow.h"
 #include "garage/carselector.h"
@@ -50,12 +56,16 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   InstallAudio(engine, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
   UiSystem::Install(engine);
   Resources::Of(engine);
+  // The analytics log lives beside the settings file (none for an in-memory store).
+  if (const std::string prefs = o.prefsPath.value_or(SettingsStore::DefaultPath()); prefs != ":memory:")
+    Analytics::Of(engine).folder = (std::filesystem::path(prefs).parent_path() / "analytics").string();
   carselector::devKeys = o.dev;
   if (o.demo) {
     engine.SetSceneBuilder([cars = DataDir(o) + "/cars"](Scene& s) { demo::BuildDrivingDemo(s, cars); });
     return;
   }
-  scene::GameSceneSettings settings{DataDir(o)};
+  InstallCloud(engine, o);
+  scene::GameSceneSettings settings{DataDir(o), SaveBackupFolder(o)};
   const bool autopilot = o.autopilot;
   engine.SetSceneBuilder([settings, autopilot](Scene& s) {
     scene::BuildGameScene(s, settings);
@@ -79,6 +89,10 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
     }
     links->PressStart();
   }
+  if (options_.open == "settings" && frame == 1)
+    if (auto* nav = engine.scene().FindObjectOfType<SettingsNavigator>(true)) nav->gameObject().SetActive(true);
+  if (options_.open == "consent" && ConsentDialogs::Of(engine).current().termsLink)
+    if (const Ref<Button>& accept = ConsentDialogs::Of(engine).current().accept) accept->onClick.Invoke();
   if (options_.restartAt && frame == *options_.restartAt && links->restart) {
     restartAt_ = Clock::now();
     links->restart->RestartGame();

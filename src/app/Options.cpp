@@ -145,6 +145,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.hold = *v;
+    } else if (a == "--open") {
+      const std::string* v = value("settings or consent");
+      if (!v) return r;
+      if (*v != "settings" && *v != "consent") {
+        r.error = "--open takes settings or consent, not '" + *v + "'";
+        return r;
+      }
+      o.open = *v;
+    } else if (a == "--cloud") {
+      const std::string* v = value("a folder");
+      if (!v) return r;
+      if (v->empty()) {
+        r.error = "--cloud needs a folder";
+        return r;
+      }
+      o.cloudDir = *v;
     } else if (a == "--autopilot") {
       o.autopilot = true;
     } else if (a == "--demo") {
@@ -168,6 +184,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   return R"(usage: trevolant [options]
        trevolant [--prefs FILE] prefs list | get KEY | set KEY int|float|string VALUE
+       trevolant [--prefs FILE] save export FILE | import FILE | decode FILE
 
 options:
   --headless        no window and no sound; the clock advances --fixed-dt per frame
@@ -176,6 +193,8 @@ options:
   --fixed-dt S      seconds per frame of the headless clock (default 0.0166667)
   --seed N          seed of the random numbers (default 1), for repeatable runs
   --prefs FILE      settings store file (default: $XDG_DATA_HOME/trevolant/settings.db)
+  --cloud DIR       saved-games folder for cloud progress (default: the stored "cloudFolder",
+                    else $XDG_DATA_HOME/trevolant/cloud for the default settings store only)
   --data DIR        game data folder (default: the data/ folder next to the program's sources)
   --report FILE|-   write a JSON summary of the run at exit (- for standard output)
   --screenshot FILE write a PNG of the last frame at exit (needs a window)
@@ -186,6 +205,8 @@ options:
   --hold BUTTON     hold nitro or slowmotion from the run's start (it must be unlocked);
                     the report's held_game_seconds and held_real_seconds
   --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
+  --open SCREEN     settings: open the settings screen; consent: accept the terms dialog
+                    when it is up, so the consent dialog shows
   --demo            the renderer's demo scene (a ground, shapes and a car) instead of the game
   --dev             developer keys
   --version         print the version and exit

@@ -27,9 +27,13 @@ struct Options {
   std::optional<uint64_t> restartAt;  // press the restart button at this frame            // a simple driver drives the player's car
   // Player car: "nitro" or "slowmotion" holds that button from the run's start on.
   std::optional<std::string> hold;
+  // Settings screens and consent: "settings" opens the settings screen after the first
+  // frame; "consent" accepts the terms dialog once it is up, so the consent dialog shows.
+  std::optional<std::string> open;
   bool demo = false;                 // the renderer's demo scene instead of the game
   bool showVersion = false;
   bool showHelp = false;
+  std::optional<std::string> cloudDir;  // the saved-games folder (see CloudSetup.h)
   // A subcommand ("prefs", "save") and its words.
   std::string command;
   std::vector<std::string> commandArgs;

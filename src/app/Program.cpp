@@ -8,11 +8,13 @@
 #include "app/Options.h"
 #include "app/GameSetup.h"
 #include "app/RunReport.h"
+#include "app/SaveCommand.h"
 #include "app/WindowedRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/SettingsStore.h"
+#include "scene/cars/PlayerCarData.h"
 
 #ifndef TREVOLANT_VERSION
 #define TREVOLANT_VERSION "0.1.0"
@@ -94,8 +96,9 @@ int RunProgram(int argc, char** argv) {
     return RunPrefsCommand(*store, o.commandArgs, std::cout, std::cerr);
   }
   if (o.command == "save") {
-    std::cerr << "trevolant: the save tools are not part of this build yet\n";
-    return 2;
+    auto store = OpenStore(o);
+    const int cars = static_cast<int>(scene::LoadGarageData(DataDir(o) + "/cars").cars.size());
+    return RunSaveCommand(*store, o.commandArgs, cars, std::cout, std::cerr);
   }
   if (o.headless && o.screenshotPath) {
     std::cerr << "trevolant: --screenshot needs a window; it cannot be used with --headless\n";

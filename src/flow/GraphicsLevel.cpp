@@ -37,6 +37,7 @@ void ApplyGraphicsLevel(Engine& engine, const GraphicsLevelValues& v) {
     const int q = std::clamp(v.qualityLevel, 0, 2);
     rw->quality().renderScale = kTopScale[q];
     rw->quality().minRenderScale = kLowestScale[q];
+    rw->quality().antiAliasing = q >= 1 ? 1 : 0;  // smoothed edges above the low level
   }
   engine.prefs().SetInt("distancelevel", v.distanceLevel);
   GameController::timeStep = v.timeStep;

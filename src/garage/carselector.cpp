@@ -9,6 +9,7 @@
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/CustomWheels.h"
 #include "garage/GarageKeys.h"
+#include "persistence/SynchronizationManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -157,8 +158,7 @@ void carselector::BuyCar() {
   RaisePointsRefresh();
   SelectCar();
   points = store.GetInt(kBalance);
-  // The cloud upload (SynchronizationManager.obj.StartSyncronize) joins here once the
-  // saved-games synchroniser exists.
+  if (SynchronizationManager::obj) SynchronizationManager::obj->StartSyncronize();
 }
 
 void carselector::SelectCar() {

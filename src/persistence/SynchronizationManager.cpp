@@ -1,16 +1,197 @@
 #include "persistence/SynchronizationManager.h"
 
+#include "car/dashboard/FlatOdometer.h"
+#include "garage/carselector.h"
+#include "persistence/MyRealTimePlayed.h"
+#include "persistence/SaveBackups.h"
+#include "persistence/SaveRecordPrefs.h"
+#include "persistence/Serialization.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
+#include "scoring/CheckProductAndBuy.h"
 
 namespace tv {
 
-void SynchronizationManager::Awake() { obj = this; }
+namespace {
+constexpr const char* kConnectedKey = "IsConnectedCloud";
+}  // namespace
+
+void SynchronizationManager::Awake() {
+  if (obj && obj.get() != this) {
+    // A later scene's copy: the surviving instance takes over this scene's objects.
+    obj->carSelector = carSelector;
+    obj->btnNitro = btnNitro;
+    obj->btnSlowMotion = btnSlowMotion;
+    obj->btnFreeRide = btnFreeRide;
+    obj->Start();
+    scene().Destroy(gameObject());
+    return;
+  }
+  gameObject().DontDestroyOnLoad();
+  obj = this;
+}
+
+void SynchronizationManager::Start() {
+  if (obj.get() != this) return;
+  if (isFirstStart) {
+    isFirstStart = false;
+    StartSyncronize();
+  }
+}
+
+SavedGamesService* SynchronizationManager::Service() const { return engine().service<SavedGamesService>(); }
+
+int32_t SynchronizationManager::PlayedNow() {
+  if (MyRealTimePlayed::obj) return MyRealTimePlayed::obj->GetTimePlayedAndUpdatePPrefs();
+  return prefs().GetInt(MyRealTimePlayed::kKey);
+}
 
 void SynchronizationManager::StartSyncronize() {
   ++syncRequests;
-  syncPending = true;
+  countAuth = 0;
+  countOpen = 0;
+  timePlayed = PlayedNow();
+  SavedGamesService* service = Service();
+  if (!service) {
+    Log::Info("cloud: no saved-games service in this run; nothing to synchronise", name());
+    return;
+  }
+  if (!AditionalGPG::isInitGPG) AditionalGPG::Init(*service);
+  connectFunction = [self = Ref<SynchronizationManager>(this)](bool success) {
+    if (self) self->OnSignIn(success);
+  };
+  if (service->IsReachable() || prefs().GetInt(kConnectedKey) == 1)
+    service->SignIn(connectFunction);
+  else
+    Log::Info("cloud: the saved games cannot be reached and no sign-in has succeeded yet", name());
 }
 
-TV_REGISTER_STATICS(SynchronizationManager, [] { SynchronizationManager::obj = {}; });
+void SynchronizationManager::OnSignIn(bool success) {
+  SavedGamesService* service = Service();
+  if (!service) return;
+  if (success) {
+    prefs().SetInt(kConnectedKey, 1);
+    Synchronization();
+    return;
+  }
+  ++countAuth;
+  if (countAuth > 1) {
+    Log::Info("cloud: sign-in failed twice", name());
+    prefs().SetInt(kConnectedKey, 0);
+    onGetResultAfterWait.Invoke();
+    return;
+  }
+  service->SignIn(connectFunction);
+}
+
+void SynchronizationManager::Synchronization() {
+  SavedGamesService* service = Service();
+  if (!service) return;
+  OpenWithResolveConflict open;
+  open.filename = saveName;
+  open.Open(*service, [self = Ref<SynchronizationManager>(this)](RequestStatus status, SavedGameMetadata game) {
+    if (self) self->DataComparison(status, game);
+  });
+}
+
+void SynchronizationManager::DataComparison(RequestStatus status, const SavedGameMetadata& game) {
+  if (status != RequestStatus::Success) {
+    if (countOpen <= 4) {
+      ++countOpen;
+      Synchronization();
+    } else {
+      Log::Info("cloud: the saved game could not be opened", name());
+    }
+    return;
+  }
+  totalTimePlayedGame = PlayedNow();
+  const int64_t cloudSeconds = game.totalTimePlayed.count() / 1000;
+  totalTimePlayedGPG = static_cast<int32_t>(std::min<int64_t>(cloudSeconds, INT32_MAX));
+  if (totalTimePlayedGame < totalTimePlayedGPG)
+    Download(game);
+  else
+    Upload(game);
+}
+
+void SynchronizationManager::Download(const SavedGameMetadata& game) {
+  SavedGamesService* service = Service();
+  if (!service) return;
+  load = std::make_shared<LoadGooglePlay>();
+  load->onLoadedReturnByte.AddListener([self = Ref<SynchronizationManager>(this)](const std::vector<uint8_t>& bytes) {
+    if (self) self->ApplyDownload(bytes);
+  });
+  load->Load(*service, game);
+}
+
+void SynchronizationManager::ApplyDownload(const std::vector<uint8_t>& bytes) {
+  const GameSaveStruct record = Serialization().deserialization(bytes);
+  if (Serialization::dataIsNull) {
+    Log::Info("cloud: the saved game holds no usable record (" + Serialization::error + "); nothing changed", name());
+    onGetResultAfterWait.Invoke();
+    return;
+  }
+  KeepLocalRecord();
+  SetNewPrefs(record);
+  if (MyRealTimePlayed::obj)
+    MyRealTimePlayed::obj->SetTimePlayed(totalTimePlayedGPG);
+  else
+    prefs().SetInt(MyRealTimePlayed::kKey, totalTimePlayedGPG);
+  if (carSelector && carSelector->isActiveAndEnabled()) carSelector->OnEnable();
+  for (const Ref<CheckProductAndBuy>& button : {btnNitro, btnFreeRide, btnSlowMotion})
+    if (button && button->isActiveAndEnabled()) button->Setup();
+}
+
+void SynchronizationManager::KeepLocalRecord() {
+  if (backupFolder.empty()) return;
+  GameSaveStruct local = GetCurrentDataNow();
+  // Keep every stored status, even of cars a smaller garage does not list.
+  const int stored = StoredCarCount(prefs());
+  if (local.cars && static_cast<int>(local.cars->size()) < stored) local = RecordFromStore(prefs(), stored);
+  std::string error;
+  const auto file = WriteSaveBackup(backupFolder, Serialization().serialization(local), error);
+  if (file.empty())
+    Log::Warning("cloud: the local progress could not be kept before the download (" + error + ")", name());
+  else
+    Log::Info("cloud: local progress kept in " + file.string() + " before the download", name());
+}
+
+void SynchronizationManager::Upload(const SavedGameMetadata& game) {
+  SavedGamesService* service = Service();
+  if (!service) return;
+  const std::vector<uint8_t> bytes = Serialization().serialization(GetCurrentDataNow());
+  save = std::make_shared<SaveGooglePlay>();
+  save->onSaved.AddListener([self = Ref<SynchronizationManager>(this)](const std::string& result) {
+    if (self) self->OnSaved(result);
+  });
+  save->CommitSaveGame(*service, bytes, timePlayed, game);
+}
+
+void SynchronizationManager::OnSaved(const std::string& result) {
+  if (result == "succes") onGetResultAfterWait.Invoke();
+}
+
+GameSaveStruct SynchronizationManager::GetCurrentDataNow() {
+  int count = 0;
+  if (carSelector) {
+    count = static_cast<int>(carSelector->menuCars.size());
+  } else {
+    count = StoredCarCount(prefs());
+    Log::Warning("cloud: no garage to size the record; it carries the " + std::to_string(count) + " stored car statuses",
+                 name());
+  }
+  return RecordFromStore(prefs(), count);
+}
+
+void SynchronizationManager::SetNewPrefs(const GameSaveStruct& record) {
+  ApplyRecord(prefs(), record);
+  FlatOdometer::needUpdatePoints = true;
+}
+
+TV_REGISTER_STATICS(SynchronizationManager, [] {
+  SynchronizationManager::obj = {};
+  SynchronizationManager::isFirstStart = true;
+});
 
 }  // namespace tv

@@ -60,6 +60,7 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--fixed-dt", "2"}, "at most 1"},
       {{"--seed", "abc"}, "whole number"},
       {{"--prefs", ""}, "file name"},
+      {{"--cloud", ""}, "--cloud needs a folder"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--hold", "turbo"}, "nitro or slowmotion"},
       {{"--hold", "nitro"}, ""},

@@ -2,6 +2,7 @@
 
 #include "car/PlayerCarReferences.h"
 #include "car/lights/PlayerLight.h"
+#include "scene/cars/DriverFigures.h"
 #include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -117,7 +118,9 @@ DrivingDemo BuildDrivingDemo(Scene& scene, const std::string& carsDir) {
   if (carsDir.empty()) Log::Info("demo: no cars folder given; the car drives on the built-in settings");
   const scene::PlayerCarSpec& spec = Starter(data);
   auto paint = Lit(spec.paint, 0.7f);
-  SceneObject& car = scene::BuildPlayerCar(scene, nullptr, spec, paint, scene::MakePlayerCarMaterials());
+  const scene::PlayerCarMaterials materials = scene::MakePlayerCarMaterials();
+  scene::RegisterDriverFigures(scene.engine(), materials.skin);  // the car seats its driver
+  SceneObject& car = scene::BuildPlayerCar(scene, nullptr, spec, paint, materials);
   car.transform().position(car.transform().position() + kCarStart);
   car.AddComponent<GamepadCarController>();
   // The chase camera shows the scene; the driver's view stays off.

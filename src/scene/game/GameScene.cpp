@@ -21,6 +21,9 @@
 #include "car/DrivingControlsUi.h"
 #include "flow/RunLauncher.h"
 #include "scene/game/BuildCarButtons.h"
+#include "scene/ads/BuildAds.h"
+#include "scene/game/BuildSettingsAccess.h"
+#include "scene/game/BuildCloud.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/garage/CustomiseScreen.h"
 #include "scene/hud/EconomyData.h"
@@ -198,9 +201,14 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
       SetActiveIfAlive(panel, false);
     });
   }
+  // The settings screen, whose last row opens the cloud-delete panel, and the ads.
+  const SettingsScreen settingsScreen = BuildSettingsAccess(s, menus);
+  const AdsScene ads = BuildAds(s, menus, settingsScreen, lives, settings.dataDir);
+
   // The one-time bonus, offered on the very first launch.
   SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
+  BuildCloud(s, garage.selector, shop, *settingsScreen.root, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
 
   // A frame-rate counter on the run's top bar.
   Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);
@@ -237,6 +245,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   entry.mainMenu2 = garage.screen.root;
   entry.startGame = launcher.gameObject();
   entry.gameObject().SetActive(true);
+  // The consent panel wakes last: on a first launch its dialogs hide the menu just shown.
+  SetActiveIfAlive(ads.consentPanel, true);
 }
 
 }  // namespace tv::scene

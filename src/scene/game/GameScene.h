@@ -24,6 +24,7 @@ namespace tv::scene {
 
 struct GameSceneSettings {
   std::string dataDir;  // cars/, traffic/, tracks/, text/, economy.toml
+  std::string saveBackupDir = {};  // local records are kept here before a cloud download; empty: none kept
 };
 
 // Handles the program and tests use to work the scene the way a player would:

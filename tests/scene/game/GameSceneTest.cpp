@@ -150,6 +150,9 @@ class GarageByMouseTest : public GameSceneTest {
 TEST_F(GarageByMouseTest, BrowseBuyAndSelectWithTheMouse) {
   // Screens read the balance when they are shown: reload with the coins in the store.
   prefs().SetInt("lanefarer_record", 1000000);
+  // A player who answered the consent questions on an earlier launch: nothing covers the garage.
+  prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+  prefs().SetInt("FirstStart", 1);
   engine().LoadScene();
   Step(2);
   carselector& garage = *carselector::obj;

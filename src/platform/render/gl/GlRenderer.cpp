@@ -51,15 +51,17 @@ bool GlRenderer::Init(std::string* error) {
   }
   res_ = std::make_unique<GlResources>();
   depthProgram_ = BuildProgram("shadow", glsl::kDepthVertex, glsl::kDepthFragment, false);
-  for (int v = 0; v < 4; ++v)
+  for (int v = 0; v < kGradeVariants; ++v)
     gradePrograms_[v] = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false,
-                                     std::string(v & 1 ? "#define VIGNETTE\n" : "") + (v & 2 ? "#define SCALED\n" : ""));
+                                     std::string(v & 1 ? "#define VIGNETTE\n" : "") + (v & 2 ? "#define SCALED\n" : "") +
+                                         (v & 4 ? "#define SMOOTH_EDGES\n" : ""));
   const bool gradesBuild = std::all_of(std::begin(gradePrograms_), std::end(gradePrograms_), [](GLuint p) { return p != 0; });
   billboardProgram_ = BuildProgram("billboard", glsl::kBillboardVertex, glsl::kBillboardFragment, true);
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
   const bool meshesBuild =
-      MeshVariant(kLit | kShadows | kFog | kTextured | kSpecular | kVertexColors | kMaxLamps << kLampShift) &&
+      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors |
+                  kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
   if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradesBuild || !billboardProgram_ || !uiProgram_) {
@@ -68,7 +70,7 @@ bool GlRenderer::Init(std::string* error) {
   }
   auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   depthLightViewProj_ = loc(depthProgram_, "u_lightViewProj");
-  for (int v = 0; v < 4; ++v) {
+  for (int v = 0; v < kGradeVariants; ++v) {
     const GLuint p = gradePrograms_[v];
     gradeRows_[v] = loc(p, "u_rows");
     gradeVignette_[v] = loc(p, "u_vignette");
@@ -141,7 +143,8 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (features & kTwoTextures) defines += "#define TWO_TEXTURES\n";
   if (features & kTextured) defines += "#define TEXTURED\n";
   if (features & kSpecular) defines += "#define SPECULAR\n";
-  if (const int lamps = features >> kLampShift; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
+  if (features & kSoftShadows) defines += "#define SOFT_SHADOWS\n";
+  if (const int lamps = (features >> kLampShift) & 7; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
   if (features & kFogExp) defines += "#define FOG_EXP\n";
   if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";
   m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
@@ -235,8 +238,9 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   const bool scaled = sw != w || sh != h;
-  // Graded or scaled, the cameras draw off-screen and one pass does both.
-  const bool graded = !IsIdentity(grade) || scaled;
+  // Graded, scaled or edge-smoothed, the cameras draw off-screen and one pass does all three.
+  const bool smoothEdges = world.quality().antiAliasing > 0;
+  const bool graded = !IsIdentity(grade) || scaled || smoothEdges;
   // Straight into the window's back buffer unless a copy must outlive the swap: a
   // software rasteriser pays a whole-screen pass for the copy.
   drawnToWindow_ = DrawsToWindow();
@@ -312,7 +316,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   if (graded) {
     glBindFramebuffer(GL_FRAMEBUFFER, finished);
     glViewport(0, 0, w, h);
-    ApplyGrade(grade, w, h, scaled);
+    ApplyGrade(grade, w, h, scaled, smoothEdges);
   }
   frameDrawn_ = true;
   swapped_ = false;
@@ -494,13 +498,13 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
   ++stats_.drawCalls;
 }
 
-void GlRenderer::ApplyGrade(const ColorGrade& g, int w, int h, bool scaled) {
+void GlRenderer::ApplyGrade(const ColorGrade& g, int w, int h, bool scaled, bool smoothEdges) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   const float vignette = std::clamp(g.vignette, 0.0f, 1.0f);
-  const int v = (vignette > 0 ? 1 : 0) | (scaled ? 2 : 0);
+  const int v = (vignette > 0 ? 1 : 0) | (scaled ? 2 : 0) | (smoothEdges ? 4 : 0);
   glUseProgram(gradePrograms_[v]);
   const std::array<float, 12> rows = GradeRows(g);
   glUniform4fv(gradeRows_[v], 3, rows.data());

@@ -78,7 +78,8 @@ class GlRenderer : public RenderBackend {
     kSpecular = 32,
     kFogExp = 64,         // exponential fog (else linear)
     kVertexColors = 128,  // the mesh has colours other than white
-    kLampShift = 8,       // above the flags: how many lamps reach the batch (0..4)
+    kLampShift = 8,       // bits 8..10: how many lamps reach the batch (0..4)
+    kSoftShadows = 2048,  // the sun's shadow edge filtered over four taps (the high levels)
   };
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {
@@ -139,8 +140,9 @@ class GlRenderer : public RenderBackend {
   void ResolveMaterial(const Material& m, const PropertyBlock* b, MaterialParams& out);
   void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
   void DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH);
-  // Grades the off-screen picture into the bound target; `scaled`: it is smaller than w x h.
-  void ApplyGrade(const ColorGrade& g, int w, int h, bool scaled);
+  // Grades the off-screen picture into the bound target; `scaled`: it is smaller than
+  // w x h; `smoothEdges`: its edges are antialiased on the way.
+  void ApplyGrade(const ColorGrade& g, int w, int h, bool scaled, bool smoothEdges);
   void DrawUi(const UiDrawList& ui, int w, int h);
   const Light* FindSun(RenderWorld& world) const;
 
@@ -153,9 +155,10 @@ class GlRenderer : public RenderBackend {
   SkyProgram skyVariants_[4];
   GLuint depthProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
   GLint depthLightViewProj_ = -1;
-  // The grade pass by (vignette | scaled up << 1).
-  GLuint gradePrograms_[4] = {};
-  GLint gradeRows_[4] = {-1, -1, -1, -1}, gradeVignette_[4] = {-1, -1, -1, -1};
+  // The grade pass by (vignette | scaled up << 1 | edges smoothed << 2).
+  static constexpr int kGradeVariants = 8;
+  GLuint gradePrograms_[kGradeVariants] = {};
+  GLint gradeRows_[kGradeVariants] = {}, gradeVignette_[kGradeVariants] = {};
   bool fogThisCamera_ = false, expFogThisCamera_ = false;
   Vector3 camPos_;  // the camera being drawn
   bool specularThisFrame_ = false;  // highlights are for the levels above the lowest
@@ -173,6 +176,8 @@ class GlRenderer : public RenderBackend {
   Matrix4x4 shadowMatrix_ = Matrix4x4::identity();
   float shadowTexel_ = 0;
   bool shadowsThisFrame_ = false;
+  bool softShadowsThisFrame_ = false;
+  bool shadowFiltered_ = false;  // the map's sampler filters its comparisons
 
   GlTarget scene_;  // drawn into when a colour grade or a scale-up follows
   GlTarget frame_;  // the finished frame when it is kept: what is shown and saved

@@ -281,7 +281,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
           std::copy(lamps_[l].uniforms.begin(), lamps_[l].uniforms.end(), lamps + 12 * lampCount++);
     int features = 0;
     if (p.lit > 0) features |= kLit;
-    if (p.lit > 0 && shadowsThisFrame_ && p.receiveShadows > 0 && it.renderer->receiveShadows) features |= kShadows;
+    if (p.lit > 0 && shadowsThisFrame_ && p.receiveShadows > 0 && it.renderer->receiveShadows)
+      features |= softShadowsThisFrame_ ? kShadows | kSoftShadows : kShadows;
     if (p.fog > 0 && fogThisCamera_) features |= expFogThisCamera_ ? kFog | kFogExp : kFog;
     if (p.twoTextures > 0) features |= kTwoTextures;
     if (p.textured) features |= kTextured;
@@ -426,6 +427,7 @@ void GlRenderer::DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 c
 
 void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH) {
   shadowsThisFrame_ = false;
+  softShadowsThisFrame_ = false;
   shadowMatrix_ = Matrix4x4::identity();
   const Light* sun = FindSun(world);
   if (!world.quality().shadows || !mainCam || !sun || sun->intensity <= 0) return;
@@ -456,6 +458,17 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
       return;
     }
     shadowSize_ = size;
+    shadowFiltered_ = false;
+  }
+  // The high levels soften the edge: filtered comparisons (each a 2 x 2 blend) over
+  // four taps; below them one nearest comparison.
+  softShadowsThisFrame_ = level >= 2;
+  if (softShadowsThisFrame_ != shadowFiltered_) {
+    const GLint filter = softShadowsThisFrame_ ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    shadowFiltered_ = softShadowsThisFrame_;
   }
 
   // An orthographic box along the sunlight around the part of the view nearest the camera.

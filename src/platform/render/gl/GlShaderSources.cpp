@@ -109,7 +109,16 @@ layout(location = 0) out vec4 o_color;
 float SunShadow(float ndl) {
   vec3 p = v_shadow;
   float bias = u_counts.w * (1.5 + 3.0 * (1.0 - ndl));
+#ifdef SOFT_SHADOWS
+  // Four filtered taps three quarters of a texel out: an edge about three texels wide.
+  vec2 o = vec2(0.75, -0.75) / float(textureSize(u_shadowMap, 0).x);
+  float s = 0.25 * (texture(u_shadowMap, vec3(p.xy + o.xx, p.z - bias)) +
+                    texture(u_shadowMap, vec3(p.xy + o.xy, p.z - bias)) +
+                    texture(u_shadowMap, vec3(p.xy + o.yx, p.z - bias)) +
+                    texture(u_shadowMap, vec3(p.xy + o.yy, p.z - bias)));
+#else
   float s = texture(u_shadowMap, vec3(p.xy, p.z - bias));
+#endif
   bool inside = all(greaterThan(p.xy, vec2(0.0))) && all(lessThan(p, vec3(1.0)));
   return inside ? s : 1.0;
 }
@@ -298,8 +307,35 @@ uniform sampler2D u_scene;
 uniform vec4 u_rows[3];    // rgb' = rows · rgb + w
 uniform vec4 u_vignette;   // xy: 2 / the window's size, z: strength
 layout(location = 0) out vec4 o_color;
+#ifdef SMOOTH_EDGES
+// Edges found by the luma of the four diagonal neighbours are blended along their
+// direction (an estimate of the edge's tangent), up to four texels out; flat areas
+// and texture detail without a luma step are left as they are.
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 SmoothEdges(vec2 uv) {
+  vec2 texel = 1.0 / vec2(textureSize(u_scene, 0));
+  vec3 m = texture(u_scene, uv).rgb;
+  float nw = Luma(texture(u_scene, uv + vec2(-1.0, 1.0) * texel).rgb);
+  float ne = Luma(texture(u_scene, uv + vec2(1.0, 1.0) * texel).rgb);
+  float sw = Luma(texture(u_scene, uv + vec2(-1.0, -1.0) * texel).rgb);
+  float se = Luma(texture(u_scene, uv + vec2(1.0, -1.0) * texel).rgb);
+  float lm = Luma(m);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * texel;
+  vec3 a = 0.5 * (texture(u_scene, uv - dir * (1.0 / 6.0)).rgb + texture(u_scene, uv + dir * (1.0 / 6.0)).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(u_scene, uv - dir * 0.5).rgb + texture(u_scene, uv + dir * 0.5).rgb);
+  float lb = Luma(b);
+  vec3 smoothed = (lb < lo || lb > hi) ? a : b;
+  return hi - lo < 0.05 ? m : smoothed;  // no edge worth the blur
+}
+#endif
 void main() {
-#ifdef SCALED
+#ifdef SMOOTH_EDGES
+  vec3 c = SmoothEdges(gl_FragCoord.xy * (0.5 * u_vignette.xy));
+#elif defined(SCALED)
   vec3 c = texture(u_scene, gl_FragCoord.xy * (0.5 * u_vignette.xy)).rgb;
 #else
   vec3 c = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;

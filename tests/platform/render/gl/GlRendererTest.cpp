@@ -258,6 +258,27 @@ TEST_F(GlRendererTest, AViewDrawnAtHalfScaleIsScaledUpUnderAFullSizeInterface) {
   EXPECT_EQ(differing, 0u);
 }
 
+TEST_F(GlRendererTest, SmoothedEdgesBlendAStaircaseAndLeaveFlatAreasAlone) {
+  // A white square turned 20 degrees on black: its edges are staircases without smoothing.
+  AddCamera({0, 0, -5}, Color(0, 0, 0));
+  AddBox({0, 0, 0}, {2, 2, 0.1f}, Color(1, 1, 1)).transform().rotation(Quaternion::Euler(0, 0, 20));
+  auto partial = [&] {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (const float r = Pixel(x, y).r; r > 0.1f && r < 0.9f) ++count;
+    return count;
+  };
+  DrawFrame();
+  const int hard = partial();
+  const Color centre = Pixel(kWidth / 2, kHeight / 2), corner = Pixel(5, 5);
+  world().quality().antiAliasing = 1;
+  DrawFrame();
+  EXPECT_GT(partial(), hard + 50) << "edge pixels take in-between values";
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), centre, 0.01f)) << "inside the square";
+  EXPECT_TRUE(Near(Pixel(5, 5), corner, 0.01f)) << "the background";
+}
+
 TEST_F(GlRendererTest, VignetteDarkensCornersNotTheCentre) {
   AddCamera({0, 0, 0}, Color(0.8f, 0.8f, 0.8f));
   scene().CreateObject("Volume").AddComponent<PostProcessVolume>().profile.vignette = 1;
@@ -285,6 +306,35 @@ TEST_F(GlRendererTest, SunShadowDarkensTheGroundUnderAnObjectOnlyWithShadowsOn) 
   EXPECT_LT(PixelAt({under.x, under.y}).g, unshadowed * 0.75f) << "the slab shades the ground below it";
   EXPECT_TRUE(Near(PixelAt({open.x, open.y}), Color(unshadowed, unshadowed, unshadowed), 0.04f))
       << "open ground stays lit";
+}
+
+TEST_F(GlRendererTest, TheHighLevelSoftensTheShadowEdgeAndTheMiddleOneKeepsItHard) {
+  Camera& cam = AddCamera({0, 2, -8});
+  cam.transform().rotation(Quaternion::Euler(10, 0, 0));
+  AddSun(Quaternion::Euler(90, 0, 0));
+  AddGround();
+  AddBox({0, 3, 0}, {3, 0.2f, 3}, Color(1, 1, 1), "Standard");
+  world().quality().shadows = true;
+  const Vector3 under = cam.WorldToScreenPoint({0, 0, 0}, kWidth, kHeight);
+  const Vector3 open = cam.WorldToScreenPoint({4, 0, 0}, kWidth, kHeight);
+  // Pixels along the row from under the slab to open ground that are neither.
+  auto between = [&] {
+    const int y = static_cast<int>(under.y);
+    const float dark = Pixel(static_cast<int>(under.x), y).g, lit = Pixel(static_cast<int>(open.x), y).g;
+    int count = 0;
+    for (int x = static_cast<int>(under.x); x <= static_cast<int>(open.x); ++x) {
+      const float g = Pixel(x, y).g;
+      if (g > dark + 0.1f * (lit - dark) && g < lit - 0.1f * (lit - dark)) ++count;
+    }
+    return count;
+  };
+  world().quality().level = 1;
+  DrawFrame();
+  const int hard = between();
+  EXPECT_LE(hard, 1) << "one comparison per pixel: a hard step";
+  world().quality().level = 2;
+  DrawFrame();
+  EXPECT_GE(between(), hard + 2) << "filtered taps: a gradient across the edge";
 }
 
 TEST_F(GlRendererTest, SunAndPointLightsBrightenFacesTheyShineOn) {

@@ -41,7 +41,10 @@ class PlayerCarLook : public test::DrawingFixture {
     InstallPhysics(engine());
     InstallAudio(engine(), AudioBackendKind::Null);
     UiSystem::Install(engine());
-    prefs().SetInt("veryfirstlaunch", 1);  // no first-launch bonus over the view
+    // A player past the first launch: no bonus and no consent questions over the view.
+    prefs().SetInt("veryfirstlaunch", 1);
+    prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+    prefs().SetInt("FirstStart", 1);
     engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
     engine().LoadSceneNow();
     Step();

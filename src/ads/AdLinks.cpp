@@ -1,0 +1,51 @@
+#include "ads/AdLinks.h"
+
+#include <toml++/toml.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/services/UrlOpener.h"
+
+namespace tv {
+
+AdLinks ParseAdLinks(const std::string& text, const std::string& source) {
+  AdLinks out;
+  toml::table t;
+  try {
+    t = toml::parse(text, source);
+  } catch (const toml::parse_error& e) {
+    Log::Warning("links: cannot parse " + source + ": " + std::string(e.description()) + "; no link opens", "links");
+    return out;
+  }
+  const std::pair<const char*, std::string*> links[] = {
+      {"terms", &out.termsUrl},         {"privacy", &out.privacyUrl}, {"mediation_privacy", &out.mediationPrivacyUrl},
+      {"android_url", &out.androidUrl}, {"ios_url", &out.iosUrl},     {"store_page", &out.storePageUrl}};
+  for (const auto& [key, field] : links) {
+    const std::optional<std::string> v = t[key].value<std::string>();
+    if (!v) continue;
+    if (!UrlOpener::IsWebAddress(*v)) {
+      Log::Warning(std::string("links: ") + source + ": '" + key + "' is not an http or https address; it is not opened",
+                   "links");
+      continue;
+    }
+    *field = *v;
+  }
+  if (auto unit = t["rewarded_unit"].value<std::string>(); unit && !unit->empty()) out.rewardedUnitId = *unit;
+  return out;
+}
+
+AdLinks LoadAdLinks(const std::string& dataDir) {
+  const std::string path = dataDir + "/links.toml";
+  std::ifstream in(path);
+  if (!in) {
+    Log::Warning("links: " + path + " is missing; no link opens", "links");
+    return {};
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseAdLinks(ss.str(), path);
+}
+
+}  // namespace tv

@@ -1,0 +1,41 @@
+#include "ads/ConsentPanel.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/prefs/SettingsStore.h"
+
+namespace tv {
+
+namespace {
+void Answer(SettingsStore& prefs, int agreed, const Ref<SceneObject>& thisMenu, const Ref<SceneObject>& nextMenu,
+            const Ref<SceneObject>& ads) {
+  prefs.SetInt("GDPR", agreed);
+  prefs.SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+  SetActiveIfAlive(nextMenu, true);
+  SetActiveIfAlive(thisMenu, false);
+  SetActiveIfAlive(ads, true);
+}
+}  // namespace
+
+void CheckGDPR::OnEnable() {
+  wasShown = prefs().GetInt("GDPR_WINDOW_WAS_SHOWN");
+  if (wasShown <= 0) return;
+  gameObject().SetActive(false);
+  SetActiveIfAlive(appodealInitialization, true);
+}
+
+void GDPRAgree::Agree() { Answer(prefs(), 1, ThisMenu, NextMenu, AppodealInitialization); }
+void GDPRRefuse::Refuse() { Answer(prefs(), 0, ThisMenu, NextMenu, AppodealInitialization); }
+
+void CloseGDPR::CloseConsent() {
+  SetActiveIfAlive(currentMenu, false);
+  SetActiveIfAlive(blocker, false);
+  SetActiveIfAlive(privacy, true);
+}
+
+void ClosePopUp::OnClick() {
+  gameObject().SetActive(false);
+  SetActiveIfAlive(popUp, false);
+  SetActiveIfAlive(blockingButton, false);
+}
+
+}  // namespace tv

@@ -1,0 +1,172 @@
+#include "ads/InterstitialLoad.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StaticsRegistry.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/ConsentDialogs.h"
+#include "ads/RewardedAvailable.h"
+#include "scoring/PlayerCrash.h"
+
+namespace tv {
+
+namespace {
+const char* kAdsTitle = "Ads Personalization";
+const char* kAdsDescription =
+    "When enabled, you'll see ads that are more relevant to you. Otherwise, you will still receive ads, but they "
+    "will no longer be tailored toward you.";
+}  // namespace
+
+void InterstitialLoad::Awake() {
+  if (obj && obj.get() != this) {
+    obj->menuToHideAtConsentWindow = menuToHideAtConsentWindow;
+    scene().Destroy(gameObject());
+    return;
+  }
+  gameObject().DontDestroyOnLoad();
+  obj = this;
+  if (prefs().GetInt("FirstStart") == 0) {
+    ShowTermsOfServiceDialog();
+    prefs().SetInt("FirstStart", 1);
+    return;
+  }
+  SetUp();
+}
+
+void InterstitialLoad::OnDestroy() {
+  if (obj.get() == this) {
+    obj = {};
+    RewardedIsLoaded = false;
+  }
+}
+
+void InterstitialLoad::SetUp() {
+  ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
+  const bool personal = dialogs.GetConsentState(ADS_PERSONALIZATION_CONSENT) == ConsentState::Yes;
+  AdvertisingService& ads = AdvertisingService::Of(engine());
+  ads.SetMetaData("privacy.consent", personal);
+  ads.SetMetaData("gdpr.consent", personal);
+  ads.Initialize([self = Ref<InterstitialLoad>(this)](const AdapterStatusMap& states) {
+    if (self) self->Initialized(states);
+  });
+  ads.SetAppVolume(prefs().GetFloat("volumelevel"));
+
+  // The event log is written only with the player's yes.
+  Analytics& analytics = Analytics::Of(engine());
+  analytics.consentGranted = personal;
+  analytics.CheckAndFixDependenciesAsync([self = Ref<InterstitialLoad>(this), &analytics, personal](DependencyStatus s) {
+    if (s != DependencyStatus::Available) {
+      Log::Error(std::string("analytics: could not resolve all dependencies: ") + DependencyStatusName(s), "ads");
+      return;
+    }
+    analytics.SetAnalyticsCollectionEnabled(true);
+    Log::Info("analytics: collection enabled", "ads");
+    if (self && self->answeredNow_) {
+      self->answeredNow_ = false;
+      analytics.LogEvent("consent_answer", {{"ads", personal ? "yes" : "no"}});
+    }
+  });
+}
+
+void InterstitialLoad::ShowTermsOfServiceDialog() {
+  ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
+  if (!dialogs.IsDialogVisible())
+    dialogs.ShowTermsOfService(termsUrl, privacyUrl, [self = Ref<InterstitialLoad>(this)] {
+      if (self) self->StartCoroutine(self->ConsentSequence());
+    });
+  SetActiveIfAlive(menuToHideAtConsentWindow, false);
+}
+
+Coroutine InterstitialLoad::ConsentSequence() {
+  ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
+  dialogs.ShowConsent({{ADS_PERSONALIZATION_CONSENT, kAdsTitle, kAdsDescription, true}});
+  co_await WaitUntil{[&dialogs] { return !dialogs.IsDialogVisible(); }};
+  SetActiveIfAlive(menuToHideAtConsentWindow, true);
+  answeredNow_ = true;
+  SetUp();
+}
+
+void InterstitialLoad::Initialized(const AdapterStatusMap& states) {
+  PrintStatus("Initialization complete.");
+  for (const auto& [name, state] : states)
+    PrintStatus("Adapter: " + name + (state == AdapterState::Initialized ? " is initialized." : " not ready."));
+  CreateAndLoadRewardedAd();
+}
+
+AdRequest InterstitialLoad::CreateAdRequest() {
+  if (ConsentDialogs::Of(engine()).GetConsentState(ADS_PERSONALIZATION_CONSENT) == ConsentState::Yes) {
+    PrintStatus("RequestPersonalAD");
+    return {};
+  }
+  PrintStatus("RequestNonPersonalAD");
+  return AdRequest{{{"npa", "1"}}};
+}
+
+void InterstitialLoad::CreateAndLoadRewardedAd() {
+  PrintStatus("Requesting Rewarded ad.");
+  RewardedIsLoaded = false;
+  rewardedAd = AdvertisingService::Of(engine()).CreateRewardedAd(rewardedUnitId);
+  const Ref<InterstitialLoad> self(this);
+  rewardedAd->onLoaded.AddListener([self] {
+    if (!self) return;
+    self->PrintStatus("Reward ad loaded.");
+    self->IsRewardedLoaded();
+    self->OnAdLoadedEvent.Invoke();
+  });
+  rewardedAd->onFailedToLoad.AddListener([self](const std::string&) {
+    if (!self) return;
+    self->PrintStatus("Reward ad failed to load.");
+    self->OnAdFailedToLoadEvent.Invoke();
+  });
+  rewardedAd->onOpening.AddListener([self] {
+    if (!self) return;
+    self->PrintStatus("Reward ad opening.");
+    RewardedIsLoaded = false;
+    self->OnAdOpeningEvent.Invoke();
+  });
+  rewardedAd->onFailedToShow.AddListener([self](const std::string& message) {
+    if (!self) return;
+    self->PrintStatus("Reward ad failed to show with error: " + message);
+    self->OnAdFailedToShowEvent.Invoke();
+  });
+  rewardedAd->onClosed.AddListener([self] {
+    if (!self) return;
+    self->PrintStatus("Reward ad closed.");
+    self->CreateAndLoadRewardedAd();
+    self->OnAdClosedEvent.Invoke();
+  });
+  rewardedAd->onEarnedReward.AddListener([self] {
+    if (!self) return;
+    self->PrintStatus("User earned Reward ad reward");
+    if (self->needReward) RewardedAvailable::addRewardedPoints = true;
+    if (self->needRepair) PlayerCrash::repairCar = true;
+    self->OnUserEarnedRewardEvent.Invoke();
+  });
+  rewardedAd->onImpression.AddListener([self] {
+    if (self) self->PrintStatus("Reward ad recorded an impression.");
+  });
+  rewardedAd->Load(CreateAdRequest());
+}
+
+bool InterstitialLoad::IsRewardedLoaded() {
+  RewardedIsLoaded = rewardedAd && rewardedAd->IsLoaded();
+  return RewardedIsLoaded;
+}
+
+void InterstitialLoad::ShowRewardedAd(bool withReward, bool withRepair) {
+  if (!rewardedAd || !rewardedAd->IsLoaded()) return;
+  rewardedAd->Show();
+  needReward = withReward;
+  needRepair = withRepair;
+}
+
+void InterstitialLoad::PrintStatus(const std::string& message) { Log::Info(message, "ads"); }
+
+TV_REGISTER_STATICS(InterstitialLoad, [] {
+  InterstitialLoad::obj = {};
+  InterstitialLoad::RewardedIsLoaded = false;
+});
+
+}  // namespace tv

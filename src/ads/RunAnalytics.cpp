@@ -1,0 +1,26 @@
+#include "ads/RunAnalytics.h"
+
+#include "platform/core/Engine.h"
+#include "platform/prefs/SettingsStore.h"
+#include "platform/services/Analytics.h"
+#include "scoring/selectedgamecar.h"
+
+namespace tv {
+
+void RunAnalytics::OnEnable() {
+  if (running_) return;
+  running_ = true;
+  coinsAtStart_ = prefs().GetInt("lanefarer_record");
+  Analytics::Of(engine()).LogEvent(
+      "run_started", {{"mode", prefs().GetInt("gameMode")}, {"car", prefs().GetInt("selectedcar")}});
+}
+
+void RunAnalytics::End() {
+  if (!running_) return;
+  running_ = false;
+  const selectedgamecar* run = GetComponent<selectedgamecar>();
+  Analytics::Of(engine()).LogEvent("run_ended", {{"points", run ? run->distanceGlobal : 0.0f},
+                                                 {"coins", prefs().GetInt("lanefarer_record") - coinsAtStart_}});
+}
+
+}  // namespace tv

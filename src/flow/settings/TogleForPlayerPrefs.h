@@ -1,0 +1,24 @@
+// A toggle bound to a 0/1 key: it shows the stored value when enabled and writes
+// 1 or 0 whenever the player flips it.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace tv {
+
+class Toggle;
+
+class TogleForPlayerPrefs : public Component {
+ public:
+  std::string playerPrefsName;  // scene: the key
+  Ref<Toggle> toggle;           // the toggle on the same object
+
+  void OnEnable() override;
+  void Start() override;
+  void ToggleValueChanged(bool change);
+};
+
+}  // namespace tv

@@ -1,0 +1,39 @@
+#include "flow/settings/VolumeController.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/prefs/SettingsStore.h"
+#include "platform/ui/Slider.h"
+
+namespace tv {
+
+const char* VolumeKey(VolumeType type) {
+  switch (type) {
+    case VolumeType::global: return "volumelevel";
+    case VolumeType::engine: return "enginevolumelevel";
+    case VolumeType::traffic: return "trafficvolumelevel";
+    case VolumeType::overtake: return "overtakevolumelevel";
+  }
+  return "volumelevel";
+}
+
+// Showing the stored value is not a change: nothing is written back.
+void VolumeController::OnEnable() {
+  if (volumeSlider) volumeSlider->SetValueWithoutNotify(prefs().GetFloat(VolumeKey(volumeType)));
+}
+
+void VolumeController::ChangeVolume() {
+  if (!volumeSlider) return;
+  const float v = volumeSlider->value();
+  prefs().SetFloat(VolumeKey(volumeType), v);
+  if (volumeType == VolumeType::global) AudioListener::SetVolume(engine(), v);
+}
+
+void SensitivityController::OnEnable() {
+  if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(prefs().GetFloat("Sensitivity", kDefault));
+}
+
+void SensitivityController::ChangeSensitivity() {
+  if (sensitivitySlider) prefs().SetFloat("Sensitivity", sensitivitySlider->value());
+}
+
+}  // namespace tv

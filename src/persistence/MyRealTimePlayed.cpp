@@ -1,0 +1,49 @@
+#include "persistence/MyRealTimePlayed.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/StaticsRegistry.h"
+#include "platform/prefs/SettingsStore.h"
+
+namespace tv {
+
+MyRealTimePlayed::~MyRealTimePlayed() {
+  // The tick touches this object: it must be over before the object goes.
+  aTimmer.Stop();
+}
+
+void MyRealTimePlayed::Awake() {
+  obj = this;
+  myRealtime.store(prefs().GetInt(kKey));
+  TimerClock* clock = engine().service<TimerClock>();
+  const int32_t step = secondsForUpdate;
+  aTimmer.Start(std::chrono::milliseconds(int64_t{step} * 1000), [this, step] { myRealtime.fetch_add(step); },
+                clock ? *clock : TimerClock::System());
+}
+
+void MyRealTimePlayed::Start() {
+  InvokeRepeating("SaveTime", [this] { SaveTime(); }, 0, secondsForUpdatePlayerPrefs);
+}
+
+// Once stopped the counter stays stopped, even if the object comes back.
+void MyRealTimePlayed::OnDisable() { aTimmer.Stop(); }
+
+int32_t MyRealTimePlayed::GetTimePlayedAndUpdatePPrefs() {
+  const int32_t now = myRealtime.load();
+  prefs().SetInt(kKey, now);
+  return now;
+}
+
+void MyRealTimePlayed::SetTimePlayed(int32_t time) {
+  myRealtime.store(time);
+  prefs().SetInt(kKey, time);
+}
+
+void MyRealTimePlayed::UpdatePlayerPrefs() { prefs().SetInt(kKey, myRealtime.load()); }
+
+void MyRealTimePlayed::SaveTime() {
+  if (obj) obj->UpdatePlayerPrefs();
+}
+
+TV_REGISTER_STATICS(MyRealTimePlayed, [] { MyRealTimePlayed::obj = {}; });
+
+}  // namespace tv

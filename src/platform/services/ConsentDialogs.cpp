@@ -1,0 +1,150 @@
+#include "platform/services/ConsentDialogs.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace tv {
+
+namespace {
+
+const Color kBackdrop{0, 0, 0, 0.75f};
+const Color kCard{0.96f, 0.96f, 0.97f, 1};
+const Color kInk{0.1f, 0.1f, 0.12f, 1};
+const Color kAccent{0.16f, 0.45f, 0.9f, 1};
+
+SceneObject& Element(Scene& s, SceneObject& parent, const std::string& name, Rect anchors) {
+  SceneObject& o = s.CreateObject(name, &parent.transform());
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors({anchors.x, anchors.y}, {anchors.x + anchors.width, anchors.y + anchors.height});
+  rt.sizeDelta = {0, 0};
+  return o;
+}
+
+Text& Label(Scene& s, SceneObject& parent, const std::string& name, Rect anchors, const std::string& text, int size,
+            TextAnchor align = TextAnchor::UpperLeft) {
+  Text& t = Element(s, parent, name, anchors).AddComponent<Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = kInk;
+  t.alignment = align;
+  t.wrap = true;
+  return t;
+}
+
+Button& DialogButton(Scene& s, SceneObject& parent, const std::string& name, Rect anchors, const std::string& text,
+                     bool primary) {
+  SceneObject& o = Element(s, parent, name, anchors);
+  auto& img = o.AddComponent<Image>();
+  img.color = primary ? kAccent : Color{0.86f, 0.87f, 0.9f, 1};
+  auto& b = o.AddComponent<Button>();
+  b.targetGraphic = img;
+  Text& t = Label(s, o, "Label", {0, 0, 1, 1}, text, 24, TextAnchor::MiddleCenter);
+  t.color = primary ? Color::white() : kInk;
+  return b;
+}
+
+}  // namespace
+
+ConsentDialogs& ConsentDialogs::Of(Engine& engine) {
+  if (ConsentDialogs* d = engine.service<ConsentDialogs>()) return *d;
+  return engine.AddOwnedSystem(std::make_unique<ConsentDialogs>(engine), 0);
+}
+
+bool ConsentDialogs::IsDialogVisible() const { return dialog_.root && dialog_.root->activeInHierarchy(); }
+
+void ConsentDialogs::SceneUnloaded() {
+  // A dialog survives loads; one whose objects went anyway is no longer up.
+  if (!dialog_.root) dialog_ = {};
+}
+
+SceneObject& ConsentDialogs::NewDialog(const std::string& name) {
+  Close();
+  Scene& s = engine_.scene();
+  SceneObject& root = s.CreateObject(name);
+  root.DontDestroyOnLoad();
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>().sortingOrder = 100;  // above every screen of the game
+  SceneObject& shade = Element(s, root, "Backdrop", {0, 0, 1, 1});
+  shade.AddComponent<Image>().color = kBackdrop;  // takes the pointer: nothing below is pressed
+  dialog_ = {};
+  dialog_.root = root;
+  return Element(s, shade, "Card", {0.2f, 0.12f, 0.6f, 0.76f});
+}
+
+void ConsentDialogs::Close() {
+  if (dialog_.root) engine_.scene().Destroy(*dialog_.root);
+  dialog_ = {};
+}
+
+void ConsentDialogs::ShowTermsOfService(const std::string& termsUrl, const std::string& privacyUrl,
+                                        std::function<void()> closed) {
+  Scene& s = engine_.scene();
+  SceneObject& card = NewDialog("TermsOfServiceDialog");
+  card.AddComponent<Image>().color = kCard;
+  Label(s, card, "Title", {0.06f, 0.8f, 0.88f, 0.14f}, "Terms of service", 36, TextAnchor::MiddleLeft);
+  Label(s, card, "Body", {0.06f, 0.42f, 0.88f, 0.38f},
+        "To play, please read and accept the terms of service and the privacy policy. They say how the game and its "
+        "advertising use your data.",
+        24);
+  Engine* engine = &engine_;
+  dialog_.termsLink = DialogButton(s, card, "TermsLink", {0.06f, 0.26f, 0.42f, 0.12f}, "Terms of service", false);
+  dialog_.termsLink->onClick.AddListener([engine, termsUrl] { UrlOpener::Of(*engine).Open(termsUrl); });
+  dialog_.privacyLink = DialogButton(s, card, "PrivacyLink", {0.52f, 0.26f, 0.42f, 0.12f}, "Privacy policy", false);
+  dialog_.privacyLink->onClick.AddListener([engine, privacyUrl] { UrlOpener::Of(*engine).Open(privacyUrl); });
+  dialog_.accept = DialogButton(s, card, "Accept", {0.3f, 0.06f, 0.4f, 0.14f}, "Accept", true);
+  dialog_.accept->onClick.AddListener([this, closed = std::move(closed)] {
+    Close();
+    if (closed) closed();
+  });
+}
+
+void ConsentDialogs::ShowConsent(const std::vector<ConsentSection>& sections) {
+  Scene& s = engine_.scene();
+  sections_ = sections;
+  SceneObject& card = NewDialog("ConsentDialog");
+  card.AddComponent<Image>().color = kCard;
+  Label(s, card, "Title", {0.06f, 0.82f, 0.88f, 0.13f}, "Your privacy choices", 36, TextAnchor::MiddleLeft);
+  const float top = 0.8f, height = 0.62f / static_cast<float>(std::max<size_t>(sections.size(), 1));
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const ConsentSection& sec = sections[i];
+    const float y = top - height * static_cast<float>(i + 1);
+    SceneObject& row = Element(s, card, "Section_" + sec.id, {0.06f, y, 0.88f, height});
+    Label(s, row, "Title", {0, 0.68f, 0.75f, 0.3f}, sec.title, 28, TextAnchor::MiddleLeft);
+    Label(s, row, "Description", {0, 0, 0.78f, 0.68f}, sec.description, 21);
+    SceneObject& box = Element(s, row, "Toggle", {0.84f, 0.7f, 0.14f, 0.26f});
+    auto& img = box.AddComponent<Image>();
+    img.color = {0.8f, 0.82f, 0.86f, 1};
+    auto& t = box.AddComponent<Toggle>();
+    t.targetGraphic = img;
+    SceneObject& check = Element(s, box, "Checkmark", {0.18f, 0.18f, 0.64f, 0.64f});
+    auto& mark = check.AddComponent<Image>();
+    mark.color = kAccent;
+    mark.raycastTarget = false;
+    t.graphic = mark;
+    const ConsentState stored = GetConsentState(sec.id);
+    t.SetIsOnWithoutNotify(stored == ConsentState::NotAnswered ? sec.defaultOn : stored == ConsentState::Yes);
+    dialog_.toggles.emplace_back(t);
+  }
+  dialog_.accept = DialogButton(s, card, "Save", {0.3f, 0.05f, 0.4f, 0.12f}, "Save and continue", true);
+  dialog_.accept->onClick.AddListener([this] {
+    for (size_t i = 0; i < sections_.size() && i < dialog_.toggles.size(); ++i)
+      if (dialog_.toggles[i]) engine_.prefs().SetInt(StateKey(sections_[i].id), dialog_.toggles[i]->isOn() ? 1 : 0);
+    Close();
+  });
+}
+
+ConsentState ConsentDialogs::GetConsentState(const std::string& sectionId) const {
+  const std::string key = StateKey(sectionId);
+  if (!engine_.prefs().HasKey(key)) return ConsentState::NotAnswered;
+  return engine_.prefs().GetInt(key) == 1 ? ConsentState::Yes : ConsentState::No;
+}
+
+}  // namespace tv

@@ -1,0 +1,77 @@
+#include "scene/game/BuildCloud.h"
+
+#include "garage/carselector.h"
+#include "persistence/CheckDelete.h"
+#include "persistence/MyRealTimePlayed.h"
+#include "persistence/SynchronizationManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "scene/hud/ShopHud.h"
+#include "scene/menus/MenuWidgets.h"
+#include "scoring/CheckProductAndBuy.h"
+
+namespace tv::scene {
+
+namespace {
+
+Ref<CheckProductAndBuy> ShopButton(const ShopHud& shop, int index) {
+  return shop.buttons[index] ? Ref<CheckProductAndBuy>(shop.buttons[index]->GetComponent<CheckProductAndBuy>()) : nullptr;
+}
+
+// The panel: what to type, the input, confirm and close.
+CloudParts BuildDeletePanel(Scene& s, SceneObject& canvas, const Ref<carselector>& garage) {
+  using namespace menu_colors;
+  SceneObject& root = MenuPanel(s, canvas, "DeleteCloudSave", {}, kBackdrop, false);
+  SceneObject& panel = MenuPanel(s, root, "Panel", {0.2f, 0.2f, 0.8f, 0.8f}, kPanel);
+  MenuLabel(s, panel, "Title", {0.05f, 0.78f, 0.95f, 0.95f}, "delete_cloud_title", 32);
+  Text& phrase = MenuTextLabel(s, panel, "Phrase", {0.05f, 0.6f, 0.95f, 0.76f}, CheckDelete::kPhrase, 34);
+  phrase.color = kPrimary;
+
+  SceneObject& field = MenuPanel(s, panel, "Input", {0.1f, 0.38f, 0.9f, 0.56f}, {0.02f, 0.02f, 0.03f, 1});
+  Text& typed = MenuTextLabel(s, field, "Text", {0.03f, 0, 0.97f, 1}, "", 30);
+  auto& input = field.AddComponent<TextField>();
+  input.textComponent = typed;
+  input.characterLimit = 40;
+
+  auto& check = root.AddComponent<CheckDelete>();
+  check.input = input;
+  check.carSelector = garage;
+  Button& confirm = MenuButton(s, panel, "Confirm", {0.08f, 0.08f, 0.46f, 0.28f}, "delete", kPrimary);
+  confirm.onClick.AddListener([ref = Ref<CheckDelete>(check)] {
+    if (ref) ref->Check();
+  });
+  Button& close = MenuButton(s, panel, "Close", {0.54f, 0.08f, 0.92f, 0.28f}, "close");
+  close.onClick.AddListener([ref = Ref<SceneObject>(root)] { SetActiveIfAlive(ref, false); });
+  return {root, check};
+}
+
+}  // namespace
+
+CloudParts BuildCloud(Scene& s, const Ref<carselector>& garage, const ShopHud& shop, SceneObject& canvas,
+                      SceneObject* buttonParent, const std::string& backupFolder) {
+  // The counter first: the synchroniser reads it when it starts.
+  s.CreateObject("RealTimePlayed").AddComponent<MyRealTimePlayed>();
+
+  SceneObject& syncObject = s.CreateObject("SynchronizationManager", nullptr, false);
+  auto& sync = syncObject.AddComponent<SynchronizationManager>();
+  sync.saveName = kSaveName;
+  sync.carSelector = garage;
+  sync.btnSlowMotion = ShopButton(shop, 0);
+  sync.btnNitro = ShopButton(shop, 1);
+  sync.btnFreeRide = ShopButton(shop, 2);
+  sync.backupFolder = backupFolder;
+  syncObject.SetActive(true);
+
+  CloudParts parts = BuildDeletePanel(s, canvas, garage);
+  if (buttonParent) {
+    Button& open = MenuButton(s, *buttonParent, "CloudSave", {0.51f, 0, 1, 1}, "menu_cloud_save");
+    open.onClick.AddListener([panel = parts.deletePanel] { SetActiveIfAlive(panel, true); });
+  }
+  return parts;
+}
+
+}  // namespace tv::scene

@@ -1,0 +1,285 @@
+#include "scene/menus/SettingsScreen.h"
+
+#include "flow/settings/HelpersSettings.h"
+#include "flow/settings/SelectedControls.h"
+#include "flow/settings/SettingsButton.h"
+#include "flow/settings/SettingsNavigator.h"
+#include "flow/settings/TogleForPlayerPrefs.h"
+#include "flow/settings/VolumeController.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/prefs/SettingsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "scene/menus/MenuWidgets.h"
+#include "traffic/TrafficSettings.h"
+#include "traffic/TrafficSliders.h"
+
+namespace tv::scene {
+
+using namespace menu_colors;
+
+const SettingsScreen::Row* SettingsScreen::FindRow(const std::string& key) const {
+  for (const Row& r : rows)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+namespace {
+
+const Color kChosen{0.95f, 0.55f, 0.1f, 1};
+const Color kFocus{0.45f, 0.7f, 1.0f, 1};  // the control that keys and the gamepad work on
+
+constexpr float kRowHeight = 0.064f, kRowGap = 0.009f, kTop = 0.86f;
+constexpr float kLabelRight = 0.4f;  // of a row: label on the left, control on the right
+
+Box RowBox(int column, int index) {
+  const float left = column == 0 ? 0.03f : 0.52f;
+  const float top = kTop - static_cast<float>(index) * (kRowHeight + kRowGap);
+  return {left, top - kRowHeight, left + 0.45f, top};
+}
+
+// The tint follows the state: grey, lighter under the pointer, blue when selected by
+// keys, orange when it is the chosen value (a chosen value button cannot be pressed).
+void Style(Selectable& s, Image& graphic) {
+  graphic.color = Color::white();
+  s.targetGraphic = graphic;
+  s.colors.normalColor = kSecondary;
+  s.colors.highlightedColor = {0.32f, 0.35f, 0.42f, 1};
+  s.colors.pressedColor = {0.14f, 0.15f, 0.18f, 1};
+  s.colors.selectedColor = kFocus * 0.7f;
+  s.colors.selectedColor.a = 1;
+  s.colors.disabledColor = kChosen;
+}
+
+struct Builder {
+  Scene& scene;
+  SettingsScreen& out;
+  SceneObject* root;
+
+  SceneObject& RowObject(const std::string& name, Box box, const std::string& term, SceneObject* parent = nullptr) {
+    SceneObject& row = MenuElement(scene, parent ? *parent : *root, name, box);
+    Text& label = MenuLabel(scene, row, "Label", {0, 0, kLabelRight - 0.02f, 1}, term, 24);
+    label.alignment = TextAnchor::MiddleLeft;
+    return row;
+  }
+
+  Button& OptionButton(SceneObject& parent, const std::string& name, Box box, const std::string& term,
+                       Ref<SceneObject>* chosenMark = nullptr) {
+    SceneObject& o = MenuElement(scene, parent, name, box);
+    auto& img = o.AddComponent<Image>();
+    auto& b = o.AddComponent<Button>();
+    Style(b, img);
+    if (chosenMark) {  // under the caption, shown by the aids panel
+      SceneObject& mark = MenuPanel(scene, o, "Chosen", {0, 0, 1, 1}, kChosen, false);
+      mark.GetComponent<Image>()->raycastTarget = false;
+      *chosenMark = mark;
+    }
+    MenuLabel(scene, o, "Label", {0.04f, 0, 0.96f, 1}, term, 22);
+    out.navigator->order.emplace_back(b);
+    return b;
+  }
+
+  // A row of value buttons for `key`; button n writes n.
+  SceneObject& ValueRow(int column, int index, const std::string& key, const std::string& term,
+                        const std::vector<std::string>& options) {
+    SceneObject& row = RowObject("Row_" + key, RowBox(column, index), term);
+    SceneObject& group = MenuElement(scene, row, "Options", {kLabelRight, 0, 1, 1});
+    auto& sel = group.AddComponent<SelectedButtonInt>();
+    sel.prefsName = key;
+    SettingsScreen::Row r{key, {}};
+    const float w = 1.0f / static_cast<float>(options.size());
+    for (size_t i = 0; i < options.size(); ++i) {
+      const float l = static_cast<float>(i) * w;
+      Button& b = OptionButton(group, "Option" + std::to_string(i), {l + 0.01f, 0.04f, l + w - 0.01f, 0.96f}, options[i]);
+      auto& sb = b.gameObject().AddComponent<SettingsButton>();
+      sb.prefName = key;
+      sb.value = static_cast<int>(i);
+      b.onClick.AddListener([ref = Ref<SettingsButton>(sb)] {
+        if (ref) ref->OnClick();
+      });
+      sel.buttons.emplace_back(b.gameObject());
+      r.buttons.emplace_back(b);
+    }
+    out.rows.push_back(std::move(r));
+    return row;
+  }
+
+  // The three aids on one panel; each button writes 0 (on) or 1 (off).
+  void AidsPanel(int column, int index) {
+    const Box first = RowBox(column, index), last = RowBox(column, index + 2);
+    SceneObject& panel = MenuElement(scene, *root, "Aids", {first.left, last.bottom, first.right, first.top});
+    auto& menu = panel.AddComponent<HelpersMenu>();
+    const float h = 1.0f / 3;
+    const char* keys[] = {"abs", "esp", "tcs"};
+    for (int a = 0; a < 3; ++a) {
+      const float top = 1 - static_cast<float>(a) * h;
+      SceneObject& row = RowObject(std::string("Row_") + keys[a], {0, top - h + 0.03f, 1, top - 0.03f},
+                                   std::string("settings_") + keys[a], &panel);
+      std::vector<Ref<SceneObject>>& states = a == 0 ? menu.abs : a == 1 ? menu.esp : menu.tcs;
+      SettingsScreen::Row r{keys[a], {}};
+      for (int v = 0; v < 2; ++v) {
+        const float l = kLabelRight + static_cast<float>(v) * (1 - kLabelRight) / 2;
+        Ref<SceneObject> mark;
+        Button& b = OptionButton(row, v == 0 ? "On" : "Off", {l + 0.006f, 0.04f, l + (1 - kLabelRight) / 2 - 0.006f, 0.96f},
+                                 v == 0 ? "settings_on" : "settings_off", &mark);
+        auto& hs = b.gameObject().AddComponent<HelpersSettings>();
+        hs.prefName = keys[a];
+        hs.value = v;
+        b.onClick.AddListener([ref = Ref<HelpersSettings>(hs)] {
+          if (ref) ref->OnClick();
+        });
+        states.push_back(mark);
+        r.buttons.emplace_back(b);
+      }
+      out.rows.push_back(std::move(r));
+    }
+  }
+
+  Toggle& ToggleRow(int column, int index, const std::string& key, const std::string& term) {
+    SceneObject& row = RowObject("Row_" + key, RowBox(column, index), term);
+    SceneObject& box = MenuElement(scene, row, "Toggle", {kLabelRight + 0.01f, 0.06f, kLabelRight + 0.16f, 0.94f});
+    auto& img = box.AddComponent<Image>();
+    auto& t = box.AddComponent<Toggle>();
+    Style(t, img);
+    SceneObject& check = MenuPanel(scene, box, "Checkmark", {0.22f, 0.22f, 0.78f, 0.78f}, kChosen);
+    check.GetComponent<Image>()->raycastTarget = false;
+    t.graphic = *check.GetComponent<Image>();
+    auto& bound = box.AddComponent<TogleForPlayerPrefs>();
+    bound.playerPrefsName = key;
+    bound.toggle = t;
+    out.navigator->order.emplace_back(t);
+    out.toggles.emplace_back(t);
+    return t;
+  }
+
+  Slider& SliderRow(int column, int index, const std::string& name, const std::string& term, float min, float max,
+                    SceneObject** rowOut = nullptr) {
+    SceneObject& row = RowObject("Row_" + name, RowBox(column, index), term);
+    if (rowOut) *rowOut = &row;
+    SceneObject& o = MenuElement(scene, row, "Slider", {kLabelRight + 0.01f, 0.2f, 0.97f, 0.8f});
+    auto& bg = o.AddComponent<Image>();
+    auto& s = o.AddComponent<Slider>();
+    Style(s, bg);
+    SceneObject& fillArea = MenuElement(scene, o, "FillArea", {0, 0, 1, 1});
+    SceneObject& fill = MenuPanel(scene, fillArea, "Fill", {0, 0, 1, 1}, kChosen);
+    fill.GetComponent<Image>()->raycastTarget = false;
+    SceneObject& handleArea = MenuElement(scene, o, "HandleArea", {0, -0.3f, 1, 1.3f});
+    SceneObject& handle = MenuPanel(scene, handleArea, "Handle", {0, 0, 0, 1}, kText);
+    handle.GetComponent<Image>()->raycastTarget = false;
+    if (auto* rt = handle.GetComponent<RectTransform>()) rt->sizeDelta = {14, 0};
+    s.fillRect = *fill.GetComponent<RectTransform>();
+    s.handleRect = *handle.GetComponent<RectTransform>();
+    s.SetRange(min, max);
+    out.navigator->order.emplace_back(s);
+    return s;
+  }
+};
+
+}  // namespace
+
+SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& trafficTracks) {
+  SettingsScreen out;
+  SceneObject& canvas = scene.CreateObject("SettingsCanvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>().sortingOrder = 3;  // above the menus
+  out.canvas = canvas;
+  SceneObject& root = MenuPanel(scene, canvas, "Settings", {}, {0.03f, 0.04f, 0.06f, 1}, false);
+  out.root = root;
+  auto& nav = root.AddComponent<SettingsNavigator>();
+  out.navigator = nav;
+  MenuLabel(scene, root, "Title", {0.03f, 0.9f, 0.28f, 0.98f}, "settings_title", 40).alignment = TextAnchor::MiddleLeft;
+  Builder b{scene, out, &root};
+
+  // Driving. The gearbox and the sensitivity share a place: only one shows.
+  SceneObject& steering = b.ValueRow(0, 0, "controls", "settings_steering", {"settings_buttons", "settings_tilt"});
+  SceneObject& gearbox = b.ValueRow(0, 1, "transmission", "settings_gearbox", {"settings_automatic", "settings_manual"});
+  SceneObject* sensitivityRow = nullptr;
+  Slider& sens = b.SliderRow(0, 1, "Sensitivity", "settings_sensitivity", 0, 1, &sensitivityRow);
+  auto& sc = sensitivityRow->AddComponent<SensitivityController>();
+  sc.sensitivitySlider = sens;
+  sens.onValueChanged.AddListener([ref = Ref<SensitivityController>(sc)](float) {
+    if (ref) ref->ChangeSensitivity();
+  });
+  out.sensitivitySlider = sens;
+  auto& options = steering.AddComponent<SelectedControls>();
+  options.transmission = gearbox;
+  options.sensitivity = *sensitivityRow;
+  out.steeringOptions = options;
+  out.transmission = gearbox;
+  out.sensitivity = *sensitivityRow;
+  for (const Ref<Button>& button : out.rows.front().buttons)
+    button->onClick.AddListener([ref = Ref<SelectedControls>(options)] {
+      if (ref) ref->Apply();
+    });
+  b.ValueRow(0, 2, "sliderThrottle", "settings_pedals", {"settings_buttons", "settings_sliders"});
+  b.ValueRow(0, 3, "wheeldrive", "settings_wheeldrive", {"settings_rear", "settings_all", "settings_front"});
+  b.ValueRow(0, 4, "difficulty", "settings_difficulty", {"settings_normal", "settings_arcade"});
+  b.AidsPanel(0, 5);
+  b.ValueRow(0, 8, "hands", "settings_hands", {"settings_show", "settings_hide"});
+  SceneObject& cloud = b.RowObject("CloudSlot", RowBox(0, 9), "settings_cloud");
+  out.cloudSlot = cloud;
+
+  // Graphics, sound, traffic.
+  b.ValueRow(1, 0, "graphics", "settings_graphics", {"settings_low", "settings_middle", "settings_high"});
+  b.ToggleRow(1, 1, "shadows", "settings_shadows");
+  b.ToggleRow(1, 2, "30fps", "settings_30fps");
+  b.ToggleRow(1, 3, "lightingeffects", "settings_lightingeffects");
+  b.ValueRow(1, 4, "enginesoundtype", "settings_enginesound", {"settings_synth", "settings_recorded"});
+  const char* volumeTerms[] = {"settings_volume", "settings_engine_volume", "settings_traffic_volume",
+                               "settings_overtake_volume"};
+  for (int v = 0; v < 4; ++v) {
+    SceneObject* row = nullptr;
+    Slider& s = b.SliderRow(1, 5 + v, VolumeKey(static_cast<VolumeType>(v)), volumeTerms[v], 0, 1, &row);
+    auto& vc = row->AddComponent<VolumeController>();
+    vc.volumeSlider = s;
+    vc.volumeType = static_cast<VolumeType>(v);
+    s.onValueChanged.AddListener([ref = Ref<VolumeController>(vc)](float) {
+      if (ref) ref->ChangeVolume();
+    });
+    out.volumes.emplace_back(s);
+  }
+
+  // The traffic sliders hand their value to the spawners of every traffic track.
+  SettingsStore& prefs = scene.engine().prefs();
+  SceneObject* densityRow = nullptr;
+  Slider& density = b.SliderRow(1, 9, "trafficvolume", "settings_traffic_density", 0, 1, &densityRow);
+  auto& dc = densityRow->AddComponent<TrafficVolumeCustomize>();
+  dc.trackSelector = trafficTracks;
+  density.SetValueWithoutNotify(TrafficSettings::VolumeToSlider(prefs.GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault)));
+  density.onValueChanged.AddListener([ref = Ref<TrafficVolumeCustomize>(dc)](float v) {
+    if (!ref) return;
+    ref->value = v;
+    ref->TrafficVolumeChange();
+  });
+  SceneObject* speedRow = nullptr;
+  Slider& speed = b.SliderRow(1, 10, "trafficspeed", "settings_traffic_speed", 0.5f, 1.5f, &speedRow);
+  auto& spc = speedRow->AddComponent<TrafficSpeedCustomize>();
+  spc.trackSelector = trafficTracks;
+  speed.SetValueWithoutNotify(TrafficSettings::ClampSpeed(prefs.GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault)));
+  speed.onValueChanged.AddListener([ref = Ref<TrafficSpeedCustomize>(spc)](float v) {
+    if (!ref) return;
+    ref->value = v;
+    ref->TrafficSpeedChange();
+  });
+  out.trafficDensity = density;
+  out.trafficSpeed = speed;
+  out.density = dc;
+  out.speed = spc;
+
+  Button& close = b.OptionButton(root, "Close", {0.78f, 0.9f, 0.97f, 0.98f}, "close");
+  close.GetComponent<Image>()->color = kPrimary;
+  close.colors.normalColor = Color::white();
+  close.onClick.AddListener([r = Ref<SceneObject>(root)] { SetActiveIfAlive(r, false); });
+  out.close = close;
+  nav.back = close;
+  return out;
+}
+
+}  // namespace tv::scene

@@ -1,0 +1,136 @@
+// The consent questions and a repair video in the whole game scene, headless, worked
+// through the buttons a player presses: a first launch answers the consent panel and
+// the two dialogs, a run crashes out, the repair video plays on the house adapter to
+// its end, and the run goes on with two lives.
+#include <filesystem>
+#include <fstream>
+
+#include "ads/ConsentPanel.h"
+#include "ads/InterstitialLoad.h"
+#include "ads/RewardedAvailable.h"
+#include "flow/GameStart.h"
+#include "flow/MenuFlow.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/ConsentDialogs.h"
+#include "platform/services/HouseAdAdapter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/game/GameScene.h"
+#include "scoring/PlayerCrash.h"
+#include "support/EngineFixture.h"
+
+namespace tv {
+namespace {
+
+class AdsSceneTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    InstallPhysics(engine());
+    InstallRenderer(engine());
+    InstallAudio(engine(), AudioBackendKind::Null);
+    UiSystem::Install(engine());
+    logDir = std::filesystem::temp_directory_path() / ("tv_ads_scene_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(logDir);
+    Analytics::Of(engine()).folder = logDir.string();
+    engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
+    engine().LoadSceneNow();
+    Step();
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    std::filesystem::remove_all(logDir);
+  }
+  // Presses a button the way the event system does on a click.
+  void Press(Button* b) {
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->gameObject().activeInHierarchy()) << b->gameObject().name();
+    ASSERT_TRUE(b->IsInteractable());
+    PointerEvent e;
+    b->OnPointerClick(e);
+    Step();
+  }
+  template <class T>
+  Button* ButtonWith() {
+    T* c = scene().FindObjectOfType<T>(true);
+    return c ? c->template GetComponent<Button>() : nullptr;
+  }
+  std::filesystem::path logDir;
+};
+
+TEST_F(AdsSceneTest, FirstLaunchConsentThenACrashIsRepairedByAHouseVideo) {
+  ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
+  CheckGDPR* panel = scene().FindObjectOfType<CheckGDPR>();
+  ASSERT_NE(panel, nullptr) << "a first launch shows the game's consent panel";
+  Press(ButtonWith<GDPRAgree>());
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  ASSERT_TRUE(dialogs.IsDialogVisible()) << "then the terms";
+  Press(dialogs.current().accept.get());
+  ASSERT_TRUE(dialogs.IsDialogVisible()) << "then the consent dialog";
+  Press(dialogs.current().accept.get());  // personalisation left on
+  for (int i = 0; i < 120 && !InterstitialLoad::RewardedIsLoaded; ++i) Step();
+  ASSERT_TRUE(InterstitialLoad::RewardedIsLoaded) << "the house adapter filled the rewarded ad";
+  EXPECT_TRUE(Log::ContainsSince(logMark_, "Adapter: house is initialized."));
+
+  // A run that crashes out.
+  auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  links.modes->SelectTrafficMode();
+  links.PressStart();
+  Step(3);
+  ASSERT_TRUE(GameStart::obj && GameStart::obj->gameStarted);
+  GameStart::obj->HintForStreetRacingClose();  // the first runs open with the street-racing hint
+  PlayerCrash& crash = *scene().FindObjectOfType<PlayerCrash>(true);
+  RunFor(1);
+  crash.lifes = 0;  // the last life went in a scrape
+  Step(2);
+  ASSERT_TRUE(crash.gameOverPanel->activeInHierarchy());
+  Button* repair = nullptr;
+  for (Button* b : crash.gameOverPanel->GetComponentsInChildren<Button>())
+    if (b->gameObject().name() == "RepairVideo") repair = b;
+  ASSERT_NE(repair, nullptr);
+  EXPECT_TRUE(repair->gameObject().activeSelf()) << "a loaded ad and no free ride show the repair button";
+  Press(repair);
+  Step();
+
+  // The showcase covers the game for its ten seconds; the reward comes at the end.
+  HouseAdShow* show = scene().FindObjectOfType<HouseAdShow>();
+  ASSERT_NE(show, nullptr);
+  EXPECT_FALSE(crash.gameOverPanel->GetComponentInParent<Canvas>()->enabled()) << "the game's interface is hidden";
+  Camera* adCamera = show->GetComponentInChildren<Camera>();
+  ASSERT_NE(adCamera, nullptr);
+  EXPECT_GT(adCamera->depth, 50.0f);
+  EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.5f) << "the ad is heard at the application volume";
+  RunFor(9);
+  EXPECT_FALSE(PlayerCrash::repairCar);
+  EXPECT_FALSE(show->close->gameObject().activeSelf()) << "no way out before the end";
+  EXPECT_EQ(crash.lifes, 0);
+  RunFor(1.2f);
+  ASSERT_TRUE(show->close->gameObject().activeSelf());
+  Press(show->close.get());
+  Step(3);
+
+  EXPECT_EQ(crash.lifes, 2) << "the repair brings two lives";
+  EXPECT_FALSE(crash.gameOverPanel->activeSelf());
+  EXPECT_TRUE(crash.gameOverPanel->GetComponentInParent<Canvas>()->enabled()) << "the interface is back";
+  EXPECT_FALSE(scene().FindObjectOfType<HouseAdShow>()) << "the showcase is gone";
+  RunFor(2);
+  EXPECT_FLOAT_EQ(time().timeScale, 1) << "the run goes on";
+  EXPECT_EQ(crash.lifes, 2);
+  EXPECT_TRUE(GameStart::obj->gameStarted);
+  EXPECT_TRUE(InterstitialLoad::RewardedIsLoaded) << "the next ad is loaded";
+
+  // The event log saw the consent answer and the run, each once.
+  std::ifstream in(Analytics::Of(engine()).logPath());
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("\"event\":\"consent_answer\",\"ads\":\"yes\""), std::string::npos) << all;
+  EXPECT_NE(all.find("\"event\":\"run_started\""), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace tv

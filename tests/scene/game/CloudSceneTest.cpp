@@ -1,0 +1,156 @@
+// The cloud pieces in the game's scene: a download refreshes the garage, the shop
+// and the coin display; one automatic synchronisation however often the scene
+// reloads; buying a car uploads; the delete panel behind its menu button; the
+// played-time counter running.
+#include <gtest/gtest.h>
+
+#include "car/dashboard/FlatOdometer.h"
+#include "garage/carselector.h"
+#include "persistence/CheckDelete.h"
+#include "persistence/MyRealTimePlayed.h"
+#include "persistence/Serialization.h"
+#include "persistence/SynchronizationManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/cloud/FakeSavedGames.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/timer/TimerClock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/game/BuildCloud.h"
+#include "scene/game/GameScene.h"
+#include "scoring/CheckProductAndBuy.h"
+#include "support/EngineFixture.h"
+
+namespace tv {
+namespace {
+
+class CloudSceneTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    InstallPhysics(engine());
+    InstallRenderer(engine());
+    InstallAudio(engine(), AudioBackendKind::Null);
+    UiSystem::Install(engine());
+    engine().SetService<TimerClock>(&clock);
+    cloud = &static_cast<FakeSavedGames&>(InstallSavedGames(engine(), std::make_unique<FakeSavedGames>()));
+    engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
+  }
+  void TearDown() override { engine_.reset(); }
+  void Load() {
+    engine().LoadSceneNow();
+    Step(30);
+  }
+  Button* FindButton(const char* name) {
+    SceneObject* o = scene().Find(name);
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+  CheckProductAndBuy* ShopButton(int product) {
+    for (CheckProductAndBuy* b : scene().FindObjectsOfType<CheckProductAndBuy>(true))
+      if (b->product == product) return b;
+    return nullptr;
+  }
+
+  ManualTimerClock clock;
+  FakeSavedGames* cloud = nullptr;
+};
+
+TEST_F(CloudSceneTest, ADownloadRefreshesTheGarageTheShopAndTheCoins) {
+  Load();
+  ASSERT_EQ(cloud->commits, 1) << "a fresh install uploads at launch";
+  // The shop is open when another device's progress arrives.
+  ASSERT_NE(FindButton("Shop"), nullptr);
+  FindButton("Shop")->onClick.Invoke();
+  Step();
+  GameSaveStruct other;
+  other.lanefarer_record = 64000;
+  other.nitro = 1;
+  other.cars = std::vector<int32_t>{1, 1};
+  other.selectedcar = 1;
+  cloud->Store(scene::kSaveName, Serialization().serialization(other), std::chrono::hours(3));
+  SynchronizationManager::obj->StartSyncronize();
+  Step(30);
+
+  EXPECT_EQ(prefs().GetInt("lanefarer_record"), 64000);
+  EXPECT_EQ(prefs().GetInt("TotalTimePlayed"), 3 * 3600);
+  EXPECT_EQ(carselector::obj->selectedCar, 1);
+  EXPECT_EQ(carselector::obj->points, 64000);
+  CheckProductAndBuy* nitro = ShopButton(1);
+  ASSERT_NE(nitro, nullptr);
+  EXPECT_EQ(nitro->productStatus, 1);
+  ASSERT_TRUE(nitro->unlocked);
+  EXPECT_TRUE(nitro->unlocked->activeSelf());
+  for (FlatOdometer* coins : scene().FindObjectsOfType<FlatOdometer>()) EXPECT_EQ(coins->currentPoints, 64000);
+}
+
+TEST_F(CloudSceneTest, ReloadsBringNoSecondAutomaticSynchronisation) {
+  Load();
+  ASSERT_EQ(cloud->signIns, 1);
+  SynchronizationManager* sync = SynchronizationManager::obj.get();
+  engine().LoadScene();
+  Step(30);
+  EXPECT_EQ(cloud->signIns, 1);
+  EXPECT_EQ(SynchronizationManager::obj.get(), sync);
+  EXPECT_EQ(scene().FindObjectsOfType<SynchronizationManager>(true).size(), 1u);
+  // The survivor works with the new scene's garage.
+  EXPECT_EQ(sync->carSelector.get(), carselector::obj.get());
+}
+
+TEST_F(CloudSceneTest, BuyingACarUploads) {
+  Load();
+  prefs().SetInt("lanefarer_record", 1000000);
+  const int commits = cloud->commits;
+  carselector::obj->NextCar();
+  carselector::obj->BuyCar();
+  Step(30);
+  EXPECT_EQ(cloud->commits, commits + 1);
+  const GameSaveStruct up = Serialization().deserialization(cloud->games[scene::kSaveName].data);
+  ASSERT_TRUE(up.cars);
+  EXPECT_EQ(up.cars->size(), carselector::obj->menuCars.size());
+  EXPECT_EQ(up.lanefarer_record, prefs().GetInt("lanefarer_record"));
+}
+
+TEST_F(CloudSceneTest, TheDeletePanelNeedsThePhraseExactly) {
+  Load();
+  ASSERT_TRUE(cloud->games.count(scene::kSaveName));
+  ASSERT_NE(FindButton("CloudSave"), nullptr);
+  FindButton("CloudSave")->onClick.Invoke();
+  Step();
+  CheckDelete* panel = scene().FindObjectOfType<CheckDelete>();
+  ASSERT_NE(panel, nullptr);
+  TextField& input = *panel->input;
+  EXPECT_EQ(input.text(), "Type here");
+  for (const char* wrong : {"ivrsfb krbjo xiih", "IVRSFB  KRBJO XIIH", " IVRSFB KRBJO XIIH", "IVRSFB KRBJO XIIH "}) {
+    input.text(wrong);
+    panel->Check();
+    Step(3);
+    EXPECT_EQ(input.text(), "Incorrect text") << wrong;
+    EXPECT_EQ(cloud->deletes, 0) << wrong;
+  }
+  cloud->failOpens = 1;
+  input.text(CheckDelete::kPhrase);
+  panel->Check();
+  Step(3);
+  EXPECT_EQ(input.text(), "The cloud save was not deleted");
+  input.text(CheckDelete::kPhrase);
+  panel->Check();
+  Step(3);
+  EXPECT_EQ(input.text(), "The cloud save was deleted");
+  EXPECT_FALSE(cloud->games.count(scene::kSaveName));
+  EXPECT_EQ(prefs().GetInt("TotalTimePlayed"), 0) << "nothing local changes";
+}
+
+TEST_F(CloudSceneTest, PlayedTimeRunsInTheScene) {
+  prefs().SetInt("TotalTimePlayed", 20);
+  Load();
+  clock.Advance(std::chrono::seconds(12));
+  ASSERT_TRUE(MyRealTimePlayed::obj);
+  EXPECT_EQ(MyRealTimePlayed::obj->myRealtime.load(), 30);
+  RunFor(21);
+  EXPECT_EQ(prefs().GetInt("TotalTimePlayed"), 30);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,233 @@
+// The settings screen built from its generic controls: every control writes its key,
+// each group shows the stored choice, the steering decides which options show, and
+// keys and the gamepad reach every control.
+#include "flow/settings/HelpersSettings.h"
+#include "flow/settings/SettingsButton.h"
+#include "flow/settings/SettingsNavigator.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/menus/SettingsScreen.h"
+#include "support/EngineFixture.h"
+
+namespace tv {
+namespace {
+
+class SettingsScreenTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    InstallAudio(engine(), AudioBackendKind::Null);
+    UiSystem::Install(engine());
+    events = scene().CreateObject("EventSystem").AddComponent<EventSystem>();
+  }
+  void Open() {
+    screen = scene::BuildSettingsScreen(scene(), {});
+    screen.root->SetActive(true);
+    Step();
+  }
+  Button& ButtonOf(const std::string& key, size_t value) {
+    const auto* row = screen.FindRow(key);
+    EXPECT_NE(row, nullptr) << key;
+    return *row->buttons.at(value);
+  }
+  std::vector<bool> Interactable(const std::string& key) {
+    std::vector<bool> out;
+    for (const Ref<Button>& b : screen.FindRow(key)->buttons) out.push_back(b->interactable());
+    return out;
+  }
+  void Click(Selectable& s) {
+    PointerEvent e;
+    if (auto* b = dynamic_cast<Button*>(&s)) b->OnPointerClick(e);
+    if (auto* t = dynamic_cast<Toggle*>(&s)) t->OnPointerClick(e);
+  }
+  SceneObject* Selected() { return events->currentSelectedGameObject(); }
+  Ref<EventSystem> events;
+  scene::SettingsScreen screen;
+};
+
+TEST_F(SettingsScreenTest, EveryValueButtonWritesItsValueAndBecomesTheChosenOne) {
+  // key, options of its row
+  const std::vector<std::pair<std::string, int>> rows = {
+      {"controls", 2}, {"sliderThrottle", 2}, {"wheeldrive", 3}, {"difficulty", 2},
+      {"hands", 2},    {"graphics", 3},       {"enginesoundtype", 2}};
+  prefs().SetInt("controls", 1);  // the gearbox row shows with tilt
+  Open();
+  const std::vector<std::pair<std::string, int>> gearbox = {{"transmission", 2}};
+  for (const auto& table : {rows, gearbox})
+    for (const auto& [key, count] : table)
+      for (int v = count - 1; v >= 0; --v) {
+        SCOPED_TRACE(key + " = " + std::to_string(v));
+        if (key == "controls" && v == 0) continue;  // keep tilt for the gearbox row
+        Click(ButtonOf(key, static_cast<size_t>(v)));
+        EXPECT_EQ(prefs().GetInt(key, -1), v);
+        Step();
+        std::vector<bool> expected(static_cast<size_t>(count), true);
+        expected[static_cast<size_t>(v)] = false;
+        EXPECT_EQ(Interactable(key), expected) << "only the chosen value's button is marked";
+      }
+}
+
+TEST_F(SettingsScreenTest, GroupsShowTheStoredChoiceAndTheChosenButtonWritesNothing) {
+  prefs().SetInt("wheeldrive", 2);
+  prefs().SetInt("graphics", 7);  // no button stands for it: none is marked
+  Open();
+  EXPECT_EQ(Interactable("wheeldrive"), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(Interactable("graphics"), (std::vector<bool>{true, true, true}));
+
+  prefs().SetInt("wheeldrive", 9);  // behind the screen's back
+  Click(ButtonOf("wheeldrive", 2));
+  EXPECT_EQ(prefs().GetInt("wheeldrive"), 9) << "a non-interactable button is not pressed";
+}
+
+TEST_F(SettingsScreenTest, AButtonWhoseGroupHasAnotherKeyWritesButRefreshesNothing) {
+  Open();
+  Button& b = ButtonOf("difficulty", 1);
+  b.GetComponent<SettingsButton>()->prefName = "other";
+  Click(b);
+  EXPECT_EQ(prefs().GetInt("other"), 1);
+  EXPECT_FALSE(prefs().HasKey("difficulty"));
+  EXPECT_FALSE(b.transform().parent()->gameObject().GetComponent<SelectedButtonInt>()->repeat);
+}
+
+TEST_F(SettingsScreenTest, AidButtonsWriteOnOrOffAndThePanelShowsTheState) {
+  prefs().SetInt("esp", 1);
+  Open();
+  HelpersMenu* panel = scene().FindObjectOfType<HelpersMenu>();
+  ASSERT_NE(panel, nullptr);
+  auto shown = [](const std::vector<Ref<SceneObject>>& states) {
+    return std::vector<bool>{states[0]->activeSelf(), states[1]->activeSelf()};
+  };
+  EXPECT_EQ(shown(panel->abs), (std::vector<bool>{true, false})) << "absent reads 0: on";
+  EXPECT_EQ(shown(panel->esp), (std::vector<bool>{false, true}));
+  Click(ButtonOf("abs", 1));
+  EXPECT_EQ(prefs().GetInt("abs"), 1) << "the off button writes 1";
+  Step();
+  EXPECT_EQ(shown(panel->abs), (std::vector<bool>{false, true}));
+  Click(ButtonOf("esp", 0));
+  Step();
+  EXPECT_EQ(prefs().GetInt("esp"), 0);
+  EXPECT_EQ(shown(panel->esp), (std::vector<bool>{true, false}));
+  EXPECT_EQ(shown(panel->tcs), (std::vector<bool>{true, false}));
+}
+
+TEST_F(SettingsScreenTest, TogglesShowTheStoredFlagWriteOnlyWhenFlippedAndRereadWhenReopened) {
+  prefs().SetInt("30fps", 1);
+  Open();
+  ASSERT_EQ(screen.toggles.size(), 3u);
+  Toggle& shadows = *screen.toggles[0];
+  Toggle& fps = *screen.toggles[1];
+  EXPECT_FALSE(shadows.isOn());
+  EXPECT_TRUE(fps.isOn());
+  EXPECT_FALSE(prefs().HasKey("shadows")) << "showing the value is not a write";
+  Click(shadows);
+  EXPECT_EQ(prefs().GetInt("shadows"), 1);
+  Click(fps);
+  EXPECT_EQ(prefs().GetInt("30fps"), 0);
+  prefs().SetInt("lightingeffects", 1);
+  screen.root->SetActive(false);
+  screen.root->SetActive(true);
+  EXPECT_TRUE(screen.toggles[2]->isOn()) << "the screen re-reads its keys when it opens";
+}
+
+TEST_F(SettingsScreenTest, SlidersShowTheStoredValueAndWriteChangesTheMasterVolumeAtOnce) {
+  prefs().SetFloat("volumelevel", 0.5f);
+  prefs().SetFloat("enginevolumelevel", 0.8f);
+  Open();
+  ASSERT_EQ(screen.volumes.size(), 4u);
+  EXPECT_FLOAT_EQ(screen.volumes[0]->value(), 0.5f);
+  EXPECT_FLOAT_EQ(screen.volumes[1]->value(), 0.8f);
+  EXPECT_FLOAT_EQ(screen.volumes[2]->value(), 0) << "absent reads 0";
+  EXPECT_FALSE(prefs().HasKey("trafficvolumelevel"));
+  EXPECT_FLOAT_EQ(screen.sensitivitySlider->value(), 0.25f) << "the sensitivity's default";
+
+  screen.volumes[0]->value(0.3f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("volumelevel"), 0.3f);
+  EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.3f);
+  screen.volumes[3]->value(0.6f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("overtakevolumelevel"), 0.6f);
+  EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.3f) << "only the master volume is the listener's";
+  screen.sensitivitySlider->value(0.9f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("Sensitivity"), 0.9f);
+  screen.trafficDensity->value(0.3f);
+  EXPECT_EQ(prefs().GetInt("trafficvolume"), 3);
+  screen.trafficSpeed->value(1.2f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("trafficspeed"), 1.2f);
+}
+
+TEST_F(SettingsScreenTest, SteeringDecidesBetweenGearboxAndSensitivity) {
+  for (int controls : {0, 1}) {
+    SCOPED_TRACE(controls);
+    prefs().SetInt("controls", controls);
+    Open();
+    EXPECT_EQ(screen.transmission->activeSelf(), controls == 1) << "the gearbox only with tilt";
+    EXPECT_EQ(screen.sensitivity->activeSelf(), controls == 0) << "the sensitivity only with buttons";
+    scene().Destroy(*screen.canvas);
+    Step();
+  }
+  Open();  // button steering
+  Click(ButtonOf("controls", 1));
+  EXPECT_TRUE(screen.transmission->activeSelf()) << "choosing tilt shows the gearbox at once";
+  EXPECT_FALSE(screen.sensitivity->activeSelf());
+}
+
+TEST_F(SettingsScreenTest, KeysAndTheGamepadMoveThroughAndChangeTheControls) {
+  Open();
+  SettingsNavigator& nav = *screen.navigator;
+  const std::vector<Selectable*> usable = nav.Usable();
+  ASSERT_GT(usable.size(), 20u);
+  EXPECT_EQ(Selected(), &usable[0]->gameObject()) << "opening selects the first control";
+
+  // The chosen "Buttons" cannot be pressed, so the first control is "Tilt".
+  input().QueueKey(KeyCode::Return, true);  // the gamepad's A
+  Step();
+  input().QueueKey(KeyCode::Return, false);
+  EXPECT_EQ(prefs().GetInt("controls"), 1) << "Return pressed the selected tilt button";
+  Step();
+  input().QueueKey(KeyCode::DownArrow, true);
+  Step();
+  input().QueueKey(KeyCode::DownArrow, false);
+  EXPECT_EQ(Selected(), &nav.Usable()[1]->gameObject()) << "Down goes to the next control";
+
+  // The stick: one step per push, then repeats while held.
+  const std::vector<Selectable*> then = nav.Usable();
+  const auto before = std::find(then.begin(), then.end(), Selected()->GetComponent<Selectable>()) - then.begin();
+  input().SetAxis("Vertical", -1);
+  Step(1, 0.1f);
+  const std::vector<Selectable*> now = nav.Usable();
+  auto index = [&] { return std::find(now.begin(), now.end(), Selected()->GetComponent<Selectable>()) - now.begin(); };
+  EXPECT_EQ(index(), before + 1);
+  Step(2, 0.1f);
+  EXPECT_EQ(index(), before + 1) << "no repeat before the delay";
+  Step(3, 0.1f);
+  EXPECT_GE(index(), before + 2) << "held, it repeats";
+  input().SetAxis("Vertical", 0);
+  Step();
+
+  // Right on a slider moves it by a step.
+  Slider& master = *screen.volumes[0];
+  events->SetSelectedGameObject(&master.gameObject());
+  const float v = master.value();
+  input().QueueKey(KeyCode::RightArrow, true);
+  Step();
+  input().QueueKey(KeyCode::RightArrow, false);
+  EXPECT_NEAR(master.value(), v + 0.05f, 1e-5f);
+  EXPECT_NEAR(prefs().GetFloat("volumelevel"), master.value(), 1e-6f);
+
+  // Tab follows the same order through each control's next one, and wraps.
+  const std::vector<Selectable*> order = nav.Usable();
+  Step();
+  for (size_t i = 0; i < order.size(); ++i)
+    EXPECT_EQ(order[i]->FindSelectableOnDown(), order[(i + 1) % order.size()]) << i;
+
+  input().QueueKey(KeyCode::Escape, true);
+  Step();
+  EXPECT_FALSE(screen.root->activeSelf()) << "Escape closes the screen";
+}
+
+}  // namespace
+}  // namespace tv
