@@ -12,7 +12,10 @@ class Transform;
 
 class CarResetUnderRoad : public Component {
  public:
-  Ref<SceneObject> car;   // the player's car; when unset before the first frame, the object tagged "Player"
+  // The player's car: the run controller's before the first frame, else the object
+  // tagged "Player". Only that car's colliders set the trigger off: a loose part or a
+  // traffic car falling through must not move the player.
+  Ref<SceneObject> car;
   float yPosition = 1;    // m, height to put the car back at (scene)
 
   void Start() override;
@@ -21,7 +24,7 @@ class CarResetUnderRoad : public Component {
 
 class resetCar : public Component {
  public:
-  Ref<SceneObject> target;  // the object to reset (scene)
+  Ref<SceneObject> target;  // the object to reset (scene); the run's car when unset
   void Update() override;
 };
 

@@ -7,7 +7,7 @@
 
 namespace tv {
 
-void SetSensitivity::Start() {
+void SetSensitivity::Apply() {
   auto* controller = GetComponent<MobileCarController>();
   if (!controller) {
     Log::Warning("SetSensitivity found no MobileCarController on its car", gameObject().name());

@@ -35,7 +35,7 @@ void GameStart::Update() {
   if (selectedGameCar && selectedGameCar->carSelector) garage = selectedGameCar->carSelector->GetComponent<carselector>();
   if (!garage) garage = carselector::obj.get();
   if (garage) {
-    if (!garage->selectedGameCar) garage->CreateSelectedCar();
+    garage->ShowSelectedCar();
     car = garage->selectedGameCar;
   } else {
     Log::Warning("run start: no garage in the scene, so no car to drive", name());
@@ -59,6 +59,7 @@ void GameStart::Update() {
 }
 
 void GameStart::ApplyLevel(int level) {
+  if (graphicsName.empty() && getDevideVideoName) graphicsName = getDevideVideoName->graphicsname;
   GraphicsLevelValues v{};
   if (!GraphicsLevelFor(level, graphicsName, blacklistedGpu, v)) return;
   ApplyGraphicsLevel(engine(), v);

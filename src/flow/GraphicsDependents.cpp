@@ -7,7 +7,11 @@
 
 namespace tv {
 
-void getdevicevideoname::Start() {
+// Read when woken, so a run starter woken in the same frame (the restart path) finds it.
+void getdevicevideoname::Awake() { Read(); }
+void getdevicevideoname::Start() { Read(); }
+
+void getdevicevideoname::Read() {
   const RenderWorld* rw = RenderWorld::Of(*this);
   graphicsname = rw ? rw->deviceName : "none";
 }

@@ -11,11 +11,15 @@
 
 namespace tv {
 
-// Reads the graphics device's name before its first frame.
+// Reads the graphics device's name when woken and again before its first frame.
 class getdevicevideoname : public Component {
  public:
+  void Awake() override;
   void Start() override;
   std::string graphicsname;
+
+ private:
+  void Read();
 };
 
 // Destroys its own object at the levels whose flag is set.

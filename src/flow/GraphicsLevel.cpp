@@ -16,8 +16,9 @@ bool GraphicsLevelFor(int level, const std::string& deviceName, const std::strin
       {true, 30, 800, 900, 2, 0.01f},
   };
   if (level < 0 || level > 2) return false;
-  // Exact, case-sensitive: the one device on which the high level never runs.
-  if (level == 2 && deviceName == blacklistedDevice) level = 1;
+  // Exact, case-sensitive: the one device on which the high level never runs. An
+  // empty blacklist names no device (and an unknown device name is no match for it).
+  if (level == 2 && !blacklistedDevice.empty() && deviceName == blacklistedDevice) level = 1;
   out = kLevels[level];
   return true;
 }

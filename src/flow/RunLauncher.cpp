@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "roads/DistanceToObject.h"
 #include "run/GameMode.h"
 
 namespace tv {
@@ -21,11 +22,18 @@ void RunLauncher::OnEnable() {
     Log::Error("run launcher: no garage; the run cannot start", name());
     return;
   }
-  if (!garage->selectedGameCar) garage->CreateSelectedCar();
+  // Browsing may have left a car on show that the player does not own.
+  garage->ShowSelectedCar();
 
   const RunWorld* world = ReadGameMode(prefs()) == GameMode::Drift ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
                                     : Pick(trafficWorlds, prefs().GetInt("track"));
   if (world && world->carsParent) garage->CarsParent = world->carsParent;
+  // The car's barrier warning tints this world's barriers.
+  if (world && garage->selectedGameCar)
+    if (auto* warning = garage->selectedGameCar->GetComponentInChildren<DistanceToObject>(true)) {
+      warning->barier_left = world->barrierLeft;
+      warning->barier_right = world->barrierRight;
+    }
 
   for (const Ref<SceneObject>& o : hideForRun)
     SetActiveIfAlive(o, false);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Material.h"
 
 namespace tv {
 class SceneObject;
@@ -19,6 +20,7 @@ namespace tv {
 struct RunWorld {
   Ref<SceneObject> world;
   Ref<SceneObject> carsParent;
+  MaterialPtr barrierLeft, barrierRight;  // tinted by the car's barrier warning; empty on the lot
 };
 
 class RunLauncher : public Component {

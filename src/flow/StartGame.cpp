@@ -3,7 +3,9 @@
 #include <string>
 
 #include "car/MobileCarController.h"
+#include "car/SetSensitivity.h"
 #include "car/dashboard/DashBoard.h"
+#include "car/dashboard/EngineSoundBridge.h"
 #include "environment/GameTime.h"
 #include "garage/carselector.h"
 #include "platform/audio/AudioListener.h"
@@ -58,8 +60,14 @@ void StartGame::OnEnable() {
   if (auto* body = car->GetComponent<RigidBody>()) body->constraints(Constraints::None);
   if (auto* listener = car->GetComponent<AudioListener>()) listener->enabled(true);
   if (auto* sound = car->GetComponentInChildren<vehicle::SoundController>(true)) sound->enabled(true);
+  // The synthesised engine sound stays off on the silent stage and starts with the run.
+  if (auto* engineSound = car->GetComponentInChildren<EngineSoundBridge>(true)) engineSound->gameObject().SetActive(true);
   car->transform().position(garage->initialPosition);
 
+  const int stored = prefs().GetInt("gameMode");
+  if (!GameModeFromStored(stored))
+    Log::Warning("run start: stored gameMode " + std::to_string(stored) + " is no game mode; driving the traffic mode",
+                 name());
   const GameMode mode = ReadGameMode(prefs());
   ConfigureCar(*car, mode);
   SetTimeOfDay(mode);
@@ -77,6 +85,7 @@ void StartGame::ConfigureCar(SceneObject& c, GameMode /*mode*/) {
     controller->ESP = esp;
     controller->TCS = tcs;
   }
+  if (auto* sensitivity = c.GetComponentInChildren<SetSensitivity>(true)) sensitivity->Apply();
   const int controls = prefs().GetInt("controls");
   if (touch) {
     // Tilt steering gets neither input smoothing nor steering assistance.

@@ -10,6 +10,7 @@
 #include "garage/CustomWheels.h"
 #include "garage/GarageKeys.h"
 #include "persistence/SynchronizationManager.h"
+#include "platform/services/Analytics.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -90,6 +91,7 @@ void carselector::OnEnable() {
 }
 
 void carselector::Update() {
+  RereadBalanceIfChanged();
   if (!devKeys) return;
   Input& in = input();
   if (in.GetKeyDown(KeyCode::P)) {
@@ -103,6 +105,16 @@ void carselector::Update() {
     prefs().DeleteAll();
     RaisePointsRefresh();
   }
+}
+
+void carselector::LateUpdate() { RereadBalanceIfChanged(); }
+
+// The buttons and the price line depend on the balance: the bonus, the shop and the
+// coin conversion all change it while the garage is on screen.
+void carselector::RereadBalanceIfChanged() {
+  if (!FlatOdometer::PointsRefreshDue(*this)) return;
+  points = prefs().GetInt(kBalance);
+  ButtonsUpdate();
 }
 
 void carselector::RaisePointsRefresh() { FlatOdometer::needUpdatePoints = true; }
@@ -155,6 +167,7 @@ void carselector::BuyCar() {
   store.SetInt(kBalance, points - e->cost);
   store.SetInt(StatusKey(e->carID), 1);
   carStatus = 1;
+  Analytics::Of(engine()).LogEvent("purchase", {{"item", "car"}, {"id", e->carID}, {"coins", e->cost}});
   RaisePointsRefresh();
   SelectCar();
   points = store.GetInt(kBalance);
@@ -206,6 +219,14 @@ void carselector::CreateSelectedCar() {
   CreateCar(*e);
 }
 
+void carselector::ShowSelectedCar() {
+  const int stored = prefs().GetInt(kSelectedCar);
+  // A stored id the list does not hold drives the fallback car CreateSelectedCar picks.
+  const int wanted = EntryWithId(stored) ? stored : selectedCar;
+  if (selectedGameCar && shownCarId == wanted) return;
+  CreateSelectedCar();
+}
+
 void carselector::CreateNotSelectedCar() {
   if (MenuCars* e = ShownEntry()) CreateCar(*e);
 }
@@ -228,6 +249,7 @@ void carselector::CreateCar(MenuCars& entry) {
     return;
   }
   selectedGameCar = car;
+  shownCarId = entry.carID;
   // 3. Body paint; an absent channel is a light grey here.
   const int id = entry.carID;
   if (entry.material)

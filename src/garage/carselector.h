@@ -27,6 +27,7 @@ class carselector : public Component {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  void LateUpdate() override;
 
   // Browsing moves through sort positions, wrapping; it never changes "selectedcar".
   void NextCar();
@@ -38,6 +39,9 @@ class carselector : public Component {
   void NextWheel();
   void PrevWheel();
   void CreateSelectedCar();     // the car whose id is "selectedcar"
+  // The car to drive: the stored "selectedcar" (always owned), created again when
+  // browsing left another car on show.
+  void ShowSelectedCar();
   void CreateNotSelectedCar();  // the car at sort position currentCar
   void ButtonsUpdate();
   // Paints the selected car's body material; stores nothing.
@@ -66,6 +70,7 @@ class carselector : public Component {
   // The car's own wheel models, remembered while a custom set replaces them.
   Ref<SceneObject> originalWheelFL, originalWheelFR, originalWheelRL, originalWheelRR;
   Ref<SceneObject> selectedGameCar;  // the car instance on show (runtime)
+  int shownCarId = -1;               // id of the car instance on show; -1 before the first
   std::vector<MenuCars> menuCars;    // the car list
 
   int selectedCar = 0;  // id of the selected car (mirror of "selectedcar")
@@ -91,6 +96,7 @@ class carselector : public Component {
   int StoredWheel(int id);
   Ref<SceneObject>& Remembered(int wheel);
   void RaisePointsRefresh();
+  void RereadBalanceIfChanged();
   std::string Term(const char* term);
 };
 

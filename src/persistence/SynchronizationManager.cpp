@@ -1,5 +1,8 @@
 #include "persistence/SynchronizationManager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/carselector.h"
 #include "persistence/MyRealTimePlayed.h"

@@ -1,5 +1,6 @@
 #include "scoring/CheckProductAndBuy.h"
 
+#include "platform/services/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
@@ -71,6 +72,7 @@ void CheckProductAndBuy::BuyProduct() {
   prefs().SetInt(key, 1);
   newrecord = record - cost;
   prefs().SetInt("lanefarer_record", newrecord);
+  Analytics::Of(engine()).LogEvent("purchase", {{"item", key}, {"coins", cost}});
   if (price) price->SetActive(false);
   if (unlocked) unlocked->SetActive(true);
   BalanceChanged();

@@ -38,6 +38,7 @@ void PlayerCrash::Update() {
     SetActiveIfAlive(gameOverPanel, false);
     for (const auto* o : {&gameIcons, &BL, &BR, &panelRotate}) SetActiveIfAlive(*o, true);
     gameOverShown = false;
+    if (selectedgamecar* run = Run()) run->over = false;
     if (blinkingAnimator) blinkingAnimator->SetTrigger("blink");
     repairCar = false;
   }
@@ -53,7 +54,7 @@ void PlayerCrash::Update() {
   // No lives are taken while the run is over: they would go below zero and a
   // repair would bring back fewer than it promises.
   if (lifes <= 0 || gameOverShown) return;
-  selectedgamecar* run = selectedGameCar ? selectedGameCar.get() : selectedgamecar::obj.get();
+  selectedgamecar* run = Run();
   const vehicle::SoundController* sound = run ? run->soundController.get() : nullptr;
   if (!sound || sound->scrapeActivity() <= kScrapeLimit) return;
   if (blinkingAnimator && !blinkingAnimator->IsInState("Idle")) return;
@@ -62,7 +63,12 @@ void PlayerCrash::Update() {
   if (blinkingAnimator) blinkingAnimator->SetTrigger("blink");
 }
 
+selectedgamecar* PlayerCrash::Run() const {
+  return selectedGameCar ? selectedGameCar.get() : selectedgamecar::obj.get();
+}
+
 void PlayerCrash::GameOver() {
+  if (selectedgamecar* run = Run()) run->over = true;
   if (ConvertDistanceToRecord::obj)
     ConvertDistanceToRecord::obj->SaveResult();
   else

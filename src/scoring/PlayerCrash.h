@@ -34,6 +34,7 @@ class PlayerCrash : public Component {
  private:
   void GameOver();
   void ShowLifes();
+  selectedgamecar* Run() const;
 };
 
 }  // namespace tv

@@ -43,7 +43,7 @@ DriftPayout DriftStep(DriftState& s, float slipAngle, float steerInput, float cu
     if (s.inputTimer >= kSteerIdleLimit - kStepSumSlack) s.inputSteerNotUsed = true;
   }
 
-  if (std::fabs(slipAngle) > kDriftMinAngle) {
+  if (std::fabs(slipAngle) > kDriftMinAngle && currentspeed >= kDriftMinSpeed) {
     s.sign = slipAngle > 0 ? 1 : -1;
     if (!s.inputSteerNotUsed)
       s.driftScores += std::fabs(slipAngle * 0.03f * Mathf::Clamp(currentspeed * 0.015f, 0.3f, 1.0f));

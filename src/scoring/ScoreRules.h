@@ -12,6 +12,9 @@ inline constexpr float kPassRayLength = 3;   // m, reach of the side rays
 inline constexpr float kDriftMinAngle = 10;  // degrees of mean rear slip that count as a slide
 inline constexpr float kDriftWindow = 0.3f;  // s between two drift payouts
 inline constexpr float kSteerIdleLimit = 3;  // s without steering after which a slide earns nothing
+// km/h below which nothing slides: at rest the tyres' slip angles are large but
+// meaningless (a car settling on its springs at the start would earn points).
+inline constexpr float kDriftMinSpeed = 2;
 
 // clamp(round(maxPower × 0.01) × 0.3, 1, 2), the rounding halves to even:
 // 1 up to R = 3, then 1.2, 1.5, 1.8 and 2 from R = 7.

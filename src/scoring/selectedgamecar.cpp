@@ -88,7 +88,7 @@ void selectedgamecar::Update() {
   currentSpeed = drivetrainScript->currentspeed;
   const bool grounded = drivetrainScript->OnGround();
 
-  if (distanceOn) {
+  if (distanceOn && !over) {
     newPosition = Flat(car->localPosition());
     if (grounded) {
       currentDistance = Vector3::Distance(oldPosition, newPosition);
@@ -149,6 +149,7 @@ void selectedgamecar::PlayPass(const Ref<AudioSource>& source) {
 }
 
 void selectedgamecar::LeftScores(float score) {
+  if (over) return;
   ShowScore(scoresLeftLable, score);
   ++passes;
   distance += score;
@@ -159,6 +160,7 @@ void selectedgamecar::LeftScores(float score) {
 }
 
 void selectedgamecar::RightScores(float score) {
+  if (over) return;
   ShowScore(scoresRightLable, score);
   ++passes;
   distance += score;
@@ -169,6 +171,7 @@ void selectedgamecar::RightScores(float score) {
 }
 
 void selectedgamecar::DriftLeftScore(float score) {
+  if (over) return;
   driftScore += score;
   if (score == 0) return;
   ShowScore(scoresLeftLable, driftScore);
@@ -179,6 +182,7 @@ void selectedgamecar::DriftLeftScore(float score) {
 }
 
 void selectedgamecar::DriftRightScore(float score) {
+  if (over) return;
   driftScore += score;
   if (score == 0) return;
   ShowScore(scoresRightLable, driftScore);

@@ -67,6 +67,9 @@ class selectedgamecar : public PlayerRun {
   float maxSpeedWhenRespawn = 4;  // km/h below which an airborne car counts as stuck; default 4
   float heightRespawn = 2;        // m the recovery lifts the car; default 2
   float timerWhenNotOnGround = 0; // s stuck so far; only Respawn clears it
+  // The run is over (no lives left): the game over has converted the points, so
+  // nothing more is counted while the car coasts to a stop. A repair clears it.
+  bool over = false;
 
   static inline Ref<selectedgamecar> obj;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "car/MobileCarController.h"
+#include "flow/Popups.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -24,6 +25,11 @@ bool Autopilot::LaneFree(Physics& physics, float x, Vector3 position, const Quer
   for (Collider* c : scratch_)
     if (c->gameObject().CompareTag("Car")) return false;
   return true;
+}
+
+void Autopilot::Update() {
+  if (!RunLinks::Started()) return;
+  for (PopupPanel* popup : scene().FindObjectsOfType<PopupPanel>()) popup->Close();
 }
 
 void Autopilot::FixedUpdate() {

@@ -1,7 +1,8 @@
 // A simple driver for demos and measurements (--autopilot): it works the same
 // on-screen inputs a player would, holds a cruising speed, keeps to a lane and moves
 // to another lane of its direction when a car ahead is close (and every few seconds),
-// so it passes traffic on both sides.
+// so it passes traffic on both sides. Like a player it first closes whatever pop-up
+// stands over the run (the first-run hint on a fresh store).
 #pragma once
 
 #include <vector>
@@ -19,6 +20,7 @@ namespace tv {
 
 class Autopilot : public Component {
  public:
+  void Update() override;
   void FixedUpdate() override;
 
   float cruiseSpeed = 140;              // km/h, above the traffic so it overtakes

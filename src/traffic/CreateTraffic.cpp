@@ -20,6 +20,13 @@ void CreateTraffic::Start() {
   trafficNumber = prefs().GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault);
   speedModificator = prefs().GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault);
   if (Ref<SceneObject> c = RunLinks::SelectedCar()) selectedCar = c;
+  if (trafficNumber > TrafficSettings::kMaxCarsPerLane) {
+    Log::Warning("traffic spawner: stored trafficvolume " + std::to_string(trafficNumber) + " is above " +
+                     std::to_string(TrafficSettings::kMaxCarsPerLane) + " cars per lane; making " +
+                     std::to_string(TrafficSettings::kMaxCarsPerLane),
+                 name());
+    trafficNumber = TrafficSettings::kMaxCarsPerLane;
+  }
   const int n = trafficNumber;
   if (n <= 0) return;
   if (!selectedCar) {
@@ -28,7 +35,7 @@ void CreateTraffic::Start() {
   }
   const float spacing = SpawnSpread::Spacing(distance, n);
   const int laneCount = static_cast<int>(lanes.size());
-  slots_.reserve(static_cast<size_t>(laneCount * n));
+  slots_.reserve(static_cast<size_t>(laneCount) * static_cast<size_t>(n));
   for (int i = 0; i < laneCount; ++i) {
     const Lanes& lane = lanes[static_cast<size_t>(i)];
     if (!lane.trafficPrefab) {

@@ -15,6 +15,9 @@ inline constexpr const char* kSoundKey = "trafficvolumelevel";
 inline constexpr int kVolumeDefault = 5;
 inline constexpr float kSpeedDefault = 1.0f;
 inline constexpr float kSoundDefault = 0.7f;
+// Cars per lane the spawner makes at most, whatever the store holds (a damaged or
+// hand-edited value would otherwise exhaust memory).
+inline constexpr int kMaxCarsPerLane = 64;
 
 constexpr float ClampSpeed(float v) { return std::clamp(v, 0.5f, 1.5f); }
 // The density slider (0..1) for a stored count: n / 10, but 0 for a count of 1.

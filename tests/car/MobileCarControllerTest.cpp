@@ -149,8 +149,13 @@ TEST_F(CarInputFixture, ResetUnderRoadPutsTheCarBackUpright) {
   reset.yPosition = 1.5f;
   Step();
   ASSERT_TRUE(reset.car);
-  BoxCollider other;
-  reset.OnTriggerEnter(other);
+  // A loose part falling through leaves the player's car where it is.
+  SceneObject& part = scene().CreateObject("LoosePart");
+  part.transform().position({3, -5, 7});
+  reset.OnTriggerEnter(part.AddComponent<BoxCollider>());
+  EXPECT_EQ(car.transform().position(), (Vector3{3, -5, 7}));
+  SceneObject& body = scene().CreateObject("Body", &car.transform());
+  reset.OnTriggerEnter(body.AddComponent<BoxCollider>());
   EXPECT_EQ(car.transform().position(), (Vector3{3, 1.5f, 7}));
   EXPECT_NEAR(Quaternion::Angle(car.transform().rotation(), Quaternion::identity()), 0, 1e-3f);
 }

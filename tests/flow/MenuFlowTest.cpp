@@ -131,6 +131,12 @@ TEST_F(FlowTest, GraphicsLevelsFollowTheTableAndTheBlacklist) {
   for (const Case& c : cases) {
     GraphicsLevelValues v{};
     ASSERT_EQ(GraphicsLevelFor(c.level, c.device, "Bad GPU", v), c.applies) << c.level;
+    // An empty blacklist names no device, not even one whose name is not known yet.
+    GraphicsLevelValues unlisted{};
+    if (c.applies) {
+      ASSERT_TRUE(GraphicsLevelFor(c.level, "", "", unlisted));
+      EXPECT_EQ(unlisted.qualityLevel, c.level) << "empty device name, empty blacklist";
+    }
     if (!c.applies) continue;
     ApplyGraphicsLevel(engine(), v);
     EXPECT_EQ(rw.settings().fog, c.fog) << c.level << c.device;

@@ -202,6 +202,35 @@ TEST_F(Garage, BuyingWithoutEnoughCoinsChangesNothing) {
   EXPECT_TRUE(Log::ContainsSince(logMark_, "do not cover"));
 }
 
+TEST_F(Garage, ReReadsTheBalanceWhenItChangesWhileOnScreen) {
+  prefs().SetInt("lanefarer_record", 0);
+  carselector& g = OpenGarage();
+  g.NextCar();  // Bravo, 500 coins
+  EXPECT_FALSE(g.buyButton->activeSelf());
+  prefs().SetInt("lanefarer_record", 20000);  // the first-launch bonus
+  FlatOdometer::needUpdatePoints = true;
+  Step();
+  EXPECT_EQ(g.points, 20000);
+  EXPECT_TRUE(g.buyButton->activeSelf());
+  EXPECT_EQ(g.priceValue->text, "Price: 500");
+  prefs().SetInt("lanefarer_record", 100);  // spent in the shop
+  FlatOdometer::needUpdatePoints = true;
+  Step();
+  EXPECT_FALSE(g.buyButton->activeSelf()) << "no Buy that would then be refused";
+}
+
+TEST_F(Garage, TheCarToDriveIsTheStoredSelectedCarNotTheOneOnShow) {
+  carselector& g = OpenGarage();
+  g.NextCar();  // Bravo, not owned
+  ASSERT_EQ(g.selectedGameCar->name(), "Bravo");
+  g.ShowSelectedCar();
+  ASSERT_TRUE(g.selectedGameCar);
+  EXPECT_EQ(g.selectedGameCar->name(), "Alpha");
+  Ref<SceneObject> driven = g.selectedGameCar;
+  g.ShowSelectedCar();
+  EXPECT_EQ(g.selectedGameCar, driven) << "the selected car on show is kept as it is";
+}
+
 TEST_F(Garage, OwnedCarShowsSelectThenCustomiseAfterSelecting) {
   prefs().SetInt("currentcar1status", 1);
   carselector& g = OpenGarage();
@@ -237,14 +266,14 @@ TEST_F(Garage, DeveloperKeysActOnlyWhenTurnedOn) {
   EXPECT_EQ(prefs().GetInt("lanefarer_record"), 20);
 
   carselector::devKeys = true;
-  FlatOdometer::needUpdatePoints = false;
+  FlatOdometer& coins = Obj("Coins").AddComponent<FlatOdometer>();
   input().QueueKey(KeyCode::P, false);
   Step();
   input().QueueKey(KeyCode::P, true);
   Step();
   EXPECT_EQ(prefs().GetInt("lanefarer_record"), 100020);
   EXPECT_EQ(carselector::obj->points, 100020);
-  EXPECT_TRUE(FlatOdometer::needUpdatePoints);
+  EXPECT_EQ(coins.currentPoints, 100020) << "the coin display was told to re-read";
   Step();  // held, not pressed again
   EXPECT_EQ(prefs().GetInt("lanefarer_record"), 100020);
 

@@ -227,8 +227,12 @@ TEST_F(LivesTest, GameOverConvertsMutesAndStopsTimeAndARepairRestores) {
   EXPECT_FALSE(icons->activeSelf());
   EXPECT_EQ(AudioListener::Volume(engine()), 0);
   EXPECT_EQ(prefs().GetInt("lanefarer_record"), 1234);
+  // While the car coasts to a stop nothing more counts: it would be shown but never stored.
+  run->LeftScores(7);
+  EXPECT_EQ(run->distance, 0);
   Scrape(60);
   EXPECT_EQ(time().timeScale, 0) << "the world has slowed to a stop";
+  EXPECT_EQ(run->distance, 0);
   EXPECT_EQ(crash->lifes, 0) << "no lives below zero";
 
   PlayerCrash::repairCar = true;
@@ -240,6 +244,8 @@ TEST_F(LivesTest, GameOverConvertsMutesAndStopsTimeAndARepairRestores) {
   EXPECT_FALSE(gameOver->activeSelf());
   EXPECT_TRUE(icons->activeSelf());
   EXPECT_TRUE(crash->blinkingAnimator->IsInState("blink")) << "a fresh grace time after the repair";
+  run->LeftScores(7);
+  EXPECT_EQ(run->distance, 7) << "the repaired run counts again";
   EXPECT_EQ(prefs().GetInt("lanefarer_record"), 1234) << "converted once";
 }
 

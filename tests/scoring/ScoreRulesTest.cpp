@@ -93,6 +93,11 @@ TEST(DriftStepTest, PaysTheWholePartOfEachWindow) {
   Slide crawl;
   crawl.Run(15, 20, 0.5f, 5);
   EXPECT_EQ(crawl.right, 2);
+  // A car at rest settling on its springs shows big slip angles: no slide at all.
+  Slide atRest;
+  atRest.Run(250, 89, 0.5f, 0.02f);
+  EXPECT_EQ(atRest.payouts, 0);
+  EXPECT_EQ(atRest.s.sign, 0);
 }
 
 TEST(DriftStepTest, DropsAWindowThatEndsOutOfTheSlide) {

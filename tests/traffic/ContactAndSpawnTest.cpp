@@ -4,6 +4,7 @@
 #include "roads/tracks.h"
 #include "traffic/ContactHandlers.h"
 #include "traffic/CreateTraffic.h"
+#include "traffic/TrafficSettings.h"
 #include "traffic/TrafficSliders.h"
 
 namespace tv {
@@ -190,6 +191,15 @@ TEST_F(SpawnTest, NoCarsForADensityOfZero) {
   CreateTraffic& c = Spawner({{6, false, SlotTemplate(), 20, false, false}});
   Step();
   EXPECT_TRUE(c.slots().empty());
+}
+
+TEST_F(SpawnTest, AHugeStoredDensityIsCappedPerLaneWithAWarning) {
+  prefs().SetInt("trafficvolume", 1000000000);  // laneCount × n would overflow an int
+  CreateTraffic& c = Spawner({{6, false, SlotTemplate(), 20, false, false}, {2, false, SlotTemplate(), 20, false, false}});
+  Step();
+  EXPECT_EQ(c.slots().size(), 2u * TrafficSettings::kMaxCarsPerLane);
+  EXPECT_TRUE(Log::ContainsSince(logMark_, "trafficvolume 1000000000"));
+  EXPECT_EQ(prefs().GetInt("trafficvolume"), 1000000000) << "the stored value is left as it is";
 }
 
 TEST_F(SpawnTest, SlidersClampStoreAndReachEverySpawner) {

@@ -1,6 +1,7 @@
 #include "car/dashboard/FlatOdometer.h"
 
 #include "car/dashboard/DashboardRules.h"
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Text.h"
@@ -17,13 +18,32 @@ int64_t OdometerPoints(int32_t record, bool runActive, float runPoints, GameMode
 
 void FlatOdometer::OnEnable() { Refresh(); }
 
-void FlatOdometer::Update() {
-  const uint64_t frame = time().frameCount;
-  if (needUpdatePoints) {
-    needUpdatePoints = false;
-    refreshFrame_ = frame;
+namespace {
+Coroutine ClearPointsFlagAtEndOfFrame(uint64_t frame, const uint64_t& clearFrame) {
+  co_await WaitForEndOfFrame{};
+  if (clearFrame == frame) FlatOdometer::needUpdatePoints = false;
+}
+}  // namespace
+
+bool FlatOdometer::PointsRefreshDue(Component& reader) {
+  if (!needUpdatePoints) return false;
+  // Should the reader that arranged the clear be switched off before the frame ends,
+  // the clear is lost; the next frame arranges it again.
+  const uint64_t frame = reader.time().frameCount;
+  if (clearFrame_ != frame) {
+    clearFrame_ = frame;
+    reader.StartCoroutine(ClearPointsFlagAtEndOfFrame(frame, clearFrame_));
   }
-  if (refreshFrame_ == frame) Refresh();
+  return true;
+}
+
+void FlatOdometer::Update() {
+  if (PointsRefreshDue(*this)) Refresh();
+}
+
+// Again after every Update, for a change raised by a component that ran after this one.
+void FlatOdometer::LateUpdate() {
+  if (PointsRefreshDue(*this)) Refresh();
 }
 
 void FlatOdometer::Refresh() {
@@ -36,7 +56,7 @@ void FlatOdometer::Refresh() {
 struct FlatOdometerStatics {
   static void Reset() {
     FlatOdometer::needUpdatePoints = false;
-    FlatOdometer::refreshFrame_ = UINT64_MAX;
+    FlatOdometer::clearFrame_ = UINT64_MAX;
   }
 };
 TV_REGISTER_STATICS(FlatOdometer, [] { FlatOdometerStatics::Reset(); });

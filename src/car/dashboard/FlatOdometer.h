@@ -17,6 +17,7 @@ class FlatOdometer : public Component {
  public:
   void OnEnable() override;
   void Update() override;
+  void LateUpdate() override;
 
   // Reads the balance now and shows it.
   void Refresh();
@@ -24,13 +25,16 @@ class FlatOdometer : public Component {
   int64_t currentPoints = 0;  // coins, the number shown
   Ref<Text> OdometerText;     // the text element; may be empty (nothing is drawn)
 
-  // Raised by whatever changes "lanefarer_record": every enabled display re-reads
-  // in the frame that takes it.
+  // Raised by whatever changes "lanefarer_record". It stays up until the end of the
+  // frame in which a reader first saw it, so every reader (displays, the garage)
+  // sees it in its Update or LateUpdate whatever order they run in.
   static inline bool needUpdatePoints = false;
+  // True while the flag is up; the first call of a frame arranges the end-of-frame clear.
+  static bool PointsRefreshDue(Component& reader);
 
  private:
-  // The frame whose displays re-read for the flag taken in it.
-  static inline uint64_t refreshFrame_ = UINT64_MAX;
+  // The frame whose end clears the flag.
+  static inline uint64_t clearFrame_ = UINT64_MAX;
   friend struct FlatOdometerStatics;
 };
 

@@ -1,7 +1,5 @@
 #include "persistence/nrbf/NrbfReader.h"
 
-#include <cstring>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>

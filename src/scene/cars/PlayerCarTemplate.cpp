@@ -1,6 +1,7 @@
 #include "scene/cars/PlayerCarTemplate.h"
 
 #include "car/MobileCarController.h"
+#include "scene/cars/PlayerCarParts.h"
 #include "scoring/OvertakeScore.h"
 #include "car/dashboard/DashBoard.h"
 #include "car/PlayerCarReferences.h"
@@ -146,6 +147,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   refs.characterSpawnPosition = driver.seat;
   refs.bottomPoint = bottom;
   refs.CreateCharacter();  // the car woke before its parts were set
+  AddPlayerCarParts(s, car);
   if (parent) root.SetParent(parent, true);
   return car;
 }

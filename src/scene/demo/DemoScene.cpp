@@ -14,7 +14,6 @@
 #include "scene/cars/PlayerCarData.h"
 #include "scene/cars/PlayerCarTemplate.h"
 #include "scene/demo/ChaseCamera.h"
-#include "car/GamepadCarController.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv::demo {
@@ -122,7 +121,6 @@ DrivingDemo BuildDrivingDemo(Scene& scene, const std::string& carsDir) {
   scene::RegisterDriverFigures(scene.engine(), materials.skin);  // the car seats its driver
   SceneObject& car = scene::BuildPlayerCar(scene, nullptr, spec, paint, materials);
   car.transform().position(car.transform().position() + kCarStart);
-  car.AddComponent<GamepadCarController>();
   // The chase camera shows the scene; the driver's view stays off.
   if (auto* refs = car.GetComponent<PlayerCarReferences>(); refs && refs->gameCarCamera)
     refs->gameCarCamera->SetActive(false);

@@ -1,4 +1,5 @@
 #include "scene/game/GameScene.h"
+#include "scene/game/PlaceGameComponents.h"
 
 #include "environment/GameTime.h"
 #include "flow/FPSC.h"
@@ -55,7 +56,7 @@ void Bind(const Ref<Button>& button, T& target, F f) {
 
 std::vector<RunWorld> RunWorlds(const std::vector<TrackWorld>& worlds) {
   std::vector<RunWorld> out;
-  for (const TrackWorld& w : worlds) out.push_back({w.root, w.carsParent});
+  for (const TrackWorld& w : worlds) out.push_back({w.root, w.carsParent, w.barrierLeft, w.barrierRight});
   return out;
 }
 
@@ -213,6 +214,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   // A frame-rate counter on the run's top bar.
   Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);
   hud.topBar->AddComponent<FPSC>().FPSText = fpsText;
+
+  PlaceGameComponents(s, garage, worlds, menus);
 
   // Every button of the scene clicks.
   auto click = std::shared_ptr<const AudioClip>(MakeClickClip());

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
+#include "traffic/ContactHandlers.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Renderers.h"
 #include "platform/text/Localization.h"
@@ -29,6 +30,7 @@ void Cone(SceneObject& parent, Vector3 at, const MaterialPtr& orange, const Mate
   // Loose: a car knocks them over.
   auto& body = c.AddComponent<RigidBody>();
   body.mass(2);
+  c.AddComponent<DisCrashOnCollision>();
 }
 
 }  // namespace
@@ -73,6 +75,7 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
       const Vector3 size = alongX ? Vector3{seg, d.barrierHeight, 0.5f} : Vector3{0.5f, d.barrierHeight, seg};
       SceneObject& b = PropBox(walls, "Barrier", at, size, (i + side) % 2 ? red : white);
       b.AddComponent<BoxCollider>(size);
+      b.AddComponent<DisCrashOnCollision>();
     }
 
   // Two cone circles side by side for figure eights, a slalom line down the middle.

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderers.h"
 #include "scene/environment/BuildEnvironment.h"
 
@@ -52,7 +53,9 @@ void Block(SceneObject& module, int side, float z, float width, float height, fl
            const MaterialPtr& facade, const RoadData& road, const PropMaterials& m, std::vector<WindowRow>& rows) {
   const float depth = 14;
   const float face = road.barrierOffset + setback;
-  PropBox(module, "Building", {side * (face + depth * 0.5f), height * 0.5f, z}, {depth, height, width}, facade);
+  // Solid, like the kerb's wall in front of it.
+  PropBox(module, "Building", {side * (face + depth * 0.5f), height * 0.5f, z}, {depth, height, width}, facade)
+      .AddComponent<BoxCollider>(Vector3{depth, height, width});
   PropBox(module, "Roof", {side * (face + depth * 0.5f), height + 0.2f, z}, {depth - 1, 0.4f, width - 1}, m.roof);
   const int floors = std::min(maxFloors, static_cast<int>((height - 2) / 4));
   const int count = std::max(0, static_cast<int>((width - 2) / 3.5f));

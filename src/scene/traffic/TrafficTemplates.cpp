@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "car/CarReset.h"
+#include "environment/TimedLighting.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,6 +12,7 @@
 #include "platform/render/Renderers.h"
 #include "roads/ModulesLods.h"
 #include "roads/road_new.h"
+#include "scene/traffic/TrafficCarParts.h"
 #include "traffic/ColorRandom.h"
 #include "traffic/ContactHandlers.h"
 #include "traffic/ElementsCar.h"
@@ -133,6 +136,7 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const CarShared& s) {
   sound.spatial = true;
   sound.playOnAwake = false;
   root.AddComponent<TrafficCrash>();
+  AddTrafficCarParts(root, size, s.trim);
 }
 
 }  // namespace
@@ -163,6 +167,12 @@ TemplatePtr MakeTrafficSlot(std::vector<TemplatePtr> variants) {
   return t;
 }
 
+namespace {
+constexpr float kBoundHeight = 4;       // m, the unseen wall on each kerb line
+constexpr float kUnderRoadDepth = 12;   // m below the road, the centre of the reset trigger
+constexpr float kUnderRoadMargin = 300; // m on each side beyond the road
+}  // namespace
+
 RoadTemplates MakeRoadTemplates(const RoadData& data) {
   RoadTemplates out;
   out.barrierLeft = Flat("BarrierLeft", {1, 0, 0, 0});
@@ -191,13 +201,24 @@ RoadTemplates MakeRoadTemplates(const RoadData& data) {
                                {side * data.barrierOffset, m.barrierHeight * 0.5f, 0});
         Draw(b, Meshes::Box({0.3f, m.barrierHeight, L}), {rail, side < 0 ? left : right});
         b.AddComponent<BoxCollider>(Vector3{0.3f, m.barrierHeight, L});
+        b.AddComponent<DisCrashOnCollision>();  // marked once the player has touched it
+        // A low kerb is no bound for a car at speed: an unseen wall stands on the kerb
+        // line, so no road leaves the car a way off the world.
+        SceneObject& wall = Child(root, side < 0 ? "BoundLeft" : "BoundRight",
+                                  {side * (data.barrierOffset + 0.45f), kBoundHeight * 0.5f, 0});
+        wall.AddComponent<BoxCollider>(Vector3{0.6f, kBoundHeight, L});
       }
+      // Below the road: a car that falls through (or off) is put back on it.
+      SceneObject& under = Child(root, "UnderRoad", {0, -kUnderRoadDepth, 0});
+      under.AddComponent<BoxCollider>(Vector3{W + 2 * data.barrierOffset + 2 * kUnderRoadMargin, 8, L}).isTrigger(true);
+      under.AddComponent<CarResetUnderRoad>().yPosition = 1;
       if (m.lampSpacing > 0)
         for (float z = -L * 0.5f; z < L * 0.5f; z += m.lampSpacing) {
           SceneObject& lamp = Child(root, "Lamp", {data.barrierOffset + 0.5f, 8, z});
           auto& light = lamp.AddComponent<Light>();
           light.range = 20;
           light.color = {1, 0.85f, 0.6f};
+          lamp.AddComponent<TimedLighting>();  // off when the morning comes
         }
     };
     out.modules.push_back(std::move(t));

@@ -211,6 +211,34 @@ TEST_F(FlatOdometerTest, EveryEnabledDisplayReReadsInTheFrameOfTheFlag) {
   EXPECT_EQ(off.currentPoints, 500) << "a display switched on reads at once";
 }
 
+// Changes the balance in its Update, after the first display's Update ran this frame.
+class MidFrameBalanceChange : public Component {
+ public:
+  void Update() override {
+    if (!armed) return;
+    armed = false;
+    prefs().SetInt("lanefarer_record", 777);
+    FlatOdometer::needUpdatePoints = true;
+  }
+  bool armed = false;
+};
+
+TEST_F(FlatOdometerTest, ADisplayWhoseUpdateRanBeforeTheFlagStillReReadsThatFrame) {
+  prefs().SetInt("lanefarer_record", 10);
+  FlatOdometer& first = Display("first");
+  auto& change = scene().CreateObject("change").AddComponent<MidFrameBalanceChange>();
+  FlatOdometer& last = Display("last");
+  Step();
+  change.armed = true;
+  Step();
+  EXPECT_EQ(first.currentPoints, 777);
+  EXPECT_EQ(last.currentPoints, 777);
+  EXPECT_FALSE(FlatOdometer::needUpdatePoints) << "cleared once, at the end of the frame";
+  prefs().SetInt("lanefarer_record", 5);
+  Step();
+  EXPECT_EQ(first.currentPoints, 777) << "no flag, no re-read";
+}
+
 class EngineSoundBridgeTest : public test::EngineFixture {
  protected:
   EngineSoundBridgeTest() {

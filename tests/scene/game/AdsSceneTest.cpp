@@ -9,6 +9,7 @@
 #include "ads/InterstitialLoad.h"
 #include "ads/RewardedAvailable.h"
 #include "flow/GameStart.h"
+#include "garage/carselector.h"
 #include "flow/MenuFlow.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
@@ -78,7 +79,11 @@ TEST_F(AdsSceneTest, FirstLaunchConsentThenACrashIsRepairedByAHouseVideo) {
   ASSERT_TRUE(InterstitialLoad::RewardedIsLoaded) << "the house adapter filled the rewarded ad";
   EXPECT_TRUE(Log::ContainsSince(logMark_, "Adapter: house is initialized."));
 
-  // A run that crashes out.
+  // A purchase in the garage, then a run that crashes out.
+  prefs().SetInt("lanefarer_record", 1000000);
+  carselector::obj->NextCar();
+  carselector::obj->BuyCar();
+
   auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
   links.modes->SelectTrafficMode();
   links.PressStart();
@@ -130,6 +135,7 @@ TEST_F(AdsSceneTest, FirstLaunchConsentThenACrashIsRepairedByAHouseVideo) {
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(all.find("\"event\":\"consent_answer\",\"ads\":\"yes\""), std::string::npos) << all;
   EXPECT_NE(all.find("\"event\":\"run_started\""), std::string::npos) << all;
+  EXPECT_NE(all.find("\"event\":\"purchase\",\"item\":\"car\""), std::string::npos) << all;
 }
 
 }  // namespace

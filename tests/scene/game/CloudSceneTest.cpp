@@ -4,6 +4,7 @@
 // played-time counter running.
 #include <gtest/gtest.h>
 
+#include "flow/settings/SettingsNavigator.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/carselector.h"
 #include "persistence/CheckDelete.h"
@@ -115,6 +116,8 @@ TEST_F(CloudSceneTest, BuyingACarUploads) {
 TEST_F(CloudSceneTest, TheDeletePanelNeedsThePhraseExactly) {
   Load();
   ASSERT_TRUE(cloud->games.count(scene::kSaveName));
+  // The button sits on the settings screen.
+  scene().FindObjectOfType<SettingsNavigator>(true)->gameObject().SetActive(true);
   ASSERT_NE(FindButton("CloudSave"), nullptr);
   FindButton("CloudSave")->onClick.Invoke();
   Step();

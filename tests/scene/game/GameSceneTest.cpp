@@ -58,6 +58,9 @@ TEST_F(GameSceneTest, FreshInstallShowsTheMenuWithTheStarterCar) {
 }
 
 TEST_F(GameSceneTest, TrafficRunStartsDrivesPausesAndConvertsOnce) {
+  // The autopilot closes the first-run hint, so lives count: free ride keeps a knock
+  // in traffic from ending the run before the pause this test is about.
+  prefs().SetInt("freeride", 1);
   StartRun();
   ASSERT_TRUE(GameStart::obj);
   EXPECT_TRUE(GameStart::obj->gameStarted);
@@ -115,6 +118,7 @@ namespace tv {
 namespace {
 
 TEST_F(GameSceneTest, AutopilotWeavesThroughTrafficAndScoresPasses) {
+  prefs().SetInt("freeride", 1);  // a long weave, not a test of the lives
   StartRun();
   RunFor(120.0f);
   ASSERT_TRUE(selectedgamecar::obj);

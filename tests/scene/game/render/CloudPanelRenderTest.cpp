@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "flow/settings/SettingsNavigator.h"
 #include "persistence/CheckDelete.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
@@ -32,6 +33,9 @@ class CloudPanelRender : public DrawingFixture, public ::testing::WithParamInter
     InstallAudio(engine(), AudioBackendKind::Null);
     UiSystem::Install(engine());
     engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
+    // Consent was answered on an earlier launch: no consent panel covers the screens.
+    prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+    prefs().SetInt("FirstStart", 1);
     engine().LoadSceneNow();
     Step(3);
   }
@@ -61,6 +65,9 @@ class CloudPanelRender : public DrawingFixture, public ::testing::WithParamInter
 };
 
 TEST_P(CloudPanelRender, ThePanelShowsThePhraseOverTheMenu) {
+  // The button sits on the settings screen.
+  scene().FindObjectOfType<SettingsNavigator>(true)->gameObject().SetActive(true);
+  Step(1);
   SceneObject* open = scene().Find("CloudSave");
   ASSERT_NE(open, nullptr);
   Draw("menu");

@@ -1,0 +1,45 @@
+#include "flow/Popups.h"
+
+#include "flow/PauseFlow.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "run/RunLinks.h"
+
+namespace tv {
+
+void PopupPanel::OnEnable() { openedAt = ++openings_; }
+
+void PopupPanel::Close() {
+  if (closeButton && closeButton->gameObject().activeInHierarchy()) closeButton->onClick.Invoke();
+  // A close handler may have done it already (or moved on to another screen).
+  if (gameObject().activeSelf()) gameObject().SetActive(false);
+}
+
+void BackKeys::Update() {
+  const Input& in = input();
+  const bool escape = in.GetKeyDown(KeyCode::Escape);
+  const bool p = in.GetKeyDown(KeyCode::P);
+  if (!escape && !p) return;
+
+  if (escape) {
+    PopupPanel* newest = nullptr;
+    for (PopupPanel* panel : scene().FindObjectsOfType<PopupPanel>())
+      if (!newest || panel->openedAt > newest->openedAt) newest = panel;
+    if (newest) {
+      newest->Close();
+      return;
+    }
+  }
+  if (!RunLinks::Started() || (gameOverPanel && gameOverPanel->activeInHierarchy())) return;
+  const bool paused = pauseMenu && pauseMenu->activeInHierarchy();
+  if (!paused) {
+    if (pause) pause->PauseGame();
+  } else if (escape && resume) {
+    resume->ResumeGame();
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,40 @@
+// Pop-ups and the keyboard's way back. A pop-up (the no-money notice, the bonus
+// offer, the shop, the street-racing hint) carries PopupPanel with its close button;
+// Escape presses the close button of the newest open pop-up. With no pop-up open,
+// Escape or P pauses a run that is under way, and Escape resumes a paused one.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace tv {
+
+class Button;
+class Pause;
+class Resume;
+class SceneObject;
+
+class PopupPanel : public Component {
+ public:
+  void OnEnable() override;
+  // What its close button does (the button's own handlers, then the panel goes).
+  void Close();
+
+  Ref<Button> closeButton;  // scene: the panel's close control; empty closes it only
+  uint64_t openedAt = 0;    // order of opening, newest highest
+
+ private:
+  static inline uint64_t openings_ = 0;
+};
+
+class BackKeys : public Component {
+ public:
+  void Update() override;
+
+  Ref<Pause> pause;
+  Ref<Resume> resume;
+  Ref<SceneObject> pauseMenu;      // open while paused
+  Ref<SceneObject> gameOverPanel;  // no pause once the run is over
+};
+
+}  // namespace tv

@@ -1,0 +1,29 @@
+#include "scene/cars/PlayerCarParts.h"
+
+#include "car/GamepadCarController.h"
+#include "car/PlayerCarReferences.h"
+#include "car/SetSensitivity.h"
+#include "car/dashboard/EngineSoundBridge.h"
+#include "flow/GraphicsDependents.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/enginesound/EngineSoundVoice.h"
+#include "roads/DistanceToObject.h"
+
+namespace tv::scene {
+
+void AddPlayerCarParts(Scene& s, SceneObject& car) {
+  // After the touch and keyboard controllers: the first one steps the car, the rest add to it.
+  car.AddComponent<GamepadCarController>();
+  car.AddComponent<SetSensitivity>();
+  car.AddComponent<DistanceToObject>();  // the run hands it the world's barrier materials
+
+  SceneObject& engine = s.CreateObject("EngineSound", &car.transform(), false);
+  engine.AddComponent<EngineSoundBridge>();
+  s.CreateObject("EngineVoice", &engine.transform()).AddComponent<EngineSoundVoice>();
+
+  if (auto* refs = car.GetComponent<PlayerCarReferences>(); refs && refs->gameCarCamera)
+    refs->gameCarCamera->AddComponent<EffectController>();
+}
+
+}  // namespace tv::scene

@@ -1,0 +1,118 @@
+// The settings screen, the consent dialog and a house ad drawn by the real renderer:
+// chosen values stand out, the dialog's card is light over a dark shade, and the
+// showcase shows a car in front of its studio backdrop. Skips without a display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/services/Advertising.h"
+#include "platform/services/ConsentDialogs.h"
+#include "platform/services/HouseAdAdapter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/ads/ShowcaseCar.h"
+#include "scene/cars/PlayerCarData.h"
+#include "scene/menus/SettingsScreen.h"
+#include "support/DrawingWindow.h"
+
+namespace tv {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+class ScreensLookTest : public test::DrawingFixture {
+ protected:
+  void SetUp() override {
+    OpenWindow(kWidth, kHeight);
+    if (IsSkipped() || HasFatalFailure()) return;
+    UiSystem::Install(engine());
+    SceneObject& cam = scene().CreateObject("Main Camera");
+    cam.AddComponent<Camera>();
+  }
+  void Shoot(const std::string& name) {
+    Step(3);
+    ASSERT_TRUE(gl_->ReadLastFrame(frame_, w_, h_));
+    const char* dir = std::getenv("TREVOLANT_SHOT_DIR");
+    const std::string path = std::string(dir ? dir : ".") + "/" + name + ".png";
+    EXPECT_TRUE(world_->SaveScreenshot(path)) << path;
+  }
+  // Mean colour around a point in pixels (origin bottom-left, as the frame is read).
+  Color At(Vector2 p, int r = 3) const {
+    Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int y = static_cast<int>(p.y) - r; y <= static_cast<int>(p.y) + r; ++y)
+      for (int x = static_cast<int>(p.x) - r; x <= static_cast<int>(p.x) + r; ++x) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) continue;
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+        sum = sum + Color::FromBytes(frame_[i], frame_[i + 1], frame_[i + 2], frame_[i + 3]);
+        ++n;
+      }
+    return n ? sum * (1.0f / static_cast<float>(n)) : sum;
+  }
+  // A point inside a control, off its centred caption.
+  static Vector2 Inside(const Selectable& s) {
+    const Rect r = s.GetComponent<RectTransform>()->screenRect();
+    return {r.x + r.width * 0.08f, r.y + r.height * 0.5f};
+  }
+  std::vector<uint8_t> frame_;
+  int w_ = 0, h_ = 0;
+};
+
+TEST_F(ScreensLookTest, SettingsScreenMarksTheChosenValues) {
+  prefs().SetInt("graphics", 2);
+  scene::SettingsScreen screen = scene::BuildSettingsScreen(scene(), {});
+  screen.root->SetActive(true);
+  Shoot("settings_screen");
+  const auto* row = screen.FindRow("graphics");
+  ASSERT_NE(row, nullptr);
+  const Color chosen = At(Inside(*row->buttons[2])), other = At(Inside(*row->buttons[0]));
+  EXPECT_GT(chosen.r, 0.7f) << "the stored level's button is orange";
+  EXPECT_GT(chosen.r, chosen.b + 0.4f);
+  EXPECT_LT(other.r, 0.4f) << "the others are grey";
+  EXPECT_LT(At({kWidth * 0.5f, 6}).grayscale(), 0.1f) << "the screen's dark backdrop covers the frame";
+}
+
+TEST_F(ScreensLookTest, ConsentDialogIsALightCardOverADarkShade) {
+  ConsentDialogs::Of(engine()).ShowConsent({{"Ads", "Ads Personalization", "When enabled, ...", true}});
+  Shoot("consent_dialog");
+  const Color card = At({kWidth * 0.5f, kHeight * 0.4f});
+  EXPECT_GT(card.grayscale(), 0.85f) << "the card";
+  EXPECT_LT(At({12, 12}).grayscale(), 0.3f) << "the shade around it";
+  const Ref<Toggle>& toggle = ConsentDialogs::Of(engine()).current().toggles.at(0);
+  const Rect r = toggle->GetComponent<RectTransform>()->screenRect();
+  const Color check = At(r.center());
+  EXPECT_GT(check.b, check.r + 0.3f) << "the toggle is on: its blue mark shows";
+}
+
+TEST_F(ScreensLookTest, HouseAdShowsAGarageCarInItsStudio) {
+  const std::vector<scene::PlayerCarSpec> cars = scene::LoadGarageData(std::string(TREVOLANT_DATA_DIR) + "/cars").cars;
+  ASSERT_FALSE(cars.empty());
+  HouseAdSettings s;
+  s.showcases = 1;
+  s.buildShowcase = [&](Scene& sc, Transform& parent, int) -> SceneObject& { return scene::BuildShowcaseCar(sc, parent, cars[0]); };
+  AdvertisingService& ads = AdvertisingService::Of(engine());
+  ads.AddAdapter(std::make_unique<HouseAdAdapter>(s));
+  ads.Initialize({});
+  auto ad = ads.CreateRewardedAd("house-rewarded");
+  ad->Load({});
+  Step(2);
+  ASSERT_TRUE(ad->IsLoaded());
+  ad->Show();
+  RunFor(2);
+  Shoot("house_ad");
+  const Color backdrop = At({40, kHeight * 0.5f});
+  const Color middle = At({kWidth * 0.5f, kHeight * 0.45f}, 6);
+  EXPECT_LT(backdrop.grayscale(), 0.12f) << "the studio's dark backdrop";
+  EXPECT_GT(std::abs(middle.grayscale() - backdrop.grayscale()), 0.08f) << "the car stands in the middle";
+}
+
+}  // namespace
+}  // namespace tv
