@@ -1,13 +1,13 @@
 #include "car/lights/BrakeLights.h"
 
 #include "car/lights/PlayerLight.h"
-#include "car/lights/RunState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
 #include "platform/vehicle/CarController.h"
+#include "run/RunLinks.h"
 
 namespace tv {
 
@@ -20,7 +20,7 @@ void ApplyLevel(Material& m, float v) {
 
 void BrakeLights::Awake() {
   if (!carController) carController = GetComponent<vehicle::CarController>();
-  if (LightsRunStarted()) {
+  if (RunLinks::Started()) {
     levels.intensityValue = PlayerLight::nightLight ? maxIntensity * 0.5f : 0.0f;
     levels.independentIntensityValue = 0;
     ApplyLevels();
@@ -66,7 +66,7 @@ void BrakeLights::ApplyLevels() {
 }
 
 void BrakeLights::FixedUpdate() {
-  if (!LightsRunStarted()) return;
+  if (!RunLinks::Started()) return;
   const bool reverse = carController && carController->reverse;
   if (!reverseFlares.empty() && reverse != lastReverse) {
     for (auto& f : reverseFlares)

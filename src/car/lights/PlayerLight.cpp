@@ -2,8 +2,8 @@
 
 #include "car/lights/BrakeLights.h"
 #include "car/lights/LightButtons.h"
-#include "car/lights/RunState.h"
 #include "environment/GameTime.h"
+#include "run/RunLinks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
@@ -33,8 +33,6 @@ void Show(const Ref<MeshRenderer>& r, bool on) {
 
 }  // namespace
 
-bool PlayerLight::RunStarted() const { return LightsRunStarted(); }
-
 std::vector<Ref<Light>>& PlayerLight::Beams() {
   if (playerHighlight.empty() && highlight)
     for (Light* l : highlight->GetComponentsInChildren<Light>(true)) playerHighlight.emplace_back(*l);
@@ -46,7 +44,7 @@ Color PlayerLight::HeadlightColor() const { return CombineColors({Color::white()
 void PlayerLight::OnEnable() {
   Beams();
   const float tod = GameTime::timeOfDay;
-  if (HeadlightsDaytime(tod) && LightsRunStartedAndActive()) {
+  if (HeadlightsDaytime(tod) && RunLinks::Started() && RunStarter::current->gameObject().activeInHierarchy()) {
     DisableLights();
   } else {
     EnableLights();
@@ -117,7 +115,7 @@ void PlayerLight::LateUpdate() {
       EnableLights();
     changeLight = false;
   }
-  if (!RunStarted()) return;
+  if (!RunLinks::Started()) return;
   const float tod = GameTime::timeOfDay;
   if (HeadlightsDaytime(tod) && !onceDay) {
     DisableLights();
@@ -132,14 +130,14 @@ void PlayerLight::LateUpdate() {
 
 void PlayerLight::Update() {
   const bool flipped = StepBlink(blink, time().time);
-  if (flipped && indicatorStatus != kIndicatorsOff && RunStarted() && tickSource && indicatorTick)
+  if (flipped && indicatorStatus != kIndicatorsOff && RunLinks::Started() && tickSource && indicatorTick)
     tickSource->PlayOneShot(indicatorTick, blink.indicatorBoolValue ? 1.0f : 0.7f);
   if (indicatorStatus == lastIndicatorStatus && blink.indicatorValue == lastIndicatorValue) return;
   RefreshIndicators();
 }
 
 void PlayerLight::RefreshIndicators() {
-  const IndicatorLamps l = LampsFor(indicatorStatus, RunStarted(), blink.indicatorValue);
+  const IndicatorLamps l = LampsFor(indicatorStatus, RunLinks::Started(), blink.indicatorValue);
   SetBrightness(FrontLeft, l.left);
   SetBrightness(BackLeft, l.left);
   SetBrightness(FrontRight, l.right);

@@ -61,7 +61,6 @@ class PlayerLight : public Component {
   static int indicatorStatus;                  // 0 off, 1 hazard, 2 right, 3 left
 
  private:
-  bool RunStarted() const;
   // The beams' lights, taken from highlight when the list is still empty (a car built
   // switched on is enabled before its parts are set).
   std::vector<Ref<Light>>& Beams();
