@@ -122,6 +122,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   camera.fieldOfView = 65;
   camera.nearClipPlane = 0.05f;
   camera.farClipPlane = 900;
+  // From the driver's own eyes the figure would fill the view: the hands show instead.
+  camera.cullingMask = Layers::Everything & ~Layers::Mask(Layers::DriverFigure);
   SceneObject& dash = Part(s, root, "Dashboard", {0, body.waistY - 0.05f, body.cabinFrontZ - 0.25f});
   Draw(dash, Meshes::Box({size.x * 0.86f, 0.16f, 0.3f}), m.interior);
   // The instrument panel's read-outs face the driver (text reads along the car's +z).

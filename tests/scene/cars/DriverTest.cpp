@@ -12,6 +12,7 @@
 #include "garage/carselector.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
@@ -74,6 +75,8 @@ TEST_F(DriverTest, TheChosenFigureSitsInTheCarWithItsHandsOnTheWheel) {
   EXPECT_TRUE(type->male->gameObject().activeSelf()) << "CharacterType 0: the male figure";
   EXPECT_FALSE(type->female->gameObject().activeSelf());
   EXPECT_EQ(refs.character->transform().parent(), &refs.characterSpawnPosition->transform()) << "on the seat";
+  EXPECT_FALSE(refs.gameCarCamera->GetComponent<Camera>()->DrawsLayer(Deep(refs.character->transform(), "Head")->gameObject().layer()))
+      << "the driver's own view leaves the figure out";
   hands& driver = *type->male;
   EXPECT_TRUE(driver.characterMode);
   EXPECT_EQ(driver.steeringWheel, refs.hands->GetComponent<hands>()->steeringWheel) << "the car's targets were copied";
