@@ -8,6 +8,10 @@
 
 namespace tv::app {
 
+// Range of --fixed-dt, in seconds.
+inline constexpr float kMinFixedDt = 0.0001f;
+inline constexpr float kMaxFixedDt = 1.0f;
+
 struct Options {
   bool headless = false;
   std::optional<uint64_t> frames;  // stop after this many frames
@@ -23,8 +27,8 @@ struct Options {
   int windowHeight = 720;   // px, 64..16384
   bool fullscreen = false;
   std::optional<std::string> mode;  // "traffic" or "drift": start a run of that mode at once
-  bool autopilot = false;
-  std::optional<uint64_t> restartAt;  // press the restart button at this frame            // a simple driver drives the player's car
+  bool autopilot = false;  // a simple driver drives the player's car
+  std::optional<uint64_t> restartAt;  // press the restart button at this frame
   // Player car: "nitro" or "slowmotion" holds that button from the run's start on.
   std::optional<std::string> hold;
   // Settings screens and consent: "settings" opens the settings screen after the first

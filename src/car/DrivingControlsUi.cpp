@@ -59,7 +59,9 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
   // Built inactive so ControllButtons sees its references filled when it is enabled.
   SceneObject& canvas = s.CreateObject("DrivingControls", nullptr, false);
   canvas.AddComponent<RectTransform>();
-  canvas.AddComponent<Canvas>().sortingOrder = 10;
+  Canvas& c = canvas.AddComponent<Canvas>();
+  c.sortingOrder = 10;
+  c.referenceResolution = {1280, 720};
   Transform& root = canvas.transform();
   ui.canvas = &canvas;
 

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/vehicle/ArcadeAssistant.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -115,7 +116,8 @@ void StartGame::ConfigureCar(SceneObject& c, GameMode /*mode*/) {
 }
 
 void StartGame::SetTimeOfDay(GameMode mode) {
-  const float timeOfDay = mode == GameMode::RaceTrack ? RandomRaceTimeOfDay(random()) : prefs().GetFloat("gametime", 450);
+  const float timeOfDay =
+      mode == GameMode::RaceTrack ? RandomRaceTimeOfDay(random()) : GetFloatInRange(prefs(), "gametime", 450, 0, 900);
   GameTime* clock = timeManager ? timeManager->GetComponent<GameTime>() : nullptr;
   if (!clock) clock = GameTime::obj.get();
   if (clock) clock->_timeOfDay = timeOfDay;

@@ -71,7 +71,9 @@ SceneObject& ConsentDialogs::NewDialog(const std::string& name) {
   SceneObject& root = s.CreateObject(name);
   root.DontDestroyOnLoad();
   root.AddComponent<RectTransform>();
-  root.AddComponent<Canvas>().sortingOrder = 100;  // above every screen of the game
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = 100;  // above every screen of the game
+  canvas.referenceResolution = {1280, 720};
   SceneObject& shade = Element(s, root, "Backdrop", {0, 0, 1, 1});
   shade.AddComponent<Image>().color = kBackdrop;  // takes the pointer: nothing below is pressed
   dialog_ = {};

@@ -125,7 +125,9 @@ void HouseAdAdapter::ShowRewarded(const std::shared_ptr<RewardedCallbacks>& call
     }
   SceneObject& canvasObj = scene.CreateObject("HouseAdCanvas", &root.transform());
   canvasObj.AddComponent<RectTransform>();
-  canvasObj.AddComponent<Canvas>().sortingOrder = 200;
+  Canvas& canvas = canvasObj.AddComponent<Canvas>();
+  canvas.sortingOrder = 200;
+  canvas.referenceResolution = {1280, 720};
   SceneObject& band = UiElement(scene, canvasObj, "TitleBand", {0, 0.86f}, {1, 1});
   band.AddComponent<Image>().color = {0, 0, 0, 0.55f};
   const std::string name = settings_.caption ? settings_.caption(index) : std::string();

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/UiDrawList.h"
@@ -65,6 +67,12 @@ float Canvas::effectiveScale() const {
   const Canvas* root = this;
   for (const Transform* t = transform().parent(); t; t = t->parent())
     if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+  if (root->referenceResolution.x > 0 && root->referenceResolution.y > 0) {
+    const Input& in = engine().input();
+    const float fit = std::fmin(static_cast<float>(in.screenWidth()) / root->referenceResolution.x,
+                                static_cast<float>(in.screenHeight()) / root->referenceResolution.y);
+    if (fit > 0 && std::isfinite(fit)) return fit;
+  }
   return root->scaleFactor > 0 ? root->scaleFactor : 1.0f;
 }
 

@@ -19,6 +19,11 @@ class Canvas : public Component {
  public:
   float scaleFactor = 1.0f;  // screen pixels per canvas unit, > 0, default 1
   int sortingOrder = 0;      // root canvases draw in ascending order; higher is on top
+  // Canvas units of the screen the interface was laid out for; when set (both > 0) the
+  // scale follows the screen instead of `scaleFactor`: the largest that fits this
+  // resolution inside the screen, so a layout made for it is never cut off and its
+  // type grows with the screen.
+  Vector2 referenceResolution{0, 0};
 
   // The scale factor of the root canvas above (the one in effect for this subtree).
   float effectiveScale() const;

@@ -69,7 +69,9 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
   // The game's own consent panel, over the menus until it is answered.
   SceneObject& canvas = s.CreateObject("ConsentCanvas");
   canvas.AddComponent<RectTransform>();
-  canvas.AddComponent<Canvas>().sortingOrder = 4;
+  Canvas& c = canvas.AddComponent<Canvas>();
+  c.sortingOrder = 4;
+  c.referenceResolution = {1280, 720};
   SceneObject& panel = MenuPanel(s, canvas, "GDPR", {}, {0.02f, 0.03f, 0.05f, 0.96f}, false);
   out.consentPanel = panel;
   SceneObject& card = MenuPanel(s, panel, "Card", {0.18f, 0.18f, 0.82f, 0.82f}, kPanel);

@@ -1,6 +1,7 @@
 #include "scene/cars/PlayerCarTemplate.h"
 
 #include "car/MobileCarController.h"
+#include "roads/racetrack/ForeverPlayer.h"
 #include "scene/cars/PlayerCarParts.h"
 #include "scoring/OvertakeScore.h"
 #include "car/dashboard/DashBoard.h"
@@ -85,6 +86,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   car.AddComponent<vehicle::KeyboardCarController>();
   // Scores passes beside the car (and drifts in the drift mode), next to its drivetrain.
   car.AddComponent<OvertakeScore>();
+  // Waits at the race track's start until the generated road is ready.
+  car.AddComponent<ForeverPlayer>();
 
   const CarBodyMeshes body = BuildCarBody(size, spec.shape, ground + spec.shape.clearance);
   Draw(Part(s, root, "Body", {}), body.body, paint);

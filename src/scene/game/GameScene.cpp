@@ -32,6 +32,7 @@
 #include "scene/menus/MenuWidgets.h"
 #include "scoring/PlayerCrash.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/race/RaceTrackMode.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "scoring/ConvertDistanceToRecord.h"
 #include "scoring/selectedgamecar.h"
@@ -243,6 +244,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
 
   // Show the garage's car, then enter: the menu, or straight into the restarted run.
   garage.selector->gameObject().SetActive(true);
+  BuildRaceTrackMode(s, {menus, startGame, gameStart, launcher, restart, toMenu, modes});
   auto& entry = s.CreateObject("SceneEntry", nullptr, false).AddComponent<CheckIfRestart>();
   entry.mainMenu = menus.main.root;
   entry.mainMenu2 = garage.screen.root;

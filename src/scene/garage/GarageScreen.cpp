@@ -58,7 +58,9 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   GarageScreen out;
   SceneObject& root = s.CreateObject("GarageScreen");
   root.AddComponent<RectTransform>();
-  root.AddComponent<Canvas>().sortingOrder = 1;
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.sortingOrder = 1;
+  canvas.referenceResolution = {1280, 720};
   out.root = root;
   Ref<carselector> garage = g;
   // Buttons call through a weak handle: a screen that outlives its garage does nothing.
@@ -82,20 +84,25 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   g.priceValue = Label(s, price, "", 24);
   g.priceGO = price;
 
-  g.buyButton = MakeButton(s, root, "BuyButton", "Buy", bottom, {0, 80}, {260, 80}, kButton, call(&carselector::BuyCar));
-  g.selectButton =
-      MakeButton(s, root, "SelectButton", "Select", bottom, {0, 80}, {260, 80}, kButton, call(&carselector::SelectCar));
+  // The bottom row: buy, select or customise on the left, the wheel sets on the right,
+  // both kept inside the garage's part of the screen.
+  const Vector2 bottomLeft{0, 0}, bottomRight{1, 0};
+  g.buyButton =
+      MakeButton(s, root, "BuyButton", "Buy", bottomLeft, {146, 80}, {260, 80}, kButton, call(&carselector::BuyCar));
+  g.selectButton = MakeButton(s, root, "SelectButton", "Select", bottomLeft, {146, 80}, {260, 80}, kButton,
+                              call(&carselector::SelectCar));
   // Customise opens the colour panel (its sliders belong to the colour controls).
   SceneObject& colours = Element(s, root, "ColorPanel", right, {-220, 0}, {360, 420}, false);
   colours.AddComponent<Image>().color = kPanel;
   g.colorPanel = colours;
   Ref<SceneObject> panel = colours;
-  g.customizeButton = MakeButton(s, root, "CustomizeButton", "Customise", bottom, {0, 80}, {260, 80}, kButton,
+  g.customizeButton = MakeButton(s, root, "CustomizeButton", "Customise", bottomLeft, {146, 80}, {260, 80}, kButton,
                                  [panel] {
                                    if (SceneObject* p = panel.get()) p->SetActive(!p->activeSelf());
                                  });
 
-  SceneObject& wheels = Element(s, root, "WheelSets", bottom, {380, 80}, {300, 80});
+  // 200 wide with an arrow of 70 five units out on each side: 350 in all, 16 from the edge.
+  SceneObject& wheels = Element(s, root, "WheelSets", bottomRight, {-191, 80}, {200, 80});
   wheels.AddComponent<Image>().color = kPanel;
   g.wheelsName = Label(s, wheels, "0/100", 24);
   out.prevWheel = MakeButton(s, wheels, "PrevWheel", "<", left, {-40, 0}, {70, 80}, kArrow, call(&carselector::PrevWheel));

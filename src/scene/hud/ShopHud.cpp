@@ -64,6 +64,7 @@ ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices)
   panel.shopMenu = h.shop;
   panel.noMoneyMenu = h.noMoney;
   h.coins = &BuildCoinDisplay(scene, &h.shop->transform(), "Odometer");
+  h.coins->GetComponent<RectTransform>()->anchoredPosition = {0, 250};  // inside the panel's top edge
   panel.odometer = h.coins;
 
   const char* names[3] = {"SlowMotion", "Nitro", "FreeRide"};

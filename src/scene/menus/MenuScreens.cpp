@@ -21,15 +21,15 @@ MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorld
   m.root = root;
   MenuLabel(scene, root, "Title", {0.02f, 0.88f, 0.46f, 0.98f}, "game_title", 44);
 
-  m.trafficMode = MenuButton(scene, root, "TrafficMode", {0.02f, 0.74f, 0.23f, 0.85f}, "menu_traffic");
-  m.driftMode = MenuButton(scene, root, "DriftMode", {0.25f, 0.74f, 0.46f, 0.85f}, "menu_drift");
-  m.raceTrackMode = MenuButton(scene, root, "RaceTrackMode", {0.02f, 0.30f, 0.46f, 0.40f}, "menu_race_track");
-  m.raceTrackMode->gameObject().SetActive(false);
+  m.trafficMode = MenuButton(scene, root, "TrafficMode", {0.02f, 0.74f, 0.16f, 0.85f}, "menu_traffic", kSecondary, 26);
+  m.raceTrackMode = MenuButton(scene, root, "RaceTrackMode", {0.17f, 0.74f, 0.31f, 0.85f}, "menu_race_track", kSecondary, 26);
+  m.driftMode = MenuButton(scene, root, "DriftMode", {0.32f, 0.74f, 0.46f, 0.85f}, "menu_drift", kSecondary, 26);
 
   // Both lists share one place; the stored mode decides which shows first.
-  const bool drift = ReadGameMode(scene.engine().prefs()) == GameMode::Drift;
+  const GameMode mode = ReadGameMode(scene.engine().prefs());
+  const bool drift = mode == GameMode::Drift;
   const Box lists{0.02f, 0.44f, 0.46f, 0.70f};
-  m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, "track", !drift);
+  m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, "track", mode == GameMode::Traffic);
   m.driftTracks = BuildTrackPanel(scene, root, lists, worlds.drift, "driftTrack", drift);
 
   m.garageRow = MenuElement(scene, root, "GarageRow", {0.02f, 0.20f, 0.46f, 0.28f});
@@ -97,7 +97,9 @@ Menus BuildMenus(Scene& scene, const TrackWorlds& worlds) {
   Menus m;
   SceneObject& canvas = scene.CreateObject("MenuCanvas");
   canvas.AddComponent<RectTransform>();
-  canvas.AddComponent<Canvas>().sortingOrder = 2;  // above the garage screen
+  Canvas& c = canvas.AddComponent<Canvas>();
+  c.sortingOrder = 2;  // above the garage screen
+  c.referenceResolution = {1280, 720};  // laid out for 1280 x 720, scaled to fit any screen
   m.canvas = canvas;
   // Hierarchy order is drawing order: the run's groups lowest, the loading screen on top.
   m.run = BuildRunInterface(scene, canvas);

@@ -65,7 +65,7 @@ struct Builder {
 
   SceneObject& RowObject(const std::string& name, Box box, const std::string& term, SceneObject* parent = nullptr) {
     SceneObject& row = MenuElement(scene, parent ? *parent : *root, name, box);
-    Text& label = MenuLabel(scene, row, "Label", {0, 0, kLabelRight - 0.02f, 1}, term, 24);
+    Text& label = MenuLabel(scene, row, "Label", {0, 0, kLabelRight - 0.02f, 1}, term, 20);  // one line each
     label.alignment = TextAnchor::MiddleLeft;
     return row;
   }
@@ -188,7 +188,9 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   SettingsScreen out;
   SceneObject& canvas = scene.CreateObject("SettingsCanvas");
   canvas.AddComponent<RectTransform>();
-  canvas.AddComponent<Canvas>().sortingOrder = 3;  // above the menus
+  Canvas& c = canvas.AddComponent<Canvas>();
+  c.sortingOrder = 3;  // above the menus
+  c.referenceResolution = {1280, 720};
   out.canvas = canvas;
   SceneObject& root = MenuPanel(scene, canvas, "Settings", {}, {0.03f, 0.04f, 0.06f, 1}, false);
   out.root = root;

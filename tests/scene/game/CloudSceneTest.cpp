@@ -1,10 +1,9 @@
 // The cloud pieces in the game's scene: a download refreshes the garage, the shop
 // and the coin display; one automatic synchronisation however often the scene
-// reloads; buying a car uploads; the delete panel behind its menu button; the
+// reloads; buying a car uploads; the delete panel behind the settings screen; the
 // played-time counter running.
 #include <gtest/gtest.h>
 
-#include "flow/settings/SettingsNavigator.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/carselector.h"
 #include "persistence/CheckDelete.h"
@@ -116,8 +115,10 @@ TEST_F(CloudSceneTest, BuyingACarUploads) {
 TEST_F(CloudSceneTest, TheDeletePanelNeedsThePhraseExactly) {
   Load();
   ASSERT_TRUE(cloud->games.count(scene::kSaveName));
-  // The button sits on the settings screen.
-  scene().FindObjectOfType<SettingsNavigator>(true)->gameObject().SetActive(true);
+  // The panel opens from the settings screen's cloud row.
+  ASSERT_NE(FindButton("Settings"), nullptr);
+  FindButton("Settings")->onClick.Invoke();
+  Step();
   ASSERT_NE(FindButton("CloudSave"), nullptr);
   FindButton("CloudSave")->onClick.Invoke();
   Step();

@@ -1,0 +1,103 @@
+// Every screen of the game laid out at the window and phone sizes a player has: no
+// control they can reach lies off the screen or over another, and no text spills out
+// of its box. Headless: the layout is the same maths the drawing uses.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "LayoutCheck.h"
+#include "flow/MenuFlow.h"
+#include "flow/PauseFlow.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/game/GameScene.h"
+#include "scoring/PlayerCrash.h"
+#include "support/EngineFixture.h"
+#include "tools/Autopilot.h"
+
+namespace tv {
+namespace {
+
+struct ScreenSize {
+  int w, h;
+};
+
+class InterfaceLayout : public test::EngineFixture, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  void SetUp() override {
+    InstallPhysics(engine());
+    InstallRenderer(engine());
+    InstallAudio(engine(), AudioBackendKind::Null);
+    UiSystem::Install(engine());
+    engine().input().SetScreen(GetParam().w, GetParam().h, 96);
+    // A player past the first launch's questions, so the screens themselves show.
+    prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+    prefs().SetInt("FirstStart", 1);
+    engine().SetSceneBuilder([this](Scene& s) {
+      scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
+      if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();
+    });
+  }
+  scene::GameSceneLinks& links() { return *scene().FindObjectOfType<scene::GameSceneLinks>(); }
+  void Press(const char* name) {
+    SceneObject* o = scene().Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    ASSERT_NE(o->GetComponent<Button>(), nullptr) << name;
+    o->GetComponent<Button>()->onClick.Invoke();
+    Step(2);
+  }
+  void StartRun() {
+    links().modes->SelectTrafficMode();
+    links().PressStart();
+    Step(30);
+  }
+  // Loads the scene afresh, brings it to one screen and checks it.
+  void Check(const char* screen, const std::function<void()>& show) {
+    engine().LoadSceneNow();
+    Step(3);
+    show();
+    if (HasFatalFailure()) return;
+    for (const std::string& fault : test::LayoutFaults(engine()))
+      ADD_FAILURE() << screen << " at " << GetParam().w << "x" << GetParam().h << ": " << fault;
+  }
+  bool autopilot = false;
+};
+
+TEST_P(InterfaceLayout, MenusFitTheScreen) {
+  Check("main menu", [] {});
+  Check("shop", [&] { Press("Shop"); });
+  Check("settings", [&] { Press("Settings"); });
+}
+
+TEST_P(InterfaceLayout, RunScreensFitTheScreen) {
+  autopilot = true;  // it closes the first run's hint as a player would
+  Check("run", [&] { StartRun(); });
+  Check("pause", [&] {
+    StartRun();
+    links().pause->PauseGame();
+    Step(2);
+  });
+  Check("game over", [&] {
+    StartRun();
+    PlayerCrash* crash = scene().FindObjectOfType<PlayerCrash>();
+    ASSERT_NE(crash, nullptr);
+    crash->freeride = false;
+    crash->lifes = 0;  // the last life lost
+    Step(5);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceLayout,
+                         ::testing::Values(ScreenSize{1024, 576}, ScreenSize{1280, 720}, ScreenSize{1920, 1080},
+                                           ScreenSize{2560, 1440}, ScreenSize{1280, 960}, ScreenSize{2340, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace
+}  // namespace tv
