@@ -18,7 +18,7 @@ constexpr std::array<Named, 10> kNames{{{Default, "Default"},
                                        {PlayerCar, "PlayerCar"},
                                        {FixedParts, "FixedParts"},
                                        {TrackPreview, "TrackPreview"},
-                                       {DriverFigure, "DriverFigure"},
+                                       {OutsideViews, "OutsideViews"},
                                        {2, "Ignore Raycast"}}};
 }  // namespace
 

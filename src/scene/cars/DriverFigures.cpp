@@ -24,7 +24,7 @@ struct FigureStyle {
 
 SceneObject& Piece(Scene& s, Transform& parent, const std::string& name, Vector3 local) {
   SceneObject& o = s.CreateObject(name, &parent);
-  o.layer(Layers::DriverFigure);
+  o.layer(Layers::OutsideViews);
   o.transform().localPosition(local);
   return o;
 }
@@ -102,7 +102,7 @@ hands& BuildFigure(Scene& s, Transform& parent, const FigureStyle& st, const Mat
 void RegisterDriverFigures(Engine& engine, const MaterialPtr& skin) {
   Resources::Of(engine).Register("CharacterDriver", [skin](Scene& s, Transform* parent) -> SceneObject& {
     SceneObject& root = s.CreateObject("CharacterDriver", parent, false);
-    root.layer(Layers::DriverFigure);
+    root.layer(Layers::OutsideViews);
     auto& type = root.AddComponent<CharacterType>();
     type.bodyMaterial = skin;
     type.male = BuildFigure(s, root.transform(),

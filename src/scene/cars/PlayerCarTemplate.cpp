@@ -91,7 +91,10 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
 
   const CarBodyMeshes body = BuildCarBody(size, spec.shape, ground + spec.shape.clearance);
   Draw(Part(s, root, "Body", {}), body.body, paint);
-  Draw(Part(s, root, "Cabin", {}), FacingIn(body.cabin), m.interior);
+  // The cabin's lining, seen through the glass from outside; from the driver's seat it would hide the windows.
+  SceneObject& cabin = Part(s, root, "Cabin", {});
+  cabin.layer(Layers::OutsideViews);
+  Draw(cabin, FacingIn(body.cabin), m.interior);
   Draw(Part(s, root, "Windows", {}), body.glass, m.windows);
   const float halfL = size.z * 0.5f, halfW = size.x * 0.5f;
   const float bumperY = body.bottomY + 0.12f;
@@ -125,8 +128,9 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   camera.fieldOfView = 65;
   camera.nearClipPlane = 0.05f;
   camera.farClipPlane = 900;
-  // From the driver's own eyes the figure would fill the view: the hands show instead.
-  camera.cullingMask = Layers::Everything & ~Layers::Mask(Layers::DriverFigure);
+  // From the driver's own eyes the figure would fill the view (the hands show instead)
+  // and the cabin's lining would hide the windows.
+  camera.cullingMask = Layers::Everything & ~Layers::Mask(Layers::OutsideViews);
   SceneObject& dash = Part(s, root, "Dashboard", {0, body.waistY - 0.05f, body.cabinFrontZ - 0.25f});
   Draw(dash, Meshes::Box({size.x * 0.86f, 0.16f, 0.3f}), m.interior);
   // The instrument panel's read-outs face the driver (text reads along the car's +z).
