@@ -5,6 +5,8 @@
 #include "app/CloudSetup.h"
 #include "app/RunReport.h"
 #include "car/boost/BoostButtons.h"
+#include "cameras/CameraNguiButton.h"
+#include "cameras/DevCameraSwitch.h"
 #include "flow/GameStart.h"
 #include "flow/settings/SettingsNavigator.h"
 #include "platform/prefs/SettingsStore.h"
@@ -68,6 +70,8 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
     Analytics::Of(engine).folder = (std::filesystem::path(prefs).parent_path() / "analytics").string();
   carselector::devKeys = o.dev;
   SetPointsCustomPath::devKeys = o.dev;
+  DevCameraSwitch::devKeys = o.dev;
+  CameraNguiButton::viewOverride = o.camera.value_or(-1);
   if (o.demo) {
     engine.SetSceneBuilder([cars = DataDir(o) + "/cars"](Scene& s) { demo::BuildDrivingDemo(s, cars); });
     return;
@@ -175,6 +179,7 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   for (CreateTraffic* t : engine.scene().FindObjectsOfType<CreateTraffic>()) slots += t->slots().size();
   report.Set("traffic_slots", static_cast<double>(slots));
   report.Set("run_started", GameStart::obj && GameStart::obj->gameStarted ? 1 : 0);
+  report.Set("view", CameraNguiButton::shownView);
   if (restartMs_) report.Set("restart_ms", *restartMs_);
   if (holdFrame_) {
     report.Set("held_game_seconds", engine.time().time - holdGameTime_);

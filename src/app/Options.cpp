@@ -173,6 +173,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.cloudDir = *v;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--camera") {
+      const std::string* v = value("a view number");
+      if (!v) return r;
+      if (*v != "0" && *v != "1" && *v != "2") {
+        r.error = "--camera takes 0 (driver's view), 1 (chase) or 2 (cinematic), not '" + *v + "'";
+        return r;
+      }
+      o.camera = (*v)[0] - '0';
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--dev") {
@@ -215,6 +223,7 @@ options:
   --autopilot       a simple driver holds the throttle, keeps its lane and overtakes
   --hold BUTTON     hold nitro or slowmotion from the run's start (it must be unlocked);
                     the report's held_game_seconds and held_real_seconds
+  --camera N        the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice is kept)
   --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
   --open SCREEN     settings: open the settings screen; consent: accept the terms dialog
                     when it is up, so the consent dialog shows

@@ -28,6 +28,7 @@ struct Options {
   bool fullscreen = false;
   std::optional<std::string> mode;  // "traffic" or "drift": start a run of that mode at once
   bool autopilot = false;  // a simple driver drives the player's car
+  std::optional<int> camera;  // the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice stays)
   std::optional<uint64_t> restartAt;  // press the restart button at this frame
   // Player car: "nitro" or "slowmotion" holds that button from the run's start on.
   std::optional<std::string> hold;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cameras/CarBackCameraCorrector.h"
 #include "car/MobileCarController.h"
 #include "car/SetSensitivity.h"
 #include "car/dashboard/DashBoard.h"
@@ -61,6 +62,7 @@ void StartGame::OnEnable() {
   if (auto* body = car->GetComponent<RigidBody>()) body->constraints(Constraints::None);
   if (auto* listener = car->GetComponent<AudioListener>()) listener->enabled(true);
   if (auto* sound = car->GetComponentInChildren<vehicle::SoundController>(true)) sound->enabled(true);
+  if (auto* corrector = car->GetComponentInChildren<CarBackCameraCorrector>(true)) corrector->enabled(true);
   // The synthesised engine sound stays off on the silent stage and starts with the run.
   if (auto* engineSound = car->GetComponentInChildren<EngineSoundBridge>(true)) engineSound->gameObject().SetActive(true);
   car->transform().position(garage->initialPosition);

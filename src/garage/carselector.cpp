@@ -6,6 +6,7 @@
 #include "car/PlayerCarReferences.h"
 #include "car/lights/BrakeLights.h"
 #include "car/lights/PlayerLight.h"
+#include "cameras/CarBackCameraCorrector.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/CustomWheels.h"
 #include "garage/GarageKeys.h"
@@ -314,7 +315,7 @@ void carselector::CreateCar(MenuCars& entry) {
     body->constraints(Constraints::FreezePositionX | Constraints::FreezePositionZ);
   // 13. The stage is silent and uses the garage's own camera.
   if (auto* listener = car->GetComponentInChildren<AudioListener>(true)) listener->enabled(false);
-  // (Player cars carry no back-camera corrector yet.)
+  if (auto* corrector = car->GetComponentInChildren<CarBackCameraCorrector>(true)) corrector->enabled(false);
   if (auto* sound = car->GetComponent<vehicle::SoundController>()) sound->enabled(false);
   // 14.
   car->SetActive(true);

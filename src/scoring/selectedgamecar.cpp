@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cameras/CarCameraScript.h"
 #include "car/MobileCarController.h"
 #include "garage/carselector.h"
 #include "platform/audio/AudioFilters.h"
@@ -46,6 +47,8 @@ void selectedgamecar::OnEnable() {
   }
   selectedCar = garage->selectedGameCar;
   selectedCarCamera = garage->gameCarCamera;
+  if (distanceOn && backCamera)
+    if (auto* chase = backCamera->GetComponent<CarCameraScript>()) chase->carGO = selectedCar;
   if (!selectedCar) {
     Log::Warning("run controller: the garage has not created the player's car", name());
     return;
@@ -75,6 +78,9 @@ void selectedgamecar::Start() {
     gameObject().AddComponent<HighPassFilter>().cutoffFrequency = 300;
     gameObject().AddComponent<LowPassFilter>().cutoffFrequency = 3000;
   }
+  // The run start has moved the car from the garage stage into the world since it was
+  // taken: that move is no distance driven.
+  if (Transform* car = myTransform()) newPosition = oldPosition = Flat(car->localPosition());
   mode = ReadGameMode(prefs());
   if (mode == GameMode::Drift) {
     if (driftLeftLable) driftLeftLable->SetActive(true);

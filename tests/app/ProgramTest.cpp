@@ -144,6 +144,23 @@ TEST_F(ProgramTest, HeldSlowMotionRunsGameTimeAtHalfRate) {
   EXPECT_NEAR(game / real, 0.5, 0.01) << r.out;
 }
 
+TEST_F(ProgramTest, CameraOptionChoosesTheRunsViewAndKeepsTheStoredOne) {
+  ASSERT_EQ(RunProgram("--prefs " + prefs_ + " prefs set camera int 0").exitCode, 0);
+  const std::string report = (dir_ / "view.json").string();
+  const ProcessResult r = RunProgram("--headless --frames 60 --mode traffic --autopilot --camera 2 --prefs " + prefs_ +
+                                     " --report " + report);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  FILE* f = fopen(report.c_str(), "r");
+  ASSERT_TRUE(f);
+  std::string json(4096, '\0');
+  json.resize(fread(json.data(), 1, json.size(), f));
+  fclose(f);
+  EXPECT_NE(json.find("\"view\": 2"), std::string::npos) << json;
+  EXPECT_EQ(RunProgram("--prefs " + prefs_ + " prefs get camera").out, "0\n");
+  for (const char* bad : {"--camera 3", "--camera -1", "--camera x", "--camera"})
+    EXPECT_EQ(RunProgram(bad).exitCode, 2) << bad;
+}
+
 TEST_F(ProgramTest, BadOptionExitsTwoAndPrefsToolRoundTrips) {
   EXPECT_EQ(RunProgram("--frames banana").exitCode, 2);
   EXPECT_EQ(RunProgram("--prefs " + prefs_ + " prefs set lanefarer_record int 1200").exitCode, 0);

@@ -79,7 +79,7 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
     SceneObject& head =
         given ? *given : Piece(s, heads.transform(), left ? "HeadlightL" : "HeadlightR", {x, p.lampY, p.halfLength - 0.02f});
     if (!given) Draw(head, Meshes::Box({0.36f, 0.12f, 0.08f}), lights.headlightMaterial);
-    lights.frontLenses.emplace_back(Flare(head, Color::white(), 0.6f, lights.lightBrightness));
+    lights.frontLenses.emplace_back(Flare(head, Color::white(), 0.3f, lights.lightBrightness));
     SceneObject& beam = Piece(s, head.transform(), "Beam", {0, 0, 0.05f});
     beam.transform().localEulerAngles({4, 0, 0});  // a little down onto the road
     auto& light = beam.AddComponent<Light>();

@@ -21,6 +21,7 @@
 #include "scene/cars/CarBodyMesh.h"
 #include "scene/cars/CarLamps.h"
 #include "scene/cars/DriverSeat.h"
+#include "scene/cars/CarViews.h"
 
 namespace tv::scene {
 
@@ -90,7 +91,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   car.AddComponent<ForeverPlayer>();
 
   const CarBodyMeshes body = BuildCarBody(size, spec.shape, ground + spec.shape.clearance);
-  Draw(Part(s, root, "Body", {}), body.body, paint);
+  SceneObject& shell = Part(s, root, "Body", {});
+  Draw(shell, body.body, paint);
   // The cabin's lining, seen through the glass from outside; from the driver's seat it would hide the windows.
   SceneObject& cabin = Part(s, root, "Cabin", {});
   cabin.layer(Layers::OutsideViews);
@@ -156,6 +158,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   refs.characterSpawnPosition = driver.seat;
   refs.bottomPoint = bottom;
   refs.CreateCharacter();  // the car woke before its parts were set
+  DressCarForViews(s, {car, shell, cam, *driver.steeringWheel, body, spec.shape, size, driverX, m.interior});
   AddPlayerCarParts(s, car);
   if (parent) root.SetParent(parent, true);
   return car;

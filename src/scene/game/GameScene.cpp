@@ -25,6 +25,7 @@
 #include "scene/ads/BuildAds.h"
 #include "scene/game/BuildSettingsAccess.h"
 #include "scene/game/BuildCloud.h"
+#include "scene/game/BuildCameras.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/garage/CustomiseScreen.h"
 #include "scene/hud/EconomyData.h"
@@ -205,12 +206,12 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   }
   // The settings screen, whose last row opens the cloud-delete panel, and the ads.
   const SettingsScreen settingsScreen = BuildSettingsAccess(s, menus);
+  BuildCloud(s, garage.selector, shop, *settingsScreen.overlay, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
   const AdsScene ads = BuildAds(s, menus, settingsScreen, lives, settings.dataDir);
 
   // The one-time bonus, offered on the very first launch.
   SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
-  BuildCloud(s, garage.selector, shop, *settingsScreen.root, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
 
   // A frame-rate counter on the run's top bar.
   Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);
@@ -241,6 +242,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     m.SelectDriftMode();
     showPanels(true);
   });
+
+  BuildCameras(s, garage, hud, run, gameStart);
 
   // Show the garage's car, then enter: the menu, or straight into the restarted run.
   garage.selector->gameObject().SetActive(true);

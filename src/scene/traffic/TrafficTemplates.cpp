@@ -179,8 +179,11 @@ constexpr float kUnderRoadMargin = 300; // m on each side beyond the road
 
 RoadTemplates MakeRoadTemplates(const RoadData& data) {
   RoadTemplates out;
-  out.barrierLeft = Flat("BarrierLeft", {1, 0, 0, 0});
-  out.barrierRight = Flat("BarrierRight", {1, 0, 0, 0});
+  // A see-through layer over the rail: the barrier warning raises its alpha.
+  for (MaterialPtr* m : {&out.barrierLeft, &out.barrierRight}) {
+    *m = std::make_shared<Material>("Transparent", m == &out.barrierLeft ? "BarrierLeft" : "BarrierRight");
+    (*m)->SetColor("_Color", {1, 0, 0, 0});
+  }
   auto tarmac = Flat("Tarmac", {0.2f, 0.2f, 0.22f});
   auto rail = Flat("Rail", {0.7f, 0.7f, 0.72f});
   const float L = data.moduleLength, W = data.roadWidth;

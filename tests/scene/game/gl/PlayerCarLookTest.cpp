@@ -45,6 +45,7 @@ class PlayerCarLook : public test::DrawingFixture {
     prefs().SetInt("veryfirstlaunch", 1);
     prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
     prefs().SetInt("FirstStart", 1);
+    prefs().SetInt("camera", 1);  // the chase view: the car's outside and its driver show
     engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
     engine().LoadSceneNow();
     Step();
@@ -57,6 +58,7 @@ class PlayerCarLook : public test::DrawingFixture {
     links.modes->SelectTrafficMode();
     links.PressStart();
     Step(10);
+    RunFor(2.0f);  // past the run's opening fade
     Ref<SceneObject> car = RunLinks::SelectedCar();
     EXPECT_TRUE(car);
     return *car;
