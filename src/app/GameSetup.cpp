@@ -4,6 +4,7 @@
 
 #include "app/CloudSetup.h"
 #include "app/RunReport.h"
+#include "car/boost/BoostButtons.h"
 #include "cameras/CameraNguiButton.h"
 #include "cameras/DevCameraSwitch.h"
 #include "flow/GameStart.h"
@@ -19,6 +20,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/resources/Resources.h"
@@ -140,6 +142,27 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
     restartAt_ = Clock::now();
     links->restart->RestartGame();
   }
+  // --hold: press the button as soon as the run's interface shows it.
+  if (options_.hold && !holdFrame_ && !holdGaveUp_ && GameStart::obj && GameStart::obj->gameStarted) {
+    FadingHoldButton* button = nullptr;
+    if (*options_.hold == "nitro")
+      button = engine.scene().FindObjectOfType<Nitro>();
+    else
+      button = engine.scene().FindObjectOfType<Slowmotion>();
+    if (button) {
+      holdFrame_ = frame;
+      holdGameTime_ = engine.time().time;
+      holdRealTime_ = engine.time().unscaledTime;
+      PointerEvent press;
+      button->OnPointerDown(press);
+    } else if (GameStart::obj->hintForStreetRacing && GameStart::obj->hintForStreetRacing->activeInHierarchy()) {
+      GameStart::obj->HintForStreetRacingClose();  // the hint covers the driving interface
+    } else if (++holdWaited_ > 120) {
+      holdGaveUp_ = true;
+      Log::Warning("--hold " + *options_.hold + ": the button is not shown (is it unlocked? prefs set " +
+                   *options_.hold + " int 1)");
+    }
+  }
   if (restartAt_ && !restartMs_ && GameStart::obj && GameStart::obj->gameStarted && engine.sceneLoads() > 1)
     restartMs_ = std::chrono::duration<double, std::milli>(Clock::now() - *restartAt_).count();
 }
@@ -158,6 +181,10 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   report.Set("run_started", GameStart::obj && GameStart::obj->gameStarted ? 1 : 0);
   report.Set("view", CameraNguiButton::shownView);
   if (restartMs_) report.Set("restart_ms", *restartMs_);
+  if (holdFrame_) {
+    report.Set("held_game_seconds", engine.time().time - holdGameTime_);
+    report.Set("held_real_seconds", engine.time().unscaledTime - holdRealTime_);
+  }
   if (const PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(true)) report.Set("lives", lives->lifes);
   if (ReadGameMode(engine.prefs()) == GameMode::RaceTrack) {
     report.Set("track_length", CreateTrackTask::lengthStatic);

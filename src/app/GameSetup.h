@@ -37,6 +37,11 @@ class RunDirector {
   bool pressed_ = false;
   std::optional<Clock::time_point> restartAt_;
   std::optional<double> restartMs_;
+  // --hold: the frame and game time when the button went down.
+  std::optional<uint64_t> holdFrame_;
+  double holdGameTime_ = 0, holdRealTime_ = 0;
+  int holdWaited_ = 0;  // frames of the run without the button
+  bool holdGaveUp_ = false;
 };
 
 }  // namespace tv::app

@@ -147,6 +147,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.restartAt = n;
+    } else if (a == "--hold") {
+      const std::string* v = value("nitro or slowmotion");
+      if (!v) return r;
+      if (*v != "nitro" && *v != "slowmotion") {
+        r.error = "--hold takes nitro or slowmotion, not '" + *v + "'";
+        return r;
+      }
+      o.hold = *v;
     } else if (a == "--open") {
       const std::string* v = value("settings or consent");
       if (!v) return r;
@@ -213,6 +221,8 @@ options:
   --fullscreen      start fullscreen (F11 or Alt+Enter switches at any time)
   --mode MODE       start a run at once: traffic, race or drift (through the menu's own buttons)
   --autopilot       a simple driver holds the throttle, keeps its lane and overtakes
+  --hold BUTTON     hold nitro or slowmotion from the run's start (it must be unlocked);
+                    the report's held_game_seconds and held_real_seconds
   --camera N        the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice is kept)
   --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
   --open SCREEN     settings: open the settings screen; consent: accept the terms dialog

@@ -30,6 +30,8 @@ struct Options {
   bool autopilot = false;  // a simple driver drives the player's car
   std::optional<int> camera;  // the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice stays)
   std::optional<uint64_t> restartAt;  // press the restart button at this frame
+  // Player car: "nitro" or "slowmotion" holds that button from the run's start on.
+  std::optional<std::string> hold;
   // Settings screens and consent: "settings" opens the settings screen after the first
   // frame; "consent" accepts the terms dialog once it is up, so the consent dialog shows.
   std::optional<std::string> open;

@@ -1,6 +1,7 @@
 // The parts of a player car that other components look up, set in its template: the
 // driver's-view camera, the hands, the driver figure's place, the dashboard and the
-// car's lowest point (which the garage sets on its stage floor).
+// car's lowest point (which the garage sets on its stage floor). It seats the chosen
+// driver figure in the car.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -12,7 +13,11 @@ class SceneObject;
 
 class PlayerCarReferences : public Component {
  public:
-  void Awake() override { obj = this; }
+  void Awake() override;
+
+  // (Re)creates this car's driver figure from the "CharacterDriver" template: the old
+  // one goes; a car whose hands object has no hands component gets no driver.
+  void CreateCharacter();
 
   Ref<SceneObject> gameCarCamera;           // the driver's-view camera
   Ref<SceneObject> hands;                   // the driver's-view hands

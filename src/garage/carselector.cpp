@@ -4,11 +4,12 @@
 #include <climits>
 
 #include "car/PlayerCarReferences.h"
+#include "car/lights/BrakeLights.h"
+#include "car/lights/PlayerLight.h"
 #include "cameras/CarBackCameraCorrector.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/CustomWheels.h"
 #include "garage/GarageKeys.h"
-#include "garage/HeadlightTint.h"
 #include "persistence/SynchronizationManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/audio/AudioListener.h"
@@ -289,8 +290,8 @@ void carselector::CreateCar(MenuCars& entry) {
     t.position({g.x, g.y - bottom + travel / 3, g.z});
     t.SetParent(&garage->transform(), true);
   }
-  // 9. The rear lamps' half glow on the stage belongs to the brake-light component,
-  // which player cars do not carry yet.
+  // 9. The rear lamps glow at half on the stage.
+  if (auto* rear = car->GetComponent<BrakeLights>()) rear->BrakeLightTurnOff(true);
   // 10.
   if (refs) {
     gameCarCamera = refs->gameCarCamera;
@@ -450,7 +451,7 @@ void carselector::SetNewWindowsColor() {
 void carselector::SetLightsColor() {
   MenuCars* e = ShownEntry();
   if (!e || !selectedGameCar) return;
-  auto* lamps = selectedGameCar->GetComponent<HeadlightTint>();
+  auto* lamps = selectedGameCar->GetComponent<PlayerLight>();
   if (!lamps) return;
   const SettingsStore& store = prefs();
   const int id = e->carID;
@@ -472,9 +473,10 @@ void carselector::SetSuspensionTravel() {
 }
 
 void carselector::UpdateCharacter() {
-  // Re-creating the driver figure belongs to the car's references, which do not make
-  // figures yet; the car keeps the one it has.
-  Log::Info("garage: the car on show keeps its driver figure", name());
+  auto* refs = selectedGameCar ? selectedGameCar->GetComponent<PlayerCarReferences>() : nullptr;
+  if (!refs) return;
+  refs->CreateCharacter();
+  character = refs->characterSpawnPosition;
 }
 
 }  // namespace tv

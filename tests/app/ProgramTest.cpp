@@ -70,6 +70,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--prefs", ""}, "file name"},
       {{"--cloud", ""}, "--cloud needs a folder"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--hold", "turbo"}, "nitro or slowmotion"},
+      {{"--hold", "nitro"}, ""},
       {{"fly"}, "unknown command 'fly'"},
       {{"--prefs", "x.db", "prefs", "get", "k"}, ""},
       {{"--mode", "race"}, ""},
@@ -124,6 +126,22 @@ TEST_F(ProgramTest, HeadlessRunWritesItsReport) {
   for (const char* field : {"\"frames\": 120", "\"game_seconds\": 2.4", "\"errors\": 0", "\"frame_ms_p50\"",
                             "\"frame_ms_p99\"", "\"peak_rss_mb\"", "\"startup_ms\""})
     EXPECT_NE(json.find(field), std::string::npos) << field << " in " << json;
+}
+
+// A number field of the report's JSON text.
+double Field(const std::string& json, const std::string& name) {
+  const size_t at = json.find("\"" + name + "\": ");
+  return at == std::string::npos ? -1 : std::stod(json.substr(at + name.size() + 4));
+}
+
+TEST_F(ProgramTest, HeldSlowMotionRunsGameTimeAtHalfRate) {
+  ASSERT_EQ(RunProgram("--prefs " + prefs_ + " prefs set slowmotion int 1").exitCode, 0);
+  const ProcessResult r =
+      RunProgram("--headless --frames 360 --mode traffic --hold slowmotion --prefs " + prefs_ + " --report -");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const double game = Field(r.out, "held_game_seconds"), real = Field(r.out, "held_real_seconds");
+  ASSERT_GT(real, 3) << r.out;
+  EXPECT_NEAR(game / real, 0.5, 0.01) << r.out;
 }
 
 TEST_F(ProgramTest, CameraOptionChoosesTheRunsViewAndKeepsTheStoredOne) {

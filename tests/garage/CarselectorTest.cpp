@@ -21,7 +21,7 @@ TEST_F(Garage, FirstLaunchShowsTheFreeCarInDefaultLooksWithOnlyCustomise) {
   ExpectColor(g.windowsMaterial->color(), {0, 0, 0, 0.3f}, "windows");
   ExpectColor(g.wheelMaterial->color(), {1, 1, 1, 1}, "wheels");
   ExpectColor(g.wheelMaterial->GetColor("_SpecColor"), {0.7f, 0.7f, 0.7f, 0.7f}, "wheel shine");
-  ExpectColor(g.selectedGameCar->GetComponent<HeadlightTint>()->headLightsColorCorrector, Color::white(), "lights");
+  ExpectColor(g.selectedGameCar->GetComponent<PlayerLight>()->headLightsColorCorrector, Color::white(), "lights");
   EXPECT_FALSE(g.buyButton->activeSelf());
   EXPECT_FALSE(g.selectButton->activeSelf());
   EXPECT_TRUE(g.customizeButton->activeSelf());

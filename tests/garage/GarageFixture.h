@@ -7,7 +7,7 @@
 
 #include "car/PlayerCarReferences.h"
 #include "garage/CustomWheels.h"
-#include "garage/HeadlightTint.h"
+#include "car/lights/PlayerLight.h"
 #include "garage/carselector.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/Physics.h"
@@ -54,7 +54,7 @@ class GarageFixture : public EngineFixture {
     SceneObject& bottom = child("Bottom");
     bottom.transform().localPosition({0, kBottom, 0});
     refs.bottomPoint = bottom;
-    car.AddComponent<HeadlightTint>();
+    car.AddComponent<PlayerLight>();
     car.AddComponent<AudioListener>();
     return car;
   }

@@ -139,7 +139,7 @@ TEST_F(Garage, LooksComeFromTheShownCarsKeysWithTheGaragesDefaults) {
     ExpectColor(g.wheelMaterial->color(), c.wheel, std::string(c.what) + ": wheels");
     ExpectColor(g.wheelMaterial->GetColor("_SpecColor"), c.spec, std::string(c.what) + ": shine");
     ExpectColor(g.windowsMaterial->color(), c.windows, std::string(c.what) + ": windows");
-    auto* tint = g.selectedGameCar->GetComponent<HeadlightTint>();
+    auto* tint = g.selectedGameCar->GetComponent<PlayerLight>();
     ExpectColor(tint->headLightsColorCorrector, c.lights, std::string(c.what) + ": lights");
     scene().Destroy(g.gameObject());
     scene().Destroy(*g.selectedGameCar);
@@ -149,12 +149,12 @@ TEST_F(Garage, LooksComeFromTheShownCarsKeysWithTheGaragesDefaults) {
 
 TEST_F(Garage, ReapplyingLooksFollowsTheStoreAndPaintTouchesOnlyTheSelectedCar) {
   carselector& g = OpenGarage();
-  auto& lamps = *g.selectedGameCar->GetComponent<HeadlightTint>();
-  lamps.glass = std::make_shared<Material>("Emissive", "Headlights");
+  auto& lamps = *g.selectedGameCar->GetComponent<PlayerLight>();
+  lamps.headlightMaterial = std::make_shared<Material>("Emissive", "Headlights");
   prefs().SetFloat("0rlight", 0);
   g.SetLightsColor();
-  ExpectColor(lamps.headlightColor(), {0.5f, 1, 1, 1}, "half-way mix with white");
-  ExpectColor(lamps.glass->color(), {0.5f, 1, 1, 1}, "lamp glass");
+  ExpectColor(lamps.HeadlightColor(), {0.5f, 1, 1, 1}, "half-way mix with white");
+  ExpectColor(lamps.headlightMaterial->color(), {0.5f, 1, 1, 1}, "lamp glass");
   prefs().SetFloat("0bwindows", 0.25f);
   g.SetNewWindowsColor();
   ExpectColor(g.windowsMaterial->color(), {0, 0, 0.25f, 0.3f}, "windows");

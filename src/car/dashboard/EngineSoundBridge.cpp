@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/enginesound/EngineSoundVoice.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -63,7 +64,9 @@ void EngineSoundBridge::Update() {
     voice = Chosen();
   }
   if (!voice || !voice->enabled()) return;
-  voice->rpm = drivetrain->rpm;
+  // Slowed game time (slow motion) slows the engine's sound with it; a pause leaves it.
+  const float scale = time().timeScale;
+  voice->rpm = drivetrain->rpm * (scale > 0 && scale < 1 ? scale : 1.0f);
   voice->shifting = drivetrain->changingGear;
   voice->carSpeed = voice->reversing ? -drivetrain->currentspeed : drivetrain->currentspeed;
   voice->engineLoad = drivetrain->throttle;

@@ -10,7 +10,7 @@ struct Named {
   int layer;
   std::string_view name;
 };
-constexpr std::array<Named, 9> kNames{{{Default, "Default"},
+constexpr std::array<Named, 10> kNames{{{Default, "Default"},
                                        {UI, "UI"},
                                        {SkyDome, "SkyDome"},
                                        {ColliderForTC, "ColliderForTC"},
@@ -18,6 +18,7 @@ constexpr std::array<Named, 9> kNames{{{Default, "Default"},
                                        {PlayerCar, "PlayerCar"},
                                        {FixedParts, "FixedParts"},
                                        {TrackPreview, "TrackPreview"},
+                                       {OutsideViews, "OutsideViews"},
                                        {2, "Ignore Raycast"}}};
 }  // namespace
 

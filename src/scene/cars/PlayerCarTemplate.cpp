@@ -6,7 +6,6 @@
 #include "scoring/OvertakeScore.h"
 #include "car/dashboard/DashBoard.h"
 #include "car/PlayerCarReferences.h"
-#include "garage/HeadlightTint.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -20,6 +19,8 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/KeyboardCarController.h"
 #include "scene/cars/CarBodyMesh.h"
+#include "scene/cars/CarLamps.h"
+#include "scene/cars/DriverSeat.h"
 #include "scene/cars/CarViews.h"
 #include "scene/cars/CarDamage.h"
 #include "scene/cars/DamageableBody.h"
@@ -65,10 +66,7 @@ PlayerCarMaterials MakePlayerCarMaterials() {
   m.rim->SetColor("_SpecColor", {0.7f, 0.7f, 0.7f, 1});
   m.interior = Make("Standard", "Interior", {0.08f, 0.08f, 0.09f, 1});
   m.trim = Make("Standard", "Trim", {0.12f, 0.12f, 0.13f, 1});
-  m.tail = Make("Emissive", "TailLights", {0.8f, 0.05f, 0.03f, 1});
-  m.tail->SetColor("_EmissionColor", {0.9f, 0.05f, 0.03f, 1});
-  m.tail->SetFloat("_Intensity", 0.5f);
-  m.skin = Make("Skin", "Hands", {0.87f, 0.56f, 0.45f, 1});
+  m.skin = Make("Skin", "DriverSkin", Color::white());  // "_SkinColor" carries the stored skin colour
   m.brokenGlass = Make("Transparent", "CrackedGlass", {0.78f, 0.82f, 0.86f, 0.7f});
   m.brokenLamp = Make("Standard", "BrokenLamp", {0.18f, 0.17f, 0.16f, 1});
   m.opening = Make("Standard", "BodyOpening", {0.03f, 0.03f, 0.035f, 1});
@@ -108,34 +106,17 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   loft.wheelCentreY = ground + loft.wheelRadius;
   const CarBodyMeshes body = BuildCarBody(loft);
 
-  // Lamps: headlights with their own glass (the garage tints it), beams and flares;
-  // rear lamps glowing at half.
-  auto& tint = car.AddComponent<HeadlightTint>();
-  tint.glass = Make("Emissive", "Headlights", Color::white());
-  DamageableMaterials look{paint,     m.opening, m.interior,   m.windows,    m.brokenGlass, m.trim,
-                           m.plate,   tint.glass, m.tail,     m.brokenLamp, m.headliner};
+  // Every car has its own lamp glass, driven by its own light controllers (below).
+  const MaterialPtr headGlass = Make("Emissive", "Headlights", Color::white());
+  const MaterialPtr tailGlass = Make("Emissive", "TailLights", {0.8f, 0.05f, 0.03f, 1});
+  DamageableMaterials look{paint,   m.opening, m.interior, m.windows,    m.brokenGlass, m.trim,
+                           m.plate, headGlass, tailGlass,  m.brokenLamp, m.headliner};
   const DamageableBody parts = BuildDamageableBody(s, root, body, look, Layers::PlayerCar);
-  for (int side = -1; side <= 1; side += 2) {
-    SceneObject& head = *(side < 0 ? parts.headL : parts.headR);
-    auto& flare = head.AddComponent<LensFlare>();
-    flare.size = 0.6f;
-    tint.flares.emplace_back(flare);
-    SceneObject& beam = Part(s, head.transform(), "Beam", {0, 0, 0.05f});
-    auto& light = beam.AddComponent<Light>();
-    light.type = LightType::Spot;
-    light.intensity = 1.5f;
-    light.range = 40;
-    light.spotAngle = 50;
-    tint.beams.emplace_back(light);
-    head.GetComponent<ShatterPart>()->_lights.emplace_back(light);
-
-    SceneObject& tail = *(side < 0 ? parts.tailL : parts.tailR);
-    auto& tailFlare = tail.AddComponent<LensFlare>();
-    tailFlare.color = {1, 0.1f, 0.05f, 1};
-    tailFlare.size = 0.3f;
-    tailFlare.brightness = 0.5f;
-  }
-  tint.ModifyHeadlightColor();
+  // The cabin's lining, seen through the glass from outside; from the driver's seat it would hide the windows.
+  if (Transform* cabin = root.Find("Cabin")) cabin->gameObject().layer(Layers::OutsideViews);
+  const float halfL = size.z * 0.5f, halfW = size.x * 0.5f;
+  // The lamps go on with the dashboard (below), which carries their glow.
+  const float lampY = body.bottomY + (body.waistY - body.bottomY) * 0.62f;
 
   // Wheels: the axles' model objects get their visuals and stand where the wheels rest.
   for (int i = 0; i < 4; ++i) {
@@ -159,6 +140,9 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   camera.fieldOfView = 65;
   camera.nearClipPlane = 0.05f;
   camera.farClipPlane = 900;
+  // From the driver's own eyes the figure would fill the view (the hands show instead)
+  // and the cabin's lining would hide the windows.
+  camera.cullingMask = Layers::Everything & ~Layers::Mask(Layers::OutsideViews);
   SceneObject& dash = Part(s, root, "Dashboard", {0, body.waistY - 0.05f, body.cabinFrontZ - 0.25f});
   Draw(dash, Meshes::Box({size.x * 0.86f, 0.16f, 0.3f}), m.interior);
   // The instrument panel's read-outs face the driver (text reads along the car's +z).
@@ -167,16 +151,18 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   SceneObject& gear = Part(s, dash.transform(), "GearText", {driverX + 0.12f, 0.1f, -0.16f});
   gear.AddComponent<TextMesh>().characterSize = 0.04f;
   auto& instruments = dash.AddComponent<DashBoard>();
+  const CarLampParts lamps = BuildCarLamps(s, car, {halfL, halfW, lampY}, dash,
+                                           LampBodies{parts.headL, parts.headR, parts.tailL, parts.tailR, headGlass, tailGlass});
+  // A headlight that shatters puts its beam out.
+  for (auto [head, beam] : {std::pair{parts.headL, lamps.beamL}, std::pair{parts.headR, lamps.beamR}})
+    if (head && beam)
+      if (auto* shatter = head->GetComponent<ShatterPart>()) shatter->_lights.emplace_back(*beam);
   instruments.digitalSpeedoOnBoard = speed;
   instruments.digitalGearOnBoard = gear;
-  SceneObject& hands = Part(s, root, "Hands", {driverX, body.waistY + 0.05f, body.cabinFrontZ - 0.55f});
-  SceneObject& wheelRing = Part(s, hands.transform(), "SteeringWheel", {});
-  wheelRing.transform().localEulerAngles({70, 0, 0});
-  Draw(wheelRing, Meshes::Cylinder(0.19f, 0.03f, 18), m.interior);
-  for (int side = -1; side <= 1; side += 2)
-    Draw(Part(s, hands.transform(), side < 0 ? "HandL" : "HandR", {side * 0.17f, 0.04f, 0}), Meshes::Sphere(0.045f, 6, 10),
-         m.skin);
-  SceneObject& seat = Part(s, root, "DriverSeat", {driverX, body.waistY - 0.2f, seatZ});
+  const DriverSeat driver =
+      BuildDriverSeat(s, car, {driverX, body.waistY + 0.05f, body.cabinFrontZ - 0.55f, body.waistY - 0.3f, seatZ,
+                               body.bottomY + 0.12f, body.cabinFrontZ - 0.05f},
+                      m.interior, m.skin);
   SceneObject& bottom = Part(s, root, "BottomPoint", {});
   bottom.transform().position({0, 0, 0});  // the road under the car's centre
 
@@ -185,11 +171,12 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
 
   auto& refs = car.AddComponent<PlayerCarReferences>();
   refs.gameCarCamera = cam;
-  refs.hands = hands;
+  refs.hands = driver.hands;
   refs.dashboard = dash;
-  refs.characterSpawnPosition = seat;
+  refs.characterSpawnPosition = driver.seat;
   refs.bottomPoint = bottom;
-  DressCarForViews(s, {car, *parts.shell, cam, wheelRing, body, spec.shape, size, driverX, m.interior});
+  refs.CreateCharacter();  // the car woke before its parts were set
+  DressCarForViews(s, {car, *parts.shell, cam, *driver.steeringWheel, body, spec.shape, size, driverX, m.interior});
   AddPlayerCarParts(s, car);
   if (parent) root.SetParent(parent, true);
   return car;

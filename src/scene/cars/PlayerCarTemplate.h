@@ -24,8 +24,7 @@ struct PlayerCarMaterials {
   MaterialPtr rim;       // the cars' own rims
   MaterialPtr interior;  // the cabin's inside and the dashboard
   MaterialPtr trim;      // bumpers, grille, mirrors
-  MaterialPtr tail;      // rear lamps ("Emissive", half glow on the stage)
-  MaterialPtr skin;      // the driver's-view hands
+  MaterialPtr skin;      // the driver's skin: the figures and the driver's-view hands
   MaterialPtr brokenGlass, brokenLamp;  // what broken glass and lamps turn into
   MaterialPtr opening;   // the dark inside a lost door or bonnet leaves
   MaterialPtr plate;     // number plates

@@ -5,6 +5,7 @@
 
 #include "platform/resources/Resources.h"
 #include "scene/cars/CustomWheelTemplates.h"
+#include "scene/cars/DriverFigures.h"
 
 namespace tv::scene {
 
@@ -31,6 +32,7 @@ PlayerCarCatalog RegisterPlayerCars(Engine& engine, const GarageData& data) {
   std::sort(out.menuCars.begin(), out.menuCars.end(),
             [](const MenuCars& a, const MenuCars& b) { return a.carSortID < b.carSortID; });
   RegisterWheelSets(engine, out.materials.wheels, out.materials.tyre);
+  RegisterDriverFigures(engine, out.materials.skin);
   return out;
 }
 

@@ -1,7 +1,8 @@
 #include "scene/demo/DemoScene.h"
 
 #include "car/PlayerCarReferences.h"
-#include "garage/HeadlightTint.h"
+#include "car/lights/PlayerLight.h"
+#include "scene/cars/DriverFigures.h"
 #include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -116,15 +117,15 @@ DrivingDemo BuildDrivingDemo(Scene& scene, const std::string& carsDir) {
   if (carsDir.empty()) Log::Info("demo: no cars folder given; the car drives on the built-in settings");
   const scene::PlayerCarSpec& spec = Starter(data);
   auto paint = Lit(spec.paint, 0.7f);
-  SceneObject& car = scene::BuildPlayerCar(scene, nullptr, spec, paint, scene::MakePlayerCarMaterials());
+  const scene::PlayerCarMaterials materials = scene::MakePlayerCarMaterials();
+  scene::RegisterDriverFigures(scene.engine(), materials.skin);  // the car seats its driver
+  SceneObject& car = scene::BuildPlayerCar(scene, nullptr, spec, paint, materials);
   car.transform().position(car.transform().position() + kCarStart);
   // The chase camera shows the scene; the driver's view stays off.
   if (auto* refs = car.GetComponent<PlayerCarReferences>(); refs && refs->gameCarCamera)
     refs->gameCarCamera->SetActive(false);
   // Full day: the headlight beams stay off (each lit pixel would pay for both cones).
-  if (auto* lamps = car.GetComponent<HeadlightTint>())
-    for (Ref<Light>& beam : lamps->beams)
-      if (beam) beam->enabled(false);
+  if (auto* lamps = car.GetComponent<PlayerLight>()) lamps->DisableLights();
   demo.car = &car;
 
   // The fixed camera becomes the chase camera.

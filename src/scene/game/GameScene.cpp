@@ -21,11 +21,13 @@
 #include "roads/tracks.h"
 #include "car/DrivingControlsUi.h"
 #include "flow/RunLauncher.h"
+#include "scene/game/BuildCarButtons.h"
 #include "scene/ads/BuildAds.h"
 #include "scene/game/BuildSettingsAccess.h"
 #include "scene/game/BuildCloud.h"
 #include "scene/game/BuildCameras.h"
 #include "scene/garage/BuildGarage.h"
+#include "scene/garage/CustomiseScreen.h"
 #include "scene/hud/EconomyData.h"
 #include "scene/hud/ShopHud.h"
 #include "scene/menus/MenuWidgets.h"
@@ -95,6 +97,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     for (Transform* c : children)
       if (c != &side.transform()) c->SetParent(&side.transform(), false);
   }
+  BuildCustomiseScreen(s, garage, menus.main.root);
   links.mainMenu = menus.main.root;
   for (const TrackWorld& w : worlds.traffic)
     if (w.traffic) links.traffic.push_back(w.traffic);
@@ -118,6 +121,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     Bind(Ref<Button>(toMenuButton), back, [](GoToMainMenu& g) { g.GoToMain(); });
   }
   DrivingControlsUi controls = BuildDrivingControls(s, run);
+  BuildCarButtons(s, controls, run);
   // The controls hide and show with the run's interface (the hint and pause hide it).
   if (controls.canvas) {
     controls.canvas->transform().SetParent(&hud.gameHud->transform(), false);

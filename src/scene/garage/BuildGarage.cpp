@@ -22,6 +22,7 @@ Garage BuildGarage(Scene& scene, const GarageData& data) {
   g.wheelMaterial = catalog.materials.wheels;
   g.menuCars = std::move(catalog.menuCars);
   out.screen = BuildGarageScreen(scene, g);
+  out.driverSkin = catalog.materials.skin;
   out.selector = g;
   return out;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
+#include "platform/render/Material.h"
 #include "scene/cars/RegisterPlayerCars.h"
 #include "scene/garage/GarageScreen.h"
 #include "scene/garage/GarageStage.h"
@@ -23,6 +24,7 @@ struct Garage {
   Ref<SceneObject> carsParent;
   GarageStage stage;
   GarageScreen screen;
+  MaterialPtr driverSkin;  // the driver figures' and hands' skin
 };
 
 // `carsDir` holds garage.toml and the cars' settings files.

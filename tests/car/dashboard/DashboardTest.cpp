@@ -295,6 +295,9 @@ TEST_F(EngineSoundBridgeTest, PlaysTheChosenVoiceFedFromTheDrivetrain) {
   EXPECT_TRUE(voices[0]->enabled());
   EXPECT_FALSE(voices[1]->enabled());
   EXPECT_EQ(voices[0]->rpm, 4200);
+  engine().time().timeScale = 0.5f;  // slow motion: the engine sounds slowed with the game
+  Step();
+  EXPECT_EQ(voices[0]->rpm, 2100);
 }
 
 TEST_F(EngineSoundBridgeTest, TypeOneLeavesThePackagesOwnSound) {

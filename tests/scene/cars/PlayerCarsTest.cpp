@@ -7,7 +7,7 @@
 #include "car/PlayerCarReferences.h"
 #include "car/dashboard/DashBoard.h"
 #include "garage/CustomWheels.h"
-#include "garage/HeadlightTint.h"
+#include "car/lights/PlayerLight.h"
 #include "garage/carselector.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
@@ -217,10 +217,11 @@ TEST_F(PlayerCarTemplates, EveryCarBuildsWithItsPartsAndSharedGlass) {
       if (e.carID == spec.id) entry = &e;
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(body->sharedMaterial(), entry->material) << "the garage paints what the car draws with";
-    auto* tint = car->GetComponent<HeadlightTint>();
+    auto* tint = car->GetComponent<PlayerLight>();
     ASSERT_NE(tint, nullptr);
-    EXPECT_EQ(tint->flares.size(), 2u);
-    EXPECT_EQ(tint->beams.size(), 2u);
+    EXPECT_EQ(tint->frontLenses.size(), 2u);
+    ASSERT_TRUE(tint->highlight);
+    EXPECT_EQ(tint->highlight->GetComponentsInChildren<Light>(true).size(), 2u) << "a spot beam per side";
   }
 }
 

@@ -1,0 +1,96 @@
+#include "car/boost/BoostButtons.h"
+
+#include "car/MobileCarController.h"
+#include "car/controls/ControlTarget.h"
+#include "flow/GameController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/gui/Gui.h"
+#include "platform/prefs/SettingsStore.h"
+#include "platform/vehicle/Drivetrain.h"
+#include "run/RunLinks.h"
+
+namespace tv {
+
+namespace {
+
+vehicle::Drivetrain* DrivetrainOf(const Ref<PlayerRun>& rc) {
+  if (!rc) return nullptr;
+  if (rc->drivetrainScript) return rc->drivetrainScript.get();
+  return rc->selectedCar ? rc->selectedCar->GetComponentInChildren<vehicle::Drivetrain>(true) : nullptr;
+}
+
+void SetNitro(const Ref<PlayerRun>& rc, MobileCarController* c, bool on) {
+  if (c) c->nitro = on;
+  if (vehicle::Drivetrain* d = DrivetrainOf(rc)) d->nitro = on;
+}
+
+}  // namespace
+
+void FadingHoldButton::OnEnable() {
+  currentTimeFade = 0;
+  audioSource = GetComponent<AudioSource>();
+}
+
+void FadingHoldButton::OnDisable() {
+  if (pointerDown) ReleaseHidden();
+  pointerDown = pointerUp = false;
+  currentTimeFade = 0;
+}
+
+void FadingHoldButton::Play(const std::shared_ptr<const AudioClip>& clip) {
+  if (!audioSource) return;
+  audioSource->Stop();
+  if (clip) audioSource->PlayOneShot(clip, 1);
+}
+
+void FadingHoldButton::OnPointerDown(PointerEvent&) {
+  Press(true);
+  Play(Sound(true));
+  pointerUp = false;
+  pointerDown = true;
+  currentTimeFade = 0;
+}
+
+void FadingHoldButton::OnPointerUp(PointerEvent&) {
+  Press(false);
+  Play(Sound(false));
+  pointerUp = true;
+  pointerDown = false;
+  currentTimeFade = 0;
+}
+
+void FadingHoldButton::OnGUI() {
+  TintState s{pointerDown, pointerUp, currentTimeFade};
+  const TintFrame f = StepTint(s, time().frameDeltaTime, timeFadeIn, timeFadeOut, colorFade);
+  pointerDown = s.pointerDown;
+  pointerUp = s.pointerUp;
+  currentTimeFade = s.currentTimeFade;
+  if (!f.draw || !textureFade) return;
+  Gui& gui = Gui::Of(*this);
+  const Color saved = gui.color;
+  gui.color = f.tint;
+  const Input& in = input();
+  gui.DrawTexture(Rect(0, 0, static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())), textureFade);
+  gui.color = saved;
+}
+
+void Nitro::Press(bool down) { SetNitro(selectedGameCar, CarControllerFor(*this, selectedGameCar, warned_), down); }
+
+void Nitro::ReleaseHidden() { SetNitro(selectedGameCar, CarControllerOf(selectedGameCar), false); }
+
+void Slowmotion::Press(bool down) {
+  Time& t = engine().time();
+  t.timeScale = down ? kScale : 1.0f;
+  // The step keeps the graphics level's length, so physics runs fewer steps per real second.
+  if (GameController::timeStep > 0) t.fixedDeltaTime = GameController::timeStep;
+}
+
+void BulletTime::OnEnable() { engine().time().timeScale = kScale; }
+void BulletTime::OnDisable() { engine().time().timeScale = 1; }
+
+void ActivateNitro::OnEnable() { SetActiveIfAlive(nitro, prefs().GetInt("nitro") > 0); }
+void ActivateSlowMotion::OnEnable() { SetActiveIfAlive(slowMotion, prefs().GetInt("slowmotion") > 0); }
+
+}  // namespace tv

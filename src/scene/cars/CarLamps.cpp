@@ -1,0 +1,139 @@
+#include "scene/cars/CarLamps.h"
+
+#include <memory>
+
+#include "car/lights/BrakeLights.h"
+#include "car/lights/PlayerLight.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ProceduralClips.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderers.h"
+
+namespace tv::scene {
+
+namespace {
+
+constexpr Color kAmber{1, 0.55f, 0.05f, 1};
+
+MaterialPtr Lamp(const char* name, Color base, Color glow, float intensity) {
+  auto m = std::make_shared<Material>("Emissive", name);
+  m->color(base);
+  m->SetColor("_EmissionColor", glow);
+  m->SetFloat("_Intensity", intensity);
+  return m;
+}
+
+SceneObject& Piece(Scene& s, Transform& parent, const char* name, Vector3 local) {
+  SceneObject& o = s.CreateObject(name, &parent);
+  o.layer(Layers::PlayerCar);
+  o.transform().localPosition(local);
+  return o;
+}
+
+MeshRenderer& Draw(SceneObject& o, MeshPtr mesh, const MaterialPtr& material) {
+  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.sharedMaterial(material);
+  r.castShadows = false;
+  return r;
+}
+
+LensFlare& Flare(SceneObject& o, Color c, float size, float brightness) {
+  auto& f = o.AddComponent<LensFlare>();
+  f.color = c;
+  f.size = size;
+  f.brightness = brightness;
+  return f;
+}
+
+// The indicators' tick, made once for the process.
+std::shared_ptr<const AudioClip> TickClip() {
+  static const std::shared_ptr<const AudioClip> clip = MakeClickClip();
+  return clip;
+}
+
+}  // namespace
+
+CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, SceneObject& dashboard,
+                           const LampBodies& bodies) {
+  CarLampParts out;
+  Transform& root = car.transform();
+  auto& lights = car.AddComponent<PlayerLight>();
+  auto& rear = car.AddComponent<BrakeLights>();
+  lights.brakelightsScript = rear;
+  lights.headlightMaterial =
+      bodies.headlightGlass ? bodies.headlightGlass : Lamp("Headlights", Color::white(), Color::white(), 1);
+  rear.brakeLights = bodies.tailGlass ? bodies.tailGlass : Lamp("TailLights", {0.45f, 0.03f, 0.02f, 1}, {0.9f, 0.05f, 0.03f, 1}, 0);
+  const MaterialPtr reverseGlass = Lamp("ReverseGlass", {0.75f, 0.75f, 0.72f, 1}, Color::white(), 0.05f);
+  const MaterialPtr indicatorGlass = Lamp("IndicatorGlass", {0.6f, 0.35f, 0.05f, 1}, kAmber, 0.15f);
+
+  SceneObject& heads = Piece(s, root, "Headlights", {});
+  lights.highlight = heads;
+  for (int side = -1; side <= 1; side += 2) {
+    const bool left = side < 0;
+    const float x = side * (p.halfWidth - 0.28f);
+    SceneObject* given = left ? bodies.headL : bodies.headR;
+    SceneObject& head =
+        given ? *given : Piece(s, heads.transform(), left ? "HeadlightL" : "HeadlightR", {x, p.lampY, p.halfLength - 0.02f});
+    if (!given) Draw(head, Meshes::Box({0.36f, 0.12f, 0.08f}), lights.headlightMaterial);
+    lights.frontLenses.emplace_back(Flare(head, Color::white(), 0.3f, lights.lightBrightness));
+    SceneObject& beam = Piece(s, head.transform(), "Beam", {0, 0, 0.05f});
+    beam.transform().localEulerAngles({4, 0, 0});  // a little down onto the road
+    auto& light = beam.AddComponent<Light>();
+    light.type = LightType::Spot;
+    light.intensity = lights.beamIntensity;
+    light.range = 40;
+    light.spotAngle = 50;
+    (left ? out.beamL : out.beamR) = &light;
+    lights.playerHighlight.emplace_back(light);
+
+    SceneObject* givenTail = left ? bodies.tailL : bodies.tailR;
+    SceneObject& tail =
+        givenTail ? *givenTail : Piece(s, root, left ? "TailLightL" : "TailLightR", {x, p.lampY, -p.halfLength + 0.02f});
+    if (!givenTail) Draw(tail, Meshes::Box({0.34f, 0.1f, 0.08f}), rear.brakeLights);
+    rear.brakeFlares.emplace_back(Flare(tail, {1, 0.1f, 0.05f, 1}, 0.3f, 0));
+    SceneObject& reverse =
+        Piece(s, root, left ? "ReverseLightL" : "ReverseLightR", {x - side * 0.26f, p.lampY, -p.halfLength + 0.01f});
+    Draw(reverse, Meshes::Box({0.12f, 0.08f, 0.06f}), reverseGlass);
+    rear.reverseFlares.emplace_back(Flare(reverse, Color::white(), 0.35f, 0));
+
+    // Indicators at the corners, outside the lamps.
+    const float cx = side * (p.halfWidth - 0.06f);
+    SceneObject& front = Piece(s, root, left ? "IndicatorFL" : "IndicatorFR", {cx, p.lampY, p.halfLength - 0.04f});
+    Draw(front, Meshes::Box({0.1f, 0.08f, 0.08f}), indicatorGlass);
+    SceneObject& back = Piece(s, root, left ? "IndicatorBL" : "IndicatorBR", {cx, p.lampY, -p.halfLength + 0.04f});
+    Draw(back, Meshes::Box({0.1f, 0.08f, 0.08f}), indicatorGlass);
+    (left ? lights.FrontLeft : lights.FrontRight) = Flare(front, kAmber, 0.35f, 0);
+    (left ? lights.BackLeft : lights.BackRight) = Flare(back, kAmber, 0.35f, 0);
+  }
+
+  // The dashboard: the speedometer's glow and the arrows and hazard lamp the driver sees.
+  Transform& dash = dashboard.transform();
+  lights.speedometerMaterial = Lamp("Speedometer", {0.05f, 0.08f, 0.1f, 1}, {0.3f, 0.8f, 1, 1}, 1);
+  SceneObject& dial = Piece(s, dash, "Speedometer", {-p.halfWidth * 0.44f, 0.085f, -0.1f});
+  Draw(dial, Meshes::Cylinder(0.07f, 0.01f, 18), lights.speedometerMaterial);
+  const MaterialPtr arrow = Lamp("IndicatorArrow", {0.1f, 0.6f, 0.1f, 1}, {0.2f, 1, 0.2f, 1}, 1);
+  const MaterialPtr hazard = Lamp("HazardLamp", {0.6f, 0.05f, 0.05f, 1}, {1, 0.1f, 0.1f, 1}, 1);
+  auto lamp = [&](const char* name, float x, const MaterialPtr& m) -> MeshRenderer& {
+    MeshRenderer& r = Draw(Piece(s, dash, name, {x, 0.085f, -0.12f}), Meshes::Box({0.03f, 0.015f, 0.03f}), m);
+    r.enabled(false);
+    return r;
+  };
+  lights.LeftIndicator = lamp("LeftIndicatorLamp", -p.halfWidth * 0.44f - 0.1f, arrow);
+  lights.RightIndicator = lamp("RightIndicatorLamp", -p.halfWidth * 0.44f + 0.1f, arrow);
+  lights.WarningIndicator = lamp("HazardIndicatorLamp", 0, hazard);
+
+  SceneObject& tick = Piece(s, root, "IndicatorTick", {0, p.lampY, 0});
+  auto& source = tick.AddComponent<AudioSource>();
+  source.playOnAwake = false;
+  source.volume = 0.35f;
+  lights.tickSource = source;
+  lights.indicatorTick = TickClip();
+  lights.ModifyHeadlightColor();
+  return out;
+}
+
+}  // namespace tv::scene
