@@ -18,14 +18,6 @@ namespace {
 
 constexpr Color kAmber{1, 0.55f, 0.05f, 1};
 
-MaterialPtr Lamp(const char* name, Color base, Color glow, float intensity) {
-  auto m = std::make_shared<Material>("Emissive", name);
-  m->color(base);
-  m->SetColor("_EmissionColor", glow);
-  m->SetFloat("_Intensity", intensity);
-  return m;
-}
-
 SceneObject& Piece(Scene& s, Transform& parent, const char* name, Vector3 local) {
   SceneObject& o = s.CreateObject(name, &parent);
   o.layer(Layers::PlayerCar);
@@ -57,6 +49,17 @@ std::shared_ptr<const AudioClip> TickClip() {
 
 }  // namespace
 
+MaterialPtr LampMaterial(const char* name, Color base, Color glow, float intensity) {
+  auto m = std::make_shared<Material>("Emissive", name);
+  m->color(base);
+  m->SetColor("_EmissionColor", glow);
+  m->SetFloat("_Intensity", intensity);
+  return m;
+}
+
+MaterialPtr HeadlightGlass() { return LampMaterial("Headlights", Color::white(), Color::white(), 1); }
+MaterialPtr TailLightGlass() { return LampMaterial("TailLights", {0.45f, 0.03f, 0.02f, 1}, {0.9f, 0.05f, 0.03f, 1}, 0); }
+
 CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, SceneObject& dashboard,
                            const LampBodies& bodies) {
   CarLampParts out;
@@ -64,11 +67,10 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
   auto& lights = car.AddComponent<PlayerLight>();
   auto& rear = car.AddComponent<BrakeLights>();
   lights.brakelightsScript = rear;
-  lights.headlightMaterial =
-      bodies.headlightGlass ? bodies.headlightGlass : Lamp("Headlights", Color::white(), Color::white(), 1);
-  rear.brakeLights = bodies.tailGlass ? bodies.tailGlass : Lamp("TailLights", {0.45f, 0.03f, 0.02f, 1}, {0.9f, 0.05f, 0.03f, 1}, 0);
-  const MaterialPtr reverseGlass = Lamp("ReverseGlass", {0.75f, 0.75f, 0.72f, 1}, Color::white(), 0.05f);
-  const MaterialPtr indicatorGlass = Lamp("IndicatorGlass", {0.6f, 0.35f, 0.05f, 1}, kAmber, 0.15f);
+  lights.headlightMaterial = bodies.headlightGlass ? bodies.headlightGlass : HeadlightGlass();
+  rear.brakeLights = bodies.tailGlass ? bodies.tailGlass : TailLightGlass();
+  const MaterialPtr reverseGlass = LampMaterial("ReverseGlass", {0.75f, 0.75f, 0.72f, 1}, Color::white(), 0.05f);
+  const MaterialPtr indicatorGlass = LampMaterial("IndicatorGlass", {0.6f, 0.35f, 0.05f, 1}, kAmber, 0.15f);
 
   SceneObject& heads = Piece(s, root, "Headlights", {});
   lights.highlight = heads;
@@ -80,7 +82,11 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
         given ? *given : Piece(s, heads.transform(), left ? "HeadlightL" : "HeadlightR", {x, p.lampY, p.halfLength - 0.02f});
     if (!given) Draw(head, Meshes::Box({0.36f, 0.12f, 0.08f}), lights.headlightMaterial);
     lights.frontLenses.emplace_back(Flare(head, Color::white(), 0.3f, lights.lightBrightness));
-    SceneObject& beam = Piece(s, head.transform(), "Beam", {0, 0, 0.05f});
+    // The beams hang under the headlights' object, which the light controller switches;
+    // a lamp the body already carries only gives them their place.
+    SceneObject& beam = given ? Piece(s, heads.transform(), left ? "BeamL" : "BeamR", {})
+                              : Piece(s, head.transform(), "Beam", {0, 0, 0.05f});
+    if (given) beam.transform().position(head.transform().TransformPoint({0, 0, 0.05f}));
     beam.transform().localEulerAngles({4, 0, 0});  // a little down onto the road
     auto& light = beam.AddComponent<Light>();
     light.type = LightType::Spot;
@@ -112,11 +118,11 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
 
   // The dashboard: the speedometer's glow and the arrows and hazard lamp the driver sees.
   Transform& dash = dashboard.transform();
-  lights.speedometerMaterial = Lamp("Speedometer", {0.05f, 0.08f, 0.1f, 1}, {0.3f, 0.8f, 1, 1}, 1);
+  lights.speedometerMaterial = LampMaterial("Speedometer", {0.05f, 0.08f, 0.1f, 1}, {0.3f, 0.8f, 1, 1}, 1);
   SceneObject& dial = Piece(s, dash, "Speedometer", {-p.halfWidth * 0.44f, 0.085f, -0.1f});
   Draw(dial, Meshes::Cylinder(0.07f, 0.01f, 18), lights.speedometerMaterial);
-  const MaterialPtr arrow = Lamp("IndicatorArrow", {0.1f, 0.6f, 0.1f, 1}, {0.2f, 1, 0.2f, 1}, 1);
-  const MaterialPtr hazard = Lamp("HazardLamp", {0.6f, 0.05f, 0.05f, 1}, {1, 0.1f, 0.1f, 1}, 1);
+  const MaterialPtr arrow = LampMaterial("IndicatorArrow", {0.1f, 0.6f, 0.1f, 1}, {0.2f, 1, 0.2f, 1}, 1);
+  const MaterialPtr hazard = LampMaterial("HazardLamp", {0.6f, 0.05f, 0.05f, 1}, {1, 0.1f, 0.1f, 1}, 1);
   auto lamp = [&](const char* name, float x, const MaterialPtr& m) -> MeshRenderer& {
     MeshRenderer& r = Draw(Piece(s, dash, name, {x, 0.085f, -0.12f}), Meshes::Box({0.03f, 0.015f, 0.03f}), m);
     r.enabled(false);

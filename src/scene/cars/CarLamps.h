@@ -38,6 +38,12 @@ struct CarLampParts {
   Light* beamR = nullptr;
 };
 
+// An emissive lamp material: its colour lit, its glow and how strongly it glows.
+MaterialPtr LampMaterial(const char* name, Color base, Color glow, float intensity);
+// Each car's own glass for its headlights and its tail lights.
+MaterialPtr HeadlightGlass();
+MaterialPtr TailLightGlass();
+
 // `dashboard` takes the speedometer glow and the indicator lamps.
 CarLampParts BuildCarLamps(Scene& scene, SceneObject& car, const LampPlaces& places, SceneObject& dashboard,
                            const LampBodies& bodies = {});

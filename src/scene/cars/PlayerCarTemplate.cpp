@@ -107,8 +107,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   const CarBodyMeshes body = BuildCarBody(loft);
 
   // Every car has its own lamp glass, driven by its own light controllers (below).
-  const MaterialPtr headGlass = Make("Emissive", "Headlights", Color::white());
-  const MaterialPtr tailGlass = Make("Emissive", "TailLights", {0.8f, 0.05f, 0.03f, 1});
+  const MaterialPtr headGlass = HeadlightGlass(), tailGlass = TailLightGlass();
   DamageableMaterials look{paint,   m.opening, m.interior, m.windows,    m.brokenGlass, m.trim,
                            m.plate, headGlass, tailGlass,  m.brokenLamp, m.headliner};
   const DamageableBody parts = BuildDamageableBody(s, root, body, look, Layers::PlayerCar);
