@@ -198,7 +198,7 @@ options:
   --open SCREEN     settings: open the settings screen; consent: accept the terms dialog
                     when it is up, so the consent dialog shows
   --demo            the renderer's demo scene (a ground, shapes and a car) instead of the game
-  --dev             developer keys
+  --dev             developer keys and the frame-rate counter
   --version         print the version and exit
   --help            print this text and exit
 )";

@@ -104,8 +104,6 @@ void RunInterfaceParts(Scene& s, GameStart& start) {
       move(o, start.br);
   }
   Place(crash->GetComponent<RectTransform>(), {-540, 230});
-  if (SceneObject* over = crash->gameOverPanel.get())
-    if (SceneObject* coins = ChildNamed(*over, "GameOverCoins")) Place(coins->GetComponent<RectTransform>(), {0, -20});
 }
 
 void MenuParts(Scene& s, const Garage& garage, const Menus& menus) {

@@ -138,8 +138,7 @@ PlayerCrash& BuildLives(Scene& scene, Transform* canvas, selectedgamecar& run, i
   blink.blinkTarget = &icon.AddComponent<CanvasGroup>();
 
   SceneObject& over = SizedBox(scene, "GameOverPanel", canvas, {0, 0}, {700, 400}, false);
-  over.AddComponent<Image>().color = Color(0, 0, 0, 0.85f);
-  Label(scene, "text", &over.transform(), {0, 80}, {600, 80}, "GAME OVER", 48);
+  over.AddComponent<Image>().color = menu_colors::kPanel;  // filled by the game-over panel's builder
 
   PlayerCrash& crash = o.AddComponent<PlayerCrash>();
   crash.lifes = lifes;
