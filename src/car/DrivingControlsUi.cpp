@@ -101,7 +101,9 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
   ui.gearDown = &Button<GearDown>(s, "GearDown", ui.shifting->transform(), bottomRight, {-95, 300}, {110, 90}, "-", run);
   // The gear shows with the automatic gearbox too, so it stays outside the shift group.
   RectTransform& gear = Element(s, "GearLabel", root, bottomRight, {-210, 360}, {90, 90});
-  gear.gameObject().AddComponent<Image>().color = Color(1, 1, 1, 0.6f);
+  Image& gearFace = gear.gameObject().AddComponent<Image>();
+  gearFace.color = Color(1, 1, 1, 0.6f);
+  gearFace.cornerRadius = 0.2f;
   SceneObject& gearObject = s.CreateObject("GearText", &gear.transform());
   gearObject.AddComponent<RectTransform>().Stretch();
   Text& gearText = gearObject.AddComponent<Text>();

@@ -61,6 +61,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--seed", "abc"}, "whole number"},
       {{"--prefs", ""}, "file name"},
       {{"--cloud", ""}, "--cloud needs a folder"},
+      {{"--open", "garage"}, "--open takes settings, consent, shop, pause or gameover"},
+      {{"--open", "gameover"}, ""},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"fly"}, "unknown command 'fly'"},
       {{"--prefs", "x.db", "prefs", "get", "k"}, ""},
@@ -99,6 +101,19 @@ TEST_F(ProgramTest, HeadlessRunWritesItsReport) {
   for (const char* field : {"\"frames\": 120", "\"game_seconds\": 2.4", "\"errors\": 0", "\"frame_ms_p50\"",
                             "\"frame_ms_p99\"", "\"peak_rss_mb\"", "\"startup_ms\""})
     EXPECT_NE(json.find(field), std::string::npos) << field << " in " << json;
+}
+
+TEST_F(ProgramTest, OpenGameOverEndsTheRunForItsPicture) {
+  const std::string report = (dir_ / "report.json").string();
+  const ProcessResult r = RunProgram("--headless --frames 240 --mode traffic --autopilot --open gameover --prefs " +
+                                     prefs_ + " --report " + report);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  FILE* f = fopen(report.c_str(), "r");
+  ASSERT_TRUE(f);
+  std::string json(4096, '\0');
+  json.resize(fread(json.data(), 1, json.size(), f));
+  fclose(f);
+  EXPECT_NE(json.find("\"lives\": 0"), std::string::npos) << json;
 }
 
 TEST_F(ProgramTest, BadOptionExitsTwoAndPrefsToolRoundTrips) {

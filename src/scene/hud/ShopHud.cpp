@@ -61,6 +61,7 @@ ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices)
   Label(scene, "text", &h.noMoney->transform(), {0, 40}, {560, 80}, MenuText(scene, "no_money"), menu_type::kHeading);
   Image& shopFace = h.shop->AddComponent<Image>();
   shopFace.color = menu_colors::kPanel;
+  shopFace.color.a = 0.98f;  // over the menu: the buttons underneath must not show through
   RoundPanel(shopFace);
   ProductCheckerReference& panel = h.shop->AddComponent<ProductCheckerReference>();
   panel.slowmotionPrice = prices.slowmotionPrice;
@@ -78,7 +79,7 @@ ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices)
   for (int i = 0; i < 3; ++i) {
     SceneObject& b = SizedBox(scene, names[i], &h.shop->transform(), {-280.0f + 280.0f * i, -40}, {240, 160}, false);
     Image& face = b.AddComponent<Image>();
-    face.color = menu_colors::kPanelRaised;
+    face.color = menu_colors::kSecondary;
     RoundButton(face);
     Button& button = b.AddComponent<Button>();
     button.targetGraphic = face;
@@ -133,7 +134,9 @@ PlayerCrash& BuildLives(Scene& scene, Transform* canvas, selectedgamecar& run, i
   SceneObject& o = SizedBox(scene, "Lives", canvas, {560, 320}, {160, 50}, false);
   Text& label = Label(scene, "LifesLabel", &o.transform(), {30, 0}, {80, 50}, std::to_string(lifes), 30);
   SceneObject& icon = SizedBox(scene, "LifesIcon", &o.transform(), {-40, 0}, {44, 44});
-  icon.AddComponent<Image>().color = Color(0.9f, 0.15f, 0.15f, 1);
+  Image& iconFace = icon.AddComponent<Image>();
+  iconFace.color = menu_colors::kDanger;
+  RoundButton(iconFace);
   StateAnimator& blink = o.AddComponent<StateAnimator>();
   blink.blinkTarget = &icon.AddComponent<CanvasGroup>();
 

@@ -24,7 +24,6 @@ namespace tv::scene {
 namespace menu_colors {
 inline const Color kBackdrop{0.03f, 0.04f, 0.06f, 0.82f};
 inline const Color kPanel{0.08f, 0.09f, 0.12f, 0.92f};
-inline const Color kPanelRaised{0.13f, 0.15f, 0.19f, 0.96f};  // a card on a panel
 inline const Color kPrimary{0.98f, 0.58f, 0.12f, 1};   // start, resume: the way forward
 inline const Color kSecondary{0.24f, 0.27f, 0.33f, 1};  // everything else
 inline const Color kSelected{0.16f, 0.58f, 0.86f, 1};  // the chosen one of a set (the mode)
