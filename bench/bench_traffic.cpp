@@ -10,12 +10,14 @@
 #include <new>
 #include <vector>
 
+#include "cameras/CarCameraScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/render/Camera.h"
 #include "scoring/selectedgamecar.h"
 #include "scene/traffic/TrafficWorld.h"
 #include "traffic/trafic.h"
@@ -70,6 +72,10 @@ void BM_TrafficFrame40(benchmark::State& state) {
   runController.selectedCar = p;
   tv::selectedgamecar::obj = runController;
   tv::PlayerRun::current = runController;
+  // The chase camera follows the player's drawn pose, as in a run.
+  SceneObject& chase = engine.scene().CreateObject("BackCamera");
+  chase.AddComponent<Camera>();
+  chase.AddComponent<CarCameraScript>().carGO = p;
   w.root->SetActive(true);
   for (int i = 0; i < 240; ++i) engine.Step(1.0f / 60);  // set-up, first respawns, caches warm
 

@@ -4,6 +4,8 @@
 
 #include "app/CloudSetup.h"
 #include "app/RunReport.h"
+#include "cameras/CameraNguiButton.h"
+#include "cameras/DevCameraSwitch.h"
 #include "flow/GameStart.h"
 #include "flow/settings/SettingsNavigator.h"
 #include "platform/prefs/SettingsStore.h"
@@ -20,7 +22,14 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/resources/Resources.h"
+#include "platform/splines/LevelGenerator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "roads/racetrack/CreateTrackTask.h"
+#include "roads/racetrack/SetPointsCustomPath.h"
+#include "roads/racetrack/TrackLabels.h"
+#include "roads/racetrack/TrackIfStart.h"
+#include "roads/racetrack/TrackRules.h"
 #include "scene/demo/DemoScene.h"
 #include "tools/Autopilot.h"
 #include "scene/game/GameScene.h"
@@ -58,6 +67,9 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   if (const std::string prefs = o.prefsPath.value_or(SettingsStore::DefaultPath()); prefs != ":memory:")
     Analytics::Of(engine).folder = (std::filesystem::path(prefs).parent_path() / "analytics").string();
   carselector::devKeys = o.dev;
+  SetPointsCustomPath::devKeys = o.dev;
+  DevCameraSwitch::devKeys = o.dev;
+  CameraNguiButton::viewOverride = o.camera.value_or(-1);
   if (o.demo) {
     engine.SetSceneBuilder([cars = DataDir(o) + "/cars"](Scene& s) { demo::BuildDrivingDemo(s, cars); });
     return;
@@ -68,9 +80,40 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   const bool autopilot = o.autopilot;
   engine.SetSceneBuilder([settings, autopilot](Scene& s) {
     scene::BuildGameScene(s, settings);
-    if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();
+    if (!autopilot) return;
+    auto& pilot = s.CreateObject("Autopilot").AddComponent<Autopilot>();
+    // On the race track it follows the generated road.
+    pilot.followLine = [](Vector3 position, float ahead, Vector3& point) {
+      const LevelGenerator* road = LevelGenerator::instance.get();
+      if (!road || !road->ready || road->spline().length() <= 0) return false;
+      const Spline& line = road->spline();
+      point = line.EvaluatePosition(line.Project(position) + ahead / line.length());
+      return true;
+    };
   });
 }
+
+namespace {
+// The menu's race-track button: it stores the mode and makes the track task.
+void PressRaceTrackButton(Scene& scene) {
+  for (Button* b : scene.FindObjectsOfType<Button>(true))
+    if (b->gameObject().name() == "RaceTrackMode") {
+      b->onClick.Invoke();
+      return;
+    }
+  Log::Warning("--mode race: the menu has no race-track button");
+}
+
+const char* CupName(racetrack::Cup cup) {
+  switch (cup) {
+    case racetrack::Cup::Gold: return "gold";
+    case racetrack::Cup::Silver: return "silver";
+    case racetrack::Cup::Bronze: return "bronze";
+    case racetrack::Cup::None: break;
+  }
+  return "none";
+}
+}  // namespace
 
 RunDirector::RunDirector(const Options& options) : options_(options) {}
 
@@ -83,6 +126,8 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
     if (links->modes) {
       if (*options_.mode == "drift")
         links->modes->SelectDriftMode();
+      else if (*options_.mode == "race")
+        PressRaceTrackButton(engine.scene());
       else
         links->modes->SelectTrafficMode();
     }
@@ -123,8 +168,24 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   for (CreateTraffic* t : engine.scene().FindObjectsOfType<CreateTraffic>()) slots += t->slots().size();
   report.Set("traffic_slots", static_cast<double>(slots));
   report.Set("run_started", GameStart::obj && GameStart::obj->gameStarted ? 1 : 0);
+  report.Set("view", CameraNguiButton::shownView);
   if (restartMs_) report.Set("restart_ms", *restartMs_);
   if (const PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(true)) report.Set("lives", lives->lifes);
+  if (ReadGameMode(engine.prefs()) == GameMode::RaceTrack) {
+    report.Set("track_length", CreateTrackTask::lengthStatic);
+    report.Set("track_time_task", engine.prefs().GetFloat("TrackTimeTask"));
+    report.Set("track_prize", engine.prefs().GetInt("TrackPrize"));
+    const LevelGenerator* road = LevelGenerator::instance.get();
+    report.Set("track_ready", road && road->ready ? 1 : 0);
+    report.Set("track_segments", road ? road->segmentsBuilt() : 0);
+    const CreateTrackTask* task = CreateTrackTask::obj.get();
+    report.Set("track_timer", task ? task->trackTimer : 0);
+    report.SetText("track_progress", DistanceUITrack::TrackUIDistance);
+    report.Set("track_road_length", road ? road->CalculateLength(0, 1) : 0);
+    // The cup of a finished lap; "unfinished" while the lap goes on.
+    report.SetText("cup", !TrackIfStart::finish || !task ? "unfinished"
+                                                        : CupName(racetrack::CupFor(task->trackTimer, task->time)));
+  }
   if (auto* autopilot = engine.scene().FindObjectOfType<Autopilot>())
   {
     report.Set("lane_changes", autopilot->laneChanges);

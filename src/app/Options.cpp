@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace tv::app {
 
@@ -26,12 +27,15 @@ bool ParseWindowSize(const std::string& s, int& w, int& h) {
   return true;
 }
 
+// Checked as the float the clock uses: 1e-50 is above 0 as a double but 0 as a float.
 bool ParsePositiveSeconds(const std::string& s, float& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   const double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v) || v <= 0 || v > 1.0) return false;
-  out = static_cast<float>(v);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  const float f = static_cast<float>(v);
+  if (!(f >= kMinFixedDt) || f > kMaxFixedDt) return false;
+  out = f;
   return true;
 }
 
@@ -40,11 +44,17 @@ bool ParsePositiveSeconds(const std::string& s, float& out) {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (!o.command.empty()) {
       o.commandArgs.push_back(a);
       continue;
+    }
+    // Which of two values would count is a guess either way, so neither does.
+    if (a.starts_with("-") && !seen.insert(a == "-h" ? "--help" : a).second) {
+      r.error = a + " is given more than once";
+      return r;
     }
     auto value = [&](const char* what) -> const std::string* {
       if (i + 1 >= args.size()) {
@@ -68,7 +78,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       const std::string* v = value("a frame time in seconds");
       if (!v) return r;
       if (!ParsePositiveSeconds(*v, o.fixedDt)) {
-        r.error = "--fixed-dt takes seconds above 0 and at most 1, not '" + *v + "'";
+        r.error = "--fixed-dt takes seconds from 0.0001 to 1 (above 0), not '" + *v + "'";
         return r;
       }
       o.fixedDtGiven = true;
@@ -98,6 +108,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--data") {
       const std::string* v = value("a folder");
       if (!v) return r;
+      if (v->empty()) {
+        r.error = "--data needs a folder name";
+        return r;
+      }
       o.dataDir = *v;
     } else if (a == "--screenshot") {
       const std::string* v = value("a file");
@@ -119,12 +133,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--mode") {
       const std::string* v = value("traffic, race or drift");
       if (!v) return r;
-      if (*v == "race") {
-        r.error = "--mode race: the generated race track is not part of this build yet (traffic or drift)";
-        return r;
-      }
-      if (*v != "traffic" && *v != "drift") {
-        r.error = "--mode takes traffic or drift, not '" + *v + "'";
+      if (*v != "traffic" && *v != "race" && *v != "drift") {
+        r.error = "--mode takes traffic, race or drift, not '" + *v + "'";
         return r;
       }
       o.mode = *v;
@@ -155,6 +165,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.cloudDir = *v;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--camera") {
+      const std::string* v = value("a view number");
+      if (!v) return r;
+      if (*v != "0" && *v != "1" && *v != "2") {
+        r.error = "--camera takes 0 (driver's view), 1 (chase) or 2 (cinematic), not '" + *v + "'";
+        return r;
+      }
+      o.camera = (*v)[0] - '0';
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--dev") {
@@ -182,7 +200,8 @@ options:
   --headless        no window and no sound; the clock advances --fixed-dt per frame
                     (without it the game opens a window and runs in real time)
   --frames N        stop after N frames
-  --fixed-dt S      seconds per frame of the headless clock (default 0.0166667)
+  --fixed-dt S      seconds per frame of the headless clock, 0.0001 to 1
+                    (default 1/60, the float 0.016666668)
   --seed N          seed of the random numbers (default 1), for repeatable runs
   --prefs FILE      settings store file (default: $XDG_DATA_HOME/trevolant/settings.db)
   --cloud DIR       saved-games folder for cloud progress (default: the stored "cloudFolder",
@@ -192,8 +211,9 @@ options:
   --screenshot FILE write a PNG of the last frame at exit (needs a window)
   --window WxH      window size in pixels (default 1280x720)
   --fullscreen      start fullscreen (F11 or Alt+Enter switches at any time)
-  --mode MODE       start a run at once: traffic or drift (through the menu's own buttons)
+  --mode MODE       start a run at once: traffic, race or drift (through the menu's own buttons)
   --autopilot       a simple driver holds the throttle, keeps its lane and overtakes
+  --camera N        the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice is kept)
   --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
   --open SCREEN     settings: open the settings screen; consent: accept the terms dialog
                     when it is up, so the consent dialog shows; shop: the shop over the

@@ -8,6 +8,10 @@
 
 namespace tv::app {
 
+// Range of --fixed-dt, in seconds.
+inline constexpr float kMinFixedDt = 0.0001f;
+inline constexpr float kMaxFixedDt = 1.0f;
+
 struct Options {
   bool headless = false;
   std::optional<uint64_t> frames;  // stop after this many frames
@@ -23,8 +27,9 @@ struct Options {
   int windowHeight = 720;   // px, 64..16384
   bool fullscreen = false;
   std::optional<std::string> mode;  // "traffic" or "drift": start a run of that mode at once
-  bool autopilot = false;
-  std::optional<uint64_t> restartAt;  // press the restart button at this frame            // a simple driver drives the player's car
+  bool autopilot = false;  // a simple driver drives the player's car
+  std::optional<int> camera;  // the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice stays)
+  std::optional<uint64_t> restartAt;  // press the restart button at this frame
   // Settings screens and consent: "settings" opens the settings screen after the first
   // frame; "consent" accepts the terms dialog once it is up, so the consent dialog shows.
   std::optional<std::string> open;

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
+#include "app/DriveWatch.h"
 #include "app/Options.h"
 #include "app/GameSetup.h"
 #include "app/RunReport.h"
@@ -25,21 +27,46 @@ namespace tv::app {
 namespace {
 
 // Set by SIGINT/SIGTERM so an endless run stops cleanly and still writes its report.
+// A second signal ends the process at once: the first one may be stuck in a frame.
 volatile std::sig_atomic_t gStopRequested = 0;
-extern "C" void OnStopSignal(int) { gStopRequested = 1; }
+extern "C" void OnStopSignal(int signal) {
+  if (gStopRequested) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  gStopRequested = 1;
+}
 
-std::unique_ptr<SettingsStore> OpenStore(const Options& o) {
-  const std::string path = o.prefsPath.value_or(SettingsStore::DefaultPath());
-  if (path == ":memory:") return SettingsStore::InMemory();
+// Null (with the reason in `error`) when --prefs names a file in a folder that does
+// not exist: a typo should not quietly grow a tree of folders. The default folder is
+// the game's own and is made when missing.
+std::unique_ptr<SettingsStore> OpenStore(const Options& o, std::string& error) {
+  if (o.prefsPath == ":memory:") return SettingsStore::InMemory();
+  std::error_code ec;
+  if (o.prefsPath) {
+    const std::filesystem::path parent = std::filesystem::path(*o.prefsPath).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+      error = "--prefs: the folder '" + parent.string() + "' does not exist";
+      return nullptr;
+    }
+    return SettingsStore::OpenFile(*o.prefsPath);
+  }
+  const std::string path = SettingsStore::DefaultPath();
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) {
+    std::filesystem::create_directories(parent, ec);
+    if (ec) Log::Error("settings: cannot create the folder '" + parent.string() + "': " + ec.message(), "settings");
+  }
   return SettingsStore::OpenFile(path);
 }
 
-int RunLoop(const Options& o) {
+// `errorsAtStart`: the count before the store was opened, so its errors are reported.
+int RunLoop(const Options& o, std::unique_ptr<SettingsStore> store, uint64_t errorsAtStart) {
   using Clock = std::chrono::steady_clock;
   const auto programStart = Clock::now();
-  const uint64_t errorsAtStart = Log::ErrorCount();
 
-  Engine engine(OpenStore(o), o.seed);
+  Engine engine(std::move(store), o.seed);
   InstallGame(engine, o, /*headless=*/true);
   engine.LoadSceneNow();
   RunDirector director(o);
@@ -47,6 +74,7 @@ int RunLoop(const Options& o) {
   const bool paced = !o.frames.has_value();  // an endless run keeps to real time
 
   RunReport report;
+  DriveWatch watch;
   uint64_t frames = 0;
   auto nextFrame = Clock::now();
   const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.fixedDt));
@@ -58,6 +86,7 @@ int RunLoop(const Options& o) {
     // The menu takes input from the end of the first frame on.
     if (frames == 1) report.Set("startup_ms", std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
     director.AfterFrame(engine, frames);
+    watch.AfterFrame(engine, o.fixedDt);
     if (paced) {
       nextFrame += frameLength;
       std::this_thread::sleep_until(nextFrame);
@@ -69,6 +98,7 @@ int RunLoop(const Options& o) {
   report.Set("errors", static_cast<double>(Log::ErrorCount() - errorsAtStart));
   report.Set("peak_rss_mb", PeakRssMb());
   director.FillReport(report, engine);
+  watch.FillReport(report);
   if (o.reportPath && !report.Write(*o.reportPath)) return 1;
   return 0;
 }
@@ -91,12 +121,14 @@ int RunProgram(int argc, char** argv) {
     std::cout << "trevolant " << TREVOLANT_VERSION << "\n";
     return 0;
   }
-  if (o.command == "prefs") {
-    auto store = OpenStore(o);
-    return RunPrefsCommand(*store, o.commandArgs, std::cout, std::cerr);
-  }
-  if (o.command == "save") {
-    auto store = OpenStore(o);
+  std::string error;
+  if (o.command == "prefs" || o.command == "save") {
+    auto store = OpenStore(o, error);
+    if (!store) {
+      std::cerr << "trevolant: " << error << "\n";
+      return 2;
+    }
+    if (o.command == "prefs") return RunPrefsCommand(*store, o.commandArgs, std::cout, std::cerr);
     const int cars = static_cast<int>(scene::LoadGarageData(DataDir(o) + "/cars").cars.size());
     return RunSaveCommand(*store, o.commandArgs, cars, std::cout, std::cerr);
   }
@@ -104,10 +136,23 @@ int RunProgram(int argc, char** argv) {
     std::cerr << "trevolant: --screenshot needs a window; it cannot be used with --headless\n";
     return 2;
   }
+  if (o.dataDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*o.dataDir, ec) || std::filesystem::is_empty(*o.dataDir, ec)) {
+      std::cerr << "trevolant: --data: '" << *o.dataDir << "' is not a folder holding the game's data\n";
+      return 2;
+    }
+  }
+  const uint64_t errorsAtStart = Log::ErrorCount();
+  auto store = OpenStore(o, error);
+  if (!store) {
+    std::cerr << "trevolant: " << error << "\n";
+    return 2;
+  }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  if (!o.headless) return RunWindowed(o, OpenStore(o), gStopRequested);
-  return RunLoop(o);
+  if (!o.headless) return RunWindowed(o, std::move(store), gStopRequested);
+  return RunLoop(o, std::move(store), errorsAtStart);
 }
 
 }  // namespace tv::app

@@ -44,15 +44,6 @@ std::string Number(double v) {
 }
 }  // namespace
 
-double RunReport::FramePercentile(double p) const {
-  if (frameMs_.empty()) return 0;
-  std::vector<double> sorted = frameMs_;
-  std::sort(sorted.begin(), sorted.end());
-  const double rank = std::ceil(p / 100.0 * static_cast<double>(sorted.size()));
-  const size_t index = static_cast<size_t>(std::clamp(rank, 1.0, static_cast<double>(sorted.size()))) - 1;
-  return sorted[index];
-}
-
 std::string RunReport::ToJson() const {
   std::ostringstream out;
   out << "{\n";

@@ -6,22 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameTimes.h"
+
 namespace tv::app {
 
 class RunReport {
  public:
-  void AddFrameTime(double ms) { frameMs_.push_back(ms); }
+  void AddFrameTime(double ms) { frameMs_.Add(ms); }
   void Set(const std::string& key, double value) { numbers_[key] = value; }
   void SetText(const std::string& key, std::string value) { texts_[key] = std::move(value); }
 
   // Percentile of the frame times in ms (nearest rank), 0 when no frame ran.
-  double FramePercentile(double p) const;
+  double FramePercentile(double p) const { return frameMs_.Percentile(p); }
   std::string ToJson() const;
   // "-" writes to standard output; false (with a message on stderr) when the file can't be written.
   bool Write(const std::string& path) const;
 
  private:
-  std::vector<double> frameMs_;
+  FrameTimes frameMs_;
   std::map<std::string, double> numbers_;
   std::map<std::string, std::string> texts_;
 };

@@ -1,10 +1,13 @@
 #include "car/CarReset.h"
 
+#include <algorithm>
+
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "run/RunLinks.h"
 
 namespace tv {
@@ -22,8 +25,14 @@ void CarResetUnderRoad::OnTriggerEnter(Collider& other) {
   if (!ours) return;
   Transform& t = car->transform();
   const Vector3 p = t.position();
-  // Velocities are left as they are.
-  t.SetPositionAndRotation({p.x, yPosition, p.z}, Quaternion::identity());
+  const float x = roadHalfWidth > 0 ? std::clamp(p.x, -roadHalfWidth, roadHalfWidth) : p.x;
+  t.SetPositionAndRotation({x, yPosition, p.z}, Quaternion::identity());
+  // Velocities are left as they are, but for the fall: kept, it would carry the car
+  // straight back through the road.
+  if (RigidBody* b = car->GetComponent<RigidBody>()) {
+    const Vector3 v = b->velocity();
+    if (v.y < 0) b->velocity({v.x, 0, v.z});
+  }
 }
 
 void resetCar::Update() {

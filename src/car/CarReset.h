@@ -17,6 +17,9 @@ class CarResetUnderRoad : public Component {
   // traffic car falling through must not move the player.
   Ref<SceneObject> car;
   float yPosition = 1;    // m, height to put the car back at (scene)
+  // m: a car that fell beside the road is put back this far from its centre line at
+  // most, so it lands on the road rather than in the air beside it; 0 keeps its x.
+  float roadHalfWidth = 0;
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;

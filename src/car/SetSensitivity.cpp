@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 
 namespace tv {
 
@@ -13,7 +14,8 @@ void SetSensitivity::Apply() {
     Log::Warning("SetSensitivity found no MobileCarController on its car", gameObject().name());
     return;
   }
-  const float s = prefs().GetFloat("Sensitivity", 0.25f);
+  // The slider's range: beyond 1 the release time would turn negative.
+  const float s = GetFloatInRange(prefs(), "Sensitivity", 0.25f, 0, 1);
   controller->steerTime = SteerTimeFor(s);
   controller->steerReleaseTime = SteerReleaseTimeFor(s);
 }

@@ -9,7 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/splines/LevelGenerator.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -23,8 +25,13 @@ void GameStart::Awake() {
 }
 
 void GameStart::Update() {
-  // The race track's level generator holds part of the interface back in mode 1;
-  // that mode has no generated track in this game yet, so nothing is held back.
+  // In the race-track mode part of the interface waits for the generated road.
+  if (!once && LevelGenerator::instance && LevelGenerator::instance->ready && ReadGameMode(prefs()) == GameMode::RaceTrack) {
+    for (const Ref<SceneObject>* o : {&gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
+    for (const Ref<SceneObject>& o : activateForTrack) SetActiveIfAlive(o, true);
+    for (const Ref<SceneObject>& o : deactivateForTrack) SetActiveIfAlive(o, false);
+    once = true;
+  }
   if (needStartGame) {
     startGame = true;
     needStartGame = false;
@@ -78,8 +85,9 @@ void GameStart::Load() {
   SetActiveIfAlive(ifRestart, false);
   SetActiveIfAlive(loading, false);
   if (handsMaterial)
-    handsMaterial->SetColor("_Color", Color(prefs().GetFloat("BodyColorR", 0.87f), prefs().GetFloat("BodyColorG", 0.56f),
-                                            prefs().GetFloat("BodyColorB", 0.45f), 1));
+    handsMaterial->SetColor("_Color", Color(GetFloatInRange(prefs(), "BodyColorR", 0.87f, 0, 1),
+                                            GetFloatInRange(prefs(), "BodyColorG", 0.56f, 0, 1),
+                                            GetFloatInRange(prefs(), "BodyColorB", 0.45f, 0, 1), 1));
   const GameMode storedMode = ReadGameMode(prefs());
   const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == GameMode::Traffic;
   if (!hintDue && storedMode != GameMode::RaceTrack) return;

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/ui/PointerEvent.h"
 #include "run/GameMode.h"
 
 namespace tv {
@@ -67,10 +68,10 @@ class ActivateMenus : public Component {
 };
 
 // A pointer that goes down on a button must not also turn the garage camera.
-class buttondragblock : public Component {
+class buttondragblock : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  void OnPointerDown() { nodrag = true; }
-  void OnPointerUp() { nodrag = false; }
+  void OnPointerDown(PointerEvent&) override { nodrag = true; }
+  void OnPointerUp(PointerEvent&) override { nodrag = false; }
   static inline bool nodrag = false;
 };
 

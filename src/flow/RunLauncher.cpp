@@ -25,8 +25,10 @@ void RunLauncher::OnEnable() {
   // Browsing may have left a car on show that the player does not own.
   garage->ShowSelectedCar();
 
-  const RunWorld* world = ReadGameMode(prefs()) == GameMode::Drift ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
-                                    : Pick(trafficWorlds, prefs().GetInt("track"));
+  const GameMode mode = ReadGameMode(prefs());
+  const RunWorld* world = mode == GameMode::Drift       ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
+                          : mode == GameMode::RaceTrack ? &raceWorld
+                                                        : Pick(trafficWorlds, prefs().GetInt("track"));
   if (world && world->carsParent) garage->CarsParent = world->carsParent;
   // The car's barrier warning tints this world's barriers.
   if (world && garage->selectedGameCar)

@@ -29,6 +29,7 @@ class RunLauncher : public Component {
 
   Ref<carselector> garage;
   std::vector<RunWorld> trafficWorlds, driftWorlds;  // by list index
+  RunWorld raceWorld;                                // the generated race track's
   std::vector<Ref<SceneObject>> hideForRun;  // menus and the garage stage
   Ref<SceneObject> runController;  // carries selectedgamecar
   Ref<SceneObject> startGame;      // carries StartGame

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cameras/CarBackCameraCorrector.h"
 #include "car/MobileCarController.h"
 #include "car/SetSensitivity.h"
 #include "car/dashboard/DashBoard.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/vehicle/ArcadeAssistant.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -60,6 +62,7 @@ void StartGame::OnEnable() {
   if (auto* body = car->GetComponent<RigidBody>()) body->constraints(Constraints::None);
   if (auto* listener = car->GetComponent<AudioListener>()) listener->enabled(true);
   if (auto* sound = car->GetComponentInChildren<vehicle::SoundController>(true)) sound->enabled(true);
+  if (auto* corrector = car->GetComponentInChildren<CarBackCameraCorrector>(true)) corrector->enabled(true);
   // The synthesised engine sound stays off on the silent stage and starts with the run.
   if (auto* engineSound = car->GetComponentInChildren<EngineSoundBridge>(true)) engineSound->gameObject().SetActive(true);
   car->transform().position(garage->initialPosition);
@@ -115,7 +118,8 @@ void StartGame::ConfigureCar(SceneObject& c, GameMode /*mode*/) {
 }
 
 void StartGame::SetTimeOfDay(GameMode mode) {
-  const float timeOfDay = mode == GameMode::RaceTrack ? RandomRaceTimeOfDay(random()) : prefs().GetFloat("gametime", 450);
+  const float timeOfDay =
+      mode == GameMode::RaceTrack ? RandomRaceTimeOfDay(random()) : GetFloatInRange(prefs(), "gametime", 450, 0, 900);
   GameTime* clock = timeManager ? timeManager->GetComponent<GameTime>() : nullptr;
   if (!clock) clock = GameTime::obj.get();
   if (clock) clock->_timeOfDay = timeOfDay;

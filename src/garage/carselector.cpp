@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "car/PlayerCarReferences.h"
+#include "cameras/CarBackCameraCorrector.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/CustomWheels.h"
 #include "garage/GarageKeys.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/resources/Resources.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Text.h"
@@ -35,6 +37,10 @@ constexpr const char* kSelectedCar = "selectedcar";
 constexpr const char* kCurrentCar = "currentcar";
 constexpr const char* kBalance = "lanefarer_record";
 
+// A stored colour channel, 0 to 1 as its slider writes it.
+float Channel(const SettingsStore& store, const std::string& key, float defaultValue) {
+  return GetFloatInRange(store, key, defaultValue, 0, 1);
+}
 
 }  // namespace
 
@@ -252,9 +258,9 @@ void carselector::CreateCar(MenuCars& entry) {
   // 3. Body paint; an absent channel is a light grey here.
   const int id = entry.carID;
   if (entry.material)
-    entry.material->SetColor("_Color", {store.GetFloat(ColorKey(id, 'r', "c"), 0.9f),
-                                        store.GetFloat(ColorKey(id, 'g', "c"), 0.9f),
-                                        store.GetFloat(ColorKey(id, 'b', "c"), 0.9f), 1});
+    entry.material->SetColor("_Color", {Channel(store, ColorKey(id, 'r', "c"), 0.9f),
+                                        Channel(store, ColorKey(id, 'g', "c"), 0.9f),
+                                        Channel(store, ColorKey(id, 'b', "c"), 0.9f), 1});
   // 4. "k/N".
   if (carName)
     if (Text* t = carName->GetComponent<Text>())
@@ -308,7 +314,7 @@ void carselector::CreateCar(MenuCars& entry) {
     body->constraints(Constraints::FreezePositionX | Constraints::FreezePositionZ);
   // 13. The stage is silent and uses the garage's own camera.
   if (auto* listener = car->GetComponentInChildren<AudioListener>(true)) listener->enabled(false);
-  // (Player cars carry no back-camera corrector yet.)
+  if (auto* corrector = car->GetComponentInChildren<CarBackCameraCorrector>(true)) corrector->enabled(false);
   if (auto* sound = car->GetComponent<vehicle::SoundController>()) sound->enabled(false);
   // 14.
   car->SetActive(true);
@@ -424,9 +430,9 @@ void carselector::SetNewWheelColor() {
   if (!e || !wheelMaterial) return;
   const SettingsStore& store = prefs();
   const int id = e->carID;
-  wheelMaterial->SetColor("_Color", {store.GetFloat(ColorKey(id, 'r', "w"), 1), store.GetFloat(ColorKey(id, 'g', "w"), 1),
-                                     store.GetFloat(ColorKey(id, 'b', "w"), 1), 1});
-  const float shine = 0.7f * store.GetFloat(ColorKey(id, 'a', "w"), 1);
+  wheelMaterial->SetColor("_Color", {Channel(store, ColorKey(id, 'r', "w"), 1), Channel(store, ColorKey(id, 'g', "w"), 1),
+                                     Channel(store, ColorKey(id, 'b', "w"), 1), 1});
+  const float shine = 0.7f * Channel(store, ColorKey(id, 'a', "w"), 1);
   wheelMaterial->SetColor("_SpecColor", {shine, shine, shine, shine});
 }
 
@@ -435,10 +441,10 @@ void carselector::SetNewWindowsColor() {
   if (!e || !windowsMaterial) return;
   const SettingsStore& store = prefs();
   const int id = e->carID;
-  windowsMaterial->SetColor("_Color", {store.GetFloat(ColorKey(id, 'r', "windows"), 0),
-                                       store.GetFloat(ColorKey(id, 'g', "windows"), 0),
-                                       store.GetFloat(ColorKey(id, 'b', "windows"), 0),
-                                       store.GetFloat(ColorKey(id, 'a', "windows"), 0.3f)});
+  windowsMaterial->SetColor("_Color", {Channel(store, ColorKey(id, 'r', "windows"), 0),
+                                       Channel(store, ColorKey(id, 'g', "windows"), 0),
+                                       Channel(store, ColorKey(id, 'b', "windows"), 0),
+                                       Channel(store, ColorKey(id, 'a', "windows"), 0.3f)});
 }
 
 void carselector::SetLightsColor() {
@@ -448,9 +454,9 @@ void carselector::SetLightsColor() {
   if (!lamps) return;
   const SettingsStore& store = prefs();
   const int id = e->carID;
-  lamps->headLightsColorCorrector = {store.GetFloat(ColorKey(id, 'r', "light"), 1),
-                                     store.GetFloat(ColorKey(id, 'g', "light"), 1),
-                                     store.GetFloat(ColorKey(id, 'b', "light"), 1), 1};
+  lamps->headLightsColorCorrector = {Channel(store, ColorKey(id, 'r', "light"), 1),
+                                     Channel(store, ColorKey(id, 'g', "light"), 1),
+                                     Channel(store, ColorKey(id, 'b', "light"), 1), 1};
   lamps->ModifyHeadlightColor();
 }
 
@@ -459,8 +465,9 @@ void carselector::SetSuspensionTravel() {
   if (!e || !selectedGameCar) return;
   auto* axles = selectedGameCar->GetComponent<vehicle::Axles>();
   if (!axles) return;
-  axles->frontAxle.suspensionTravelOffset = prefs().GetFloat(FrontSuspensionKey(e->carID));
-  axles->rearAxle.suspensionTravelOffset = prefs().GetFloat(RearSuspensionKey(e->carID));
+  // The slider's range; a larger offset lifts the body off its wheels.
+  axles->frontAxle.suspensionTravelOffset = GetFloatInRange(prefs(), FrontSuspensionKey(e->carID), 0, -0.1f, 0.1f);
+  axles->rearAxle.suspensionTravelOffset = GetFloatInRange(prefs(), RearSuspensionKey(e->carID), 0, -0.1f, 0.1f);
   axles->updateAxleParams = true;
 }
 

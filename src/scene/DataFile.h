@@ -4,7 +4,10 @@
 
 #include <toml++/toml.h>
 
+#include <cmath>
 #include <optional>
+#include <sstream>
+#include <type_traits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -22,12 +25,42 @@ inline std::optional<toml::table> Parse(const std::string& path, const char* wha
 }
 
 template <class T>
+std::string ToText(T v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+template <class T>
 void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& key, const char* what) {
   if (!n) return;
   if (auto v = n.value<T>())
     out = *v;
   else
     Log::Warning(std::string(what) + ": '" + key + "' has the wrong type; keeping the default");
+}
+
+// A count or size with its sane range: a value outside it (or not finite) is brought
+// to the nearest end with a warning naming the file and key, so a typo cannot ask for
+// a hundred million cones. Returns whether the key was there.
+template <class T>
+bool ReadInRange(const toml::node_view<const toml::node>& n, T& out, const std::string& key, T lo, T hi,
+                 const std::string& file, const char* what) {
+  if (!n) return false;
+  std::optional<double> v = n.value<double>();
+  if (!v || !std::isfinite(*v) || (std::is_integral_v<T> && !n.is_integer())) {
+    Log::Warning(std::string(what) + ": " + file + ": '" + key + "' is not a finite number; keeping " + ToText(out));
+    return true;
+  }
+  if (!(*v >= static_cast<double>(lo) && *v <= static_cast<double>(hi))) {
+    const T used = *v > static_cast<double>(hi) ? hi : lo;
+    Log::Warning(std::string(what) + ": " + file + ": '" + key + "' = " + ToText(*v) + " is outside " + ToText(lo) +
+                 ".." + ToText(hi) + "; using " + ToText(used));
+    out = used;
+    return true;
+  }
+  out = static_cast<T>(*v);
+  return true;
 }
 
 }  // namespace tv::scene::data

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cameras/CarCameraScript.h"
 #include "car/MobileCarController.h"
 #include "garage/carselector.h"
 #include "platform/audio/AudioFilters.h"
@@ -46,6 +47,8 @@ void selectedgamecar::OnEnable() {
   }
   selectedCar = garage->selectedGameCar;
   selectedCarCamera = garage->gameCarCamera;
+  if (distanceOn && backCamera)
+    if (auto* chase = backCamera->GetComponent<CarCameraScript>()) chase->carGO = selectedCar;
   if (!selectedCar) {
     Log::Warning("run controller: the garage has not created the player's car", name());
     return;

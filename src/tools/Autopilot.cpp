@@ -1,5 +1,6 @@
 #include "tools/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "car/MobileCarController.h"
@@ -7,8 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/Collider.h"
 #include "platform/core/math/Quaternion.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -17,14 +18,242 @@
 
 namespace tv {
 
-bool Autopilot::LaneFree(Physics& physics, float x, Vector3 position, const QueryFilter& filter) {
-  // From a car length behind to the look-ahead in front, on the whole lane width.
-  const Vector3 centre{x, position.y + 0.8f, position.z + lookAhead * 0.5f - 4};
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// How long each trouble may last before the car is put back, in seconds.
+constexpr float kStuckTime = 1.0f;    // moving forward slower than kStuckSpeed
+constexpr float kStuckSpeed = 2;      // m/s
+constexpr float kAirborneTime = 2;    // no wheel on the ground
+constexpr float kTippedTime = 1.5f;   // on its side or roof
+constexpr float kTurnedTime = 0.5f;   // facing more than 60 degrees away from the road
+constexpr float kOffRoadTime = 1;     // beyond the outermost lane, below the road, outside the lot
+constexpr float kLaneMargin = 3.5f;   // m beyond the outermost lane's centre that still counts as road
+constexpr float kOncomingMargin = 3;  // m beyond its own outermost lanes, towards the other direction
+constexpr float kBlockedWait = 2;     // s to wait for a lane free far ahead before taking one with room for the car
+constexpr float kSlideStep = 3;      // m per physics step when carried over a queue
+constexpr float kSlideHeight = 5;    // m above the road: over a bus, inside the road's triggers
+constexpr float kRestartSpeed = 12;   // m/s it is given when put back, so it gets going at once
+constexpr float kBraking = 6;        // m/s² it counts on when braking for a car ahead
+// The course is looked for once the run had this long to put its world in place.
+constexpr float kCourseDelay = 0.5f;
+
+float WrapAngle(float a) {
+  while (a > kPi) a -= 2 * kPi;
+  while (a < -kPi) a += 2 * kPi;
+  return a;
+}
+
+}  // namespace
+
+bool Autopilot::LaneFree(Physics& physics, float x, Vector3 position, const QueryFilter& filter, float ahead) {
+  // From a car length behind to `ahead` in front, on the whole lane width.
+  const Vector3 centre{x, position.y + 0.8f, position.z + ahead * 0.5f - 4};
   scratch_.clear();
-  physics.OverlapBox(centre, {1.6f, 1.0f, lookAhead * 0.5f + 4}, scratch_, Quaternion::identity(), filter);
+  physics.OverlapBox(centre, {1.6f, 1.0f, ahead * 0.5f + 4}, scratch_, Quaternion::identity(), filter);
   for (Collider* c : scratch_)
     if (c->gameObject().CompareTag("Car")) return false;
   return true;
+}
+
+// Steers for a point on the line a little ahead (pure pursuit), holds a speed at which
+// every bend within braking distance can be taken, and puts the car back on the line,
+// facing along it, when it is stuck.
+bool Autopilot::FollowLine(SceneObject& car, float speed) {
+  const Transform& t = car.transform();
+  const Vector3 position = t.position(), forward = t.forward();
+  const float mps = speed / 3.6f;
+  const float ahead = std::fmax(6.0f, mps * 0.6f);
+  Vector3 near, target;
+  if (!followLine(position, 0, near) || !followLine(position, ahead, target)) return false;
+  MobileCarController* controls = car.GetComponentInChildren<MobileCarController>();
+  if (!controls) return true;
+  controls->touchControl = true;
+  controls->touchThrottleControl = true;
+
+  stuckFor_ = speed < 5 ? stuckFor_ + time().deltaTime() : 0;
+  if (stuckFor_ > 3) {
+    stuckFor_ = 0;
+    if (auto* body = car.GetComponent<RigidBody>()) {
+      Vector3 along = target - near;
+      along.y = 0;
+      body->velocity(Vector3::zero());
+      body->angularVelocity(Vector3::zero());
+      if (along.magnitude() > 1e-3f) body->rotation(Quaternion::LookRotation(along.normalized()));
+      body->position(near + Vector3{0, 1.0f, 0});
+    }
+    ++recoveries;
+    return true;
+  }
+
+  // Pure pursuit on a 2.6 m wheelbase, full lock taken as 0.6 rad.
+  const Vector3 d = target - position;
+  const float alpha = std::atan2(forward.x * d.z - forward.z * d.x, forward.x * d.x + forward.z * d.z);  // + left
+  const float wheel = std::atan(2 * 2.6f * std::sin(alpha) / ahead);
+  controls->steer = std::fmax(-1.0f, std::fmin(1.0f, -wheel / 0.6f));
+
+  // The slowest speed that the bends ahead allow, given 4 m/s² of braking to reach it.
+  constexpr float kLateral = 4.0f, kBraking = 4.0f, kStep = 6.0f;
+  const float reach = mps * mps / (2 * kBraking) + 30;
+  float wanted = cruiseSpeed / 3.6f;
+  Vector3 p0 = near, p1;
+  if (!followLine(position, kStep, p1)) return true;
+  for (float s = 2 * kStep; s <= reach; s += kStep) {
+    Vector3 p2;
+    if (!followLine(position, s, p2)) break;
+    const float a = Vector3::Distance(p0, p1), b = Vector3::Distance(p1, p2), c = Vector3::Distance(p0, p2);
+    const float cross = std::fabs((p1.x - p0.x) * (p2.z - p0.z) - (p1.z - p0.z) * (p2.x - p0.x));
+    if (cross > 1e-4f) {
+      const float radius = a * b * c / (2 * cross);
+      const float bendMps = std::fmax(bendSpeed / 3.6f * 0.5f, std::sqrt(kLateral * radius));
+      wanted = std::fmin(wanted, std::sqrt(bendMps * bendMps + 2 * kBraking * std::fmax(0.0f, s - 2 * kStep)));
+    }
+    p0 = p1;
+    p1 = p2;
+  }
+  const float wantedKmh = wanted * 3.6f;
+  controls->throttlengui = speed < wantedKmh;
+  controls->brakengui = speed > wantedKmh + 8;
+  controls->handbrakengui = false;
+  return true;
+}
+
+void Autopilot::FindCourse(Physics* physics, Vector3 position, const QueryFilter& filter) {
+  // The forward lanes of the traffic the car drives in.
+  for (CreateTraffic* t : scene().FindObjectsOfType<CreateTraffic>()) {
+    std::vector<float> forward;
+    float lo = INFINITY, hi = -INFINITY;
+    for (const Lanes& l : t->lanes) {
+      if (!l.backward) forward.push_back(l.positionX);
+      lo = std::min(lo, l.positionX);
+      hi = std::max(hi, l.positionX);
+    }
+    if (forward.empty()) continue;
+    laneX = forward;
+    lane = 0;
+    laneLo_ = lo;
+    laneHi_ = hi;
+    course_ = Course::Lanes;
+    return;
+  }
+  if (sinceStart_ < kCourseDelay || !physics) return;
+  // No traffic: walls all round make a lot to lap. The rays start a little above the
+  // body's origin, below the top of a low wall; anything that moves (a cone) is no wall.
+  float reach[4];
+  const Vector3 dirs[4] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
+  const Vector3 from = position + Vector3{0, 0.1f, 0};
+  for (int i = 0; i < 4; ++i) {
+    reach[i] = INFINITY;
+    for (const CastHit& hit : physics->RaycastAll(from, dirs[i], 1000, filter))
+      if (!hit.rigidbody || hit.rigidbody->isKinematic()) reach[i] = std::min(reach[i], hit.distance);
+  }
+  if (std::all_of(std::begin(reach), std::end(reach), [](float r) { return std::isfinite(r); })) {
+    lapCentre_ = {position.x + (reach[2] - reach[3]) * 0.5f, position.y, position.z + (reach[0] - reach[1]) * 0.5f};
+    const float halfX = (reach[2] + reach[3]) * 0.5f, halfZ = (reach[0] + reach[1]) * 0.5f;
+    lapRadius_ = std::max(5.0f, std::min(halfX, halfZ) - lapWallMargin);
+    lapReach_ = std::max(halfX, halfZ) * 1.5f;
+    course_ = Course::Lap;
+  } else {
+    // Neither: keep to the line it started on.
+    laneX = {position.x};
+    laneLo_ = laneHi_ = position.x;
+    course_ = Course::Lanes;
+  }
+}
+
+bool Autopilot::NeedsRecovery(SceneObject& car, const RigidBody& body, bool grounded, float dt) {
+  const Vector3 p = car.transform().position();
+  const Vector3 v = body.velocity();
+  if (grounded && !haveRoadY_ && car.transform().up().y > 0.9f) {
+    haveRoadY_ = true;
+    roadY_ = p.y;
+  }
+  bool offRoad = haveRoadY_ && p.y < roadY_ - 2;
+  float progress = v.z;
+  if (course_ == Course::Lanes) {
+    offRoad = offRoad || p.x < laneLo_ - kLaneMargin || p.x > laneHi_ + kLaneMargin;
+    // Over on the oncoming side, where it meets traffic head-on.
+    const auto [first, last] = std::minmax_element(laneX.begin(), laneX.end());
+    offRoad = offRoad || p.x < *first - kOncomingMargin || p.x > *last + kOncomingMargin;
+  } else {
+    const Vector3 r = p - lapCentre_;
+    offRoad = offRoad || std::sqrt(r.x * r.x + r.z * r.z) > lapReach_;
+    progress = std::sqrt(v.x * v.x + v.z * v.z);
+  }
+  auto track = [dt](float& timer, bool on) { timer = on ? timer + dt : 0; };
+  track(stuckFor_, progress < kStuckSpeed);
+  track(airborneFor_, !grounded);
+  track(tippedFor_, car.transform().up().y < 0.3f);
+  // Spun round: on a road it will not find its way back along +z by itself.
+  const Vector3 f = car.transform().forward();
+  track(turnedFor_, course_ == Course::Lanes && f.z < 0.5f);
+  track(offRoadFor_, offRoad);
+  return stuckFor_ > kStuckTime || airborneFor_ > kAirborneTime || tippedFor_ > kTippedTime ||
+         offRoadFor_ > kOffRoadTime || turnedFor_ > kTurnedTime;
+}
+
+void Autopilot::Place(RigidBody& body, Vector3 at, float heading, float speed) {
+  const Quaternion rotation = Quaternion::Euler(0, heading * 180 / kPi, 0);
+  body.angularVelocity(Vector3::zero());
+  body.rotation(rotation);
+  body.position(at);
+  body.velocity(rotation * Vector3{0, 0, speed});
+  stuckFor_ = airborneFor_ = tippedFor_ = offRoadFor_ = turnedFor_ = blockedRecoveryFor_ = 0;
+  ++recoveries;
+}
+
+void Autopilot::Recover(Physics* physics, RigidBody& body, Vector3 position, const QueryFilter& filter) {
+  // Where it rests on the road: dropped from higher it spends a while in the air.
+  const float y = (haveRoadY_ ? roadY_ : position.y) + 0.05f;
+  if (course_ == Course::Lap) {
+    const Vector3 r = position - lapCentre_;
+    const float angle = std::atan2(r.x, r.z);
+    const Vector3 at = lapCentre_ + Vector3{std::sin(angle), 0, std::cos(angle)} * lapRadius_;
+    // Along the circle, the way it laps (angle decreasing: clockwise seen from above).
+    Place(body, {at.x, y, at.z}, WrapAngle(angle - kPi / 2), kRestartSpeed * 0.6f);
+    return;
+  }
+  // A free lane beside where it is. Never further along: the road ahead is laid by
+  // triggers the car has to pass through, and a jump would skip them.
+  const int n = static_cast<int>(laneX.size());
+  const float clearance = blockedRecoveryFor_ > kBlockedWait ? 4.0f : lookAhead;  // waited enough: room for the car will do
+  if (physics)
+    for (int k = 0; k < n; ++k) {
+      const int candidate = (lane + k) % n;
+      const Vector3 at{laneX[static_cast<size_t>(candidate)], y, position.z};
+      if (!LaneFree(*physics, at.x, at, filter, clearance)) continue;
+      lane = candidate;
+      Place(body, at, 0, kRestartSpeed);
+      return;
+    }
+  blockedRecoveryFor_ += time().deltaTime();
+  if (!physics) {
+    Place(body, {laneX[static_cast<size_t>(lane)], y, position.z}, 0, kRestartSpeed);
+  } else if (blockedRecoveryFor_ > 2 * kBlockedWait) {
+    // Boxed in by a queue that waits for the car itself: lift it over the queue and
+    // carry it forward until there is room.
+    sliding_ = true;
+  }
+}
+
+void Autopilot::Slide(Physics& physics, RigidBody& body, Vector3 position, const QueryFilter& filter) {
+  // Steps shorter than the car, so it passes through every road trigger on the way.
+  const float y = haveRoadY_ ? roadY_ : position.y;
+  const float z = position.z + kSlideStep;
+  const int n = static_cast<int>(laneX.size());
+  for (int k = 0; k < n; ++k) {
+    const int candidate = (lane + k) % n;
+    const Vector3 at{laneX[static_cast<size_t>(candidate)], y + 0.05f, z};
+    if (!LaneFree(physics, at.x, {at.x, y, z}, filter, 15)) continue;
+    lane = candidate;
+    sliding_ = false;
+    Place(body, at, 0, kRestartSpeed);
+    return;
+  }
+  body.angularVelocity(Vector3::zero());
+  body.velocity(Vector3::zero());
+  body.rotation(Quaternion::identity());
+  body.position({laneX[static_cast<size_t>(lane)], y + kSlideHeight, z});
 }
 
 void Autopilot::Update() {
@@ -32,81 +261,96 @@ void Autopilot::Update() {
   for (PopupPanel* popup : scene().FindObjectsOfType<PopupPanel>()) popup->Close();
 }
 
+float Autopilot::LapSteer(Vector3 position, float heading) const {
+  // Aim at a point a little further round the circle.
+  const Vector3 r = position - lapCentre_;
+  const float angle = std::atan2(r.x, r.z) - 12.0f / lapRadius_;
+  const Vector3 target = lapCentre_ + Vector3{std::sin(angle), 0, std::cos(angle)} * lapRadius_;
+  const float wanted = std::atan2(target.x - position.x, target.z - position.z);
+  return WrapAngle(wanted - heading) * headingGain;
+}
+
 void Autopilot::FixedUpdate() {
   const Ref<SceneObject> player = RunLinks::SelectedCar();
   if (!player) return;
-  // The forward lanes of the traffic the car drives in, once it is known.
-  if (!lanesFromTraffic_)
-    for (CreateTraffic* t : scene().FindObjectsOfType<CreateTraffic>()) {
-      std::vector<float> forward;
-      for (const Lanes& l : t->lanes)
-        if (!l.backward) forward.push_back(l.positionX);
-      if (forward.empty()) continue;
-      laneX = forward;
-      lane = 0;
-      lanesFromTraffic_ = true;
-      break;
-    }
-  if (laneX.empty()) return;
+  if (followLine && FollowLine(*player, RunLinks::PlayerSpeed())) return;
   SceneObject& car = *player;
   MobileCarController* controls = car.GetComponentInChildren<MobileCarController>();
-  if (!controls) return;
+  RigidBody* body = car.GetComponent<RigidBody>();
+  if (!controls || !body) return;
   controls->touchControl = true;
   controls->touchThrottleControl = true;
   const vehicle::Drivetrain* drivetrain = car.GetComponentInChildren<vehicle::Drivetrain>();
-  const float speed = drivetrain ? drivetrain->currentspeed : 0;
+  const float speed = body->velocity().magnitude() * 3.6f;  // km/h over the ground, not of the wheels
+  const bool grounded = !drivetrain || drivetrain->OnGround();
+  const float dt = time().deltaTime();
+  sinceStart_ += dt;
+  sinceChange_ += dt;
 
   const Transform& t = car.transform();
   const Vector3 position = t.position();
   const Vector3 forward = t.forward();
-  sinceChange_ += time().deltaTime();
+  QueryFilter filter;
+  filter.layerMask = ~(Layers::Mask(Layers::ColliderForTC) | Layers::Mask(Layers::PlayerCar));
+  filter.ignoreBody = body;
+  Physics* physics = engine().service<Physics>();
+  if (course_ == Course::Unknown) FindCourse(physics, position, filter);
+  if (course_ == Course::Unknown || laneX.empty()) return;
+
+  if (sliding_ && physics) {
+    Slide(*physics, *body, position, filter);
+    return;
+  }
+  if (NeedsRecovery(car, *body, grounded, dt)) {
+    Recover(physics, *body, position, filter);
+    return;
+  }
+
+  const float heading = std::atan2(forward.x, forward.z);  // 0 along +z, positive turning right
+  if (course_ == Course::Lap) {
+    controls->steer = std::clamp(LapSteer(position, heading), -1.0f, 1.0f);
+    controls->throttlengui = speed < lapSpeed;
+    controls->brakengui = speed > lapSpeed + 10;
+    controls->handbrakengui = false;
+    return;
+  }
 
   // A car close ahead in this lane: take the next lane when it is free (and every few
   // seconds anyway, when free), otherwise slow down behind the car.
   bool blocked = false, close = false;
-  QueryFilter filter;
-  filter.layerMask = ~(Layers::Mask(Layers::ColliderForTC) | Layers::Mask(Layers::PlayerCar));
-  filter.ignoreBody = car.GetComponent<RigidBody>();
-  Physics* physics = engine().service<Physics>();
   if (physics) {
+    // Far enough ahead to stop behind a car that stands: at cruising speed that is
+    // well past the look-ahead.
+    const float v = body->velocity().z;
+    const float stopping = v > 0 ? v * v / (2 * kBraking) : 0;
     CastHit hit;
     const Vector3 from = position + Vector3{0, 0.6f, 0} + forward * 2.5f;
-    if (physics->Raycast(from, forward, hit, lookAhead, filter) && hit.collider &&
+    if (physics->Raycast(from, forward, hit, std::max(lookAhead, stopping + 15), filter) && hit.collider &&
         hit.collider->gameObject().CompareTag("Car")) {
-      blocked = true;
-      close = hit.distance < lookAhead * 0.5f;
+      const float theirs = hit.rigidbody ? hit.rigidbody->velocity().z : 0;
+      const float closing = std::max(0.0f, v - theirs);
+      blocked = hit.distance < lookAhead || closing > 3;
+      close = hit.distance < std::max(lookAhead * 0.5f, closing * closing / (2 * kBraking) + 8);
     }
-    if (laneX.size() > 1 && ((blocked && sinceChange_ > 2.0f) || sinceChange_ > weavePeriod)) {
-      const int next = (lane + 1) % static_cast<int>(laneX.size());
-      if (LaneFree(*physics, laneX[static_cast<size_t>(next)], position, filter)) {
+    // The weave takes the next lane; a blocked car takes whichever other lane is free.
+    const int n = static_cast<int>(laneX.size());
+    const bool weave = sinceChange_ > weavePeriod;
+    if (n > 1 && ((blocked && sinceChange_ > 1.0f) || weave))
+      for (int k = 1; k < (weave && !blocked ? 2 : n); ++k) {
+        const int next = (lane + k) % n;
+        if (!LaneFree(*physics, laneX[static_cast<size_t>(next)], position, filter, lookAhead)) continue;
         lane = next;
         sinceChange_ = 0;
         ++laneChanges;
         blocked = close = false;
+        break;
       }
-    }
-  }
-
-  // Stuck (spun against a barrier, or wedged behind a car): back onto its lane, the
-  // way a player would use the reset.
-  stuckFor_ = speed < 5 ? stuckFor_ + time().deltaTime() : 0;
-  if (stuckFor_ > 3 && physics && LaneFree(*physics, laneX[static_cast<size_t>(lane)], position, filter)) {
-    stuckFor_ = 0;
-    if (auto* body = car.GetComponent<RigidBody>()) {
-      body->velocity(Vector3::zero());
-      body->angularVelocity(Vector3::zero());
-      body->rotation(Quaternion::identity());
-      body->position({laneX[static_cast<size_t>(lane)], position.y + 0.5f, position.z});
-    }
-    ++recoveries;
-    return;
   }
 
   const float lateralError = laneX[static_cast<size_t>(lane)] - position.x;
-  const float heading = std::atan2(forward.x, forward.z);  // 0 along +z, positive turning right
-  float steer = lateralError * steerGain - heading * headingGain;
-  steer = std::fmax(-1.0f, std::fmin(1.0f, steer));
-  controls->steer = steer;
+  // Less lock the faster it goes: full lock at motorway speed spins the car.
+  const float lock = std::clamp(1 - speed / 180, 0.2f, 1.0f);
+  controls->steer = std::clamp(lateralError * steerGain - heading * headingGain, -lock, lock);
   controls->throttlengui = !blocked && speed < cruiseSpeed;
   controls->brakengui = close || speed > cruiseSpeed + 15;
   controls->handbrakengui = false;

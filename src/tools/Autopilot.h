@@ -1,22 +1,27 @@
 // A simple driver for demos and measurements (--autopilot): it works the same
-// on-screen inputs a player would, holds a cruising speed, keeps to a lane and moves
-// to another lane of its direction when a car ahead is close (and every few seconds),
-// so it passes traffic on both sides. Like a player it first closes whatever pop-up
-// stands over the run (the first-run hint on a fresh store).
+// on-screen inputs a player would. On a road with traffic it holds a cruising speed,
+// keeps to a lane and moves to another lane of its direction when a car ahead is
+// close (and every few seconds), so it passes traffic on both sides. In a walled lot
+// without traffic it laps a circle inside the walls. Whenever the car is off the
+// road, tipped over, in the air too long or stuck, it puts the car back on a free
+// lane (or on its circle), the way a player would use the reset, so a run of any
+// length keeps driving. Like a player it first closes whatever pop-up stands over
+// the run (the first-run hint on a fresh store).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/math/Vector.h"
 
 namespace tv {
+
 class Collider;
 class Physics;
+class RigidBody;
+class SceneObject;
 struct QueryFilter;
-}
-
-namespace tv {
 
 class Autopilot : public Component {
  public:
@@ -29,15 +34,39 @@ class Autopilot : public Component {
   float weavePeriod = 7;                // s: it also moves to the next lane this often, to pass on both sides
   float steerGain = 0.35f;              // steering per metre of lane error
   float headingGain = 2.0f;             // steering per radian of heading error
+  float lapSpeed = 60;                  // km/h on the circle of a lot
+  float lapWallMargin = 14;             // m between the circle and the nearest wall
   int lane = 0;                         // index into laneX
   int laneChanges = 0;                  // for reports
-  int recoveries = 0;                   // times it put the car back on its lane after being stuck
+  int recoveries = 0;                   // times it put the car back
+  // A line to follow instead of the lanes (a race track's road): the point `ahead` metres
+  // along the line from the place nearest to `position`; false while there is no line.
+  std::function<bool(Vector3 position, float ahead, Vector3& point)> followLine;
+  float bendSpeed = 40;                 // km/h: never slower than half this in a followed line's bends
 
  private:
-  bool LaneFree(Physics& physics, float x, Vector3 position, const QueryFilter& filter);
+  enum class Course { Unknown, Lanes, Lap };
+
+  bool FollowLine(SceneObject& car, float speed);
+  bool LaneFree(Physics& physics, float x, Vector3 position, const QueryFilter& filter, float ahead);
+  void FindCourse(Physics* physics, Vector3 position, const QueryFilter& filter);
+  // Whether the car needs putting back, from what it did this step.
+  bool NeedsRecovery(SceneObject& car, const RigidBody& body, bool grounded, float dt);
+  void Recover(Physics* physics, RigidBody& body, Vector3 position, const QueryFilter& filter);
+  void Place(RigidBody& body, Vector3 at, float heading, float speed);
+  void Slide(Physics& physics, RigidBody& body, Vector3 position, const QueryFilter& filter);
+  float LapSteer(Vector3 position, float heading) const;
+
+  Course course_ = Course::Unknown;
+  bool sliding_ = false;  // being carried forward over a queue
+  float sinceStart_ = 0;
   float sinceChange_ = 0;
-  float stuckFor_ = 0;  // s below walking pace
-  bool lanesFromTraffic_ = false;
+  bool haveRoadY_ = false;
+  float roadY_ = 0;                      // the body's height when it stood on the road
+  float laneLo_ = 0, laneHi_ = 0;        // x span of every traffic lane, both directions
+  Vector3 lapCentre_;
+  float lapRadius_ = 0, lapReach_ = 0;   // the circle; beyond lapReach_ from the centre is outside the lot
+  float stuckFor_ = 0, airborneFor_ = 0, tippedFor_ = 0, offRoadFor_ = 0, turnedFor_ = 0, blockedRecoveryFor_ = 0;
   std::vector<Collider*> scratch_;  // overlap results, kept to avoid allocating each step
 };
 

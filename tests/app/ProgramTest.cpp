@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -57,7 +58,14 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--frames", "12x"}, "whole number"},
       {{"--fixed-dt", "0"}, "above 0"},
       {{"--fixed-dt", "nan"}, "seconds"},
-      {{"--fixed-dt", "2"}, "at most 1"},
+      {{"--fixed-dt", "2"}, "to 1"},
+      {{"--fixed-dt", "1e-50"}, "0.0001"},  // above 0 as a double, 0 as the float the clock uses
+      {{"--fixed-dt", "0.00005"}, "0.0001"},
+      {{"--fixed-dt", "0.0001"}, ""},
+      {{"--frames", "10", "--frames", "20"}, "--frames is given more than once"},
+      {{"--headless", "--headless"}, "--headless is given more than once"},
+      {{"--help", "-h"}, "more than once"},
+      {{"--data", ""}, "--data needs a folder name"},
       {{"--seed", "abc"}, "whole number"},
       {{"--prefs", ""}, "file name"},
       {{"--cloud", ""}, "--cloud needs a folder"},
@@ -66,6 +74,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"fly"}, "unknown command 'fly'"},
       {{"--prefs", "x.db", "prefs", "get", "k"}, ""},
+      {{"--mode", "race"}, ""},
+      {{"--mode", "rally"}, "traffic, race or drift"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseOptions(c.args);
@@ -87,6 +97,21 @@ TEST(RunReportTest, PercentilesByNearestRank) {
   EXPECT_EQ(RunReport().FramePercentile(95), 0);
   r.SetText("mode", "traffic \"x\"");
   EXPECT_NE(r.ToJson().find("\"mode\": \"traffic \\\"x\\\"\""), std::string::npos);
+}
+
+TEST(RunReportTest, PercentilesOfALongRunStayWithinOnePercent) {
+  FrameTimes times;
+  // Frames of 1 to 100 ms, evenly, far past what is kept exactly; a NaN and a stall too.
+  const uint64_t n = 5 * FrameTimes::kExactFrames;
+  for (uint64_t i = 0; i < n; ++i) times.Add(1.0 + 99.0 * static_cast<double>(i % 1000) / 999.0);
+  times.Add(std::nan(""));
+  times.Add(1e9);
+  EXPECT_EQ(times.count(), n + 2);
+  for (double p : {1.0, 50.0, 95.0, 99.0}) {
+    const double truth = 1.0 + 99.0 * std::ceil(p * 10.0 - 1.0) / 999.0;
+    EXPECT_NEAR(times.Percentile(p), truth, truth * 0.011) << p;
+  }
+  EXPECT_GT(times.Percentile(100), 1e4);
 }
 
 TEST_F(ProgramTest, HeadlessRunWritesItsReport) {
@@ -116,6 +141,23 @@ TEST_F(ProgramTest, OpenGameOverEndsTheRunForItsPicture) {
   EXPECT_NE(json.find("\"lives\": 0"), std::string::npos) << json;
 }
 
+TEST_F(ProgramTest, CameraOptionChoosesTheRunsViewAndKeepsTheStoredOne) {
+  ASSERT_EQ(RunProgram("--prefs " + prefs_ + " prefs set camera int 0").exitCode, 0);
+  const std::string report = (dir_ / "view.json").string();
+  const ProcessResult r = RunProgram("--headless --frames 60 --mode traffic --autopilot --camera 2 --prefs " + prefs_ +
+                                     " --report " + report);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  FILE* f = fopen(report.c_str(), "r");
+  ASSERT_TRUE(f);
+  std::string json(4096, '\0');
+  json.resize(fread(json.data(), 1, json.size(), f));
+  fclose(f);
+  EXPECT_NE(json.find("\"view\": 2"), std::string::npos) << json;
+  EXPECT_EQ(RunProgram("--prefs " + prefs_ + " prefs get camera").out, "0\n");
+  for (const char* bad : {"--camera 3", "--camera -1", "--camera x", "--camera"})
+    EXPECT_EQ(RunProgram(bad).exitCode, 2) << bad;
+}
+
 TEST_F(ProgramTest, BadOptionExitsTwoAndPrefsToolRoundTrips) {
   EXPECT_EQ(RunProgram("--frames banana").exitCode, 2);
   EXPECT_EQ(RunProgram("--prefs " + prefs_ + " prefs set lanefarer_record int 1200").exitCode, 0);
@@ -123,10 +165,51 @@ TEST_F(ProgramTest, BadOptionExitsTwoAndPrefsToolRoundTrips) {
   EXPECT_EQ(get.exitCode, 0);
   EXPECT_EQ(get.out, "1200\n");
   EXPECT_EQ(RunProgram("--prefs " + prefs_ + " prefs set k int 99999999999").exitCode, 2);
+  EXPECT_EQ(RunProgram("--prefs " + prefs_ + " prefs set '' int 1").exitCode, 2);
   EXPECT_NE(RunProgram("--prefs " + prefs_ + " prefs get missing").exitCode, 0);
   const ProcessResult version = RunProgram("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("trevolant ", 0), 0u);
+}
+
+// A headless race-track run: the autopilot follows the generated road round one lap
+// and the finish pays a cup, on tracks of several seeds.
+class RaceLapTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RaceLapTest, AutopilotFinishesTheLapAndEarnsACup) {
+  const ProcessResult r = RunProgram("--headless --mode race --autopilot --frames 3500 --fixed-dt 0.04 --seed " +
+                                     std::to_string(GetParam()) + " --prefs " + prefs_ + " --report -");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  for (const char* field : {"\"mode\": \"race\"", "\"track_progress\": \"100%\"", "\"track_ready\": 1", "\"errors\": 0",
+                            "\"track_length\"", "\"track_time_task\"", "\"track_prize\""})
+    EXPECT_NE(r.out.find(field), std::string::npos) << field << " in " << r.out;
+  const bool cup = r.out.find("\"cup\": \"gold\"") != std::string::npos ||
+                   r.out.find("\"cup\": \"silver\"") != std::string::npos ||
+                   r.out.find("\"cup\": \"bronze\"") != std::string::npos;
+  EXPECT_TRUE(cup) << r.out;
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, RaceLapTest, ::testing::Values(1, 2, 3));
+
+TEST_F(ProgramTest, PrefsSetThatSavedNothingFails) {
+  const ProcessResult folder = RunProgram("--prefs " + dir_.string() + " prefs set coins int 5");
+  EXPECT_EQ(folder.exitCode, 1) << folder.out;
+  EXPECT_NE(folder.out.find("'coins' was not saved"), std::string::npos) << folder.out;
+
+  // A folder that does not exist is refused rather than made.
+  const std::string missing = (dir_ / "no" / "such" / "x.db").string();
+  const ProcessResult absent = RunProgram("--prefs " + missing + " prefs set coins int 5");
+  EXPECT_EQ(absent.exitCode, 2) << absent.out;
+  EXPECT_NE(absent.out.find("does not exist"), std::string::npos) << absent.out;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "no"));
+}
+
+TEST_F(ProgramTest, DataFolderThatIsMissingOrEmptyIsRefused) {
+  std::filesystem::create_directories(dir_ / "empty");
+  for (const std::string& data : {(dir_ / "missing").string(), (dir_ / "empty").string(), prefs_ + "x"}) {
+    const ProcessResult r = RunProgram("--headless --frames 1 --prefs :memory: --data " + data);
+    EXPECT_EQ(r.exitCode, 2) << data << ": " << r.out;
+    EXPECT_NE(r.out.find("--data"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

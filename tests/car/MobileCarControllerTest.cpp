@@ -139,6 +139,23 @@ TEST_F(CarInputFixture, SetSensitivityAppliesTheStoreBeforeTheFirstFrame) {
   EXPECT_NEAR(c.steerReleaseTime, 0.13f, 1e-6f);
 }
 
+TEST_F(CarInputFixture, SetSensitivityKeepsAStoredValueOutsideTheSliderInItsRange) {
+  struct Row { float stored, steer; } rows[] = {
+      {std::nanf(""), 0.6f}, {INFINITY, 0.6f}, {1e30f, 0.3f}, {-3, 0.7f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.stored);
+    prefs().SetFloat("Sensitivity", r.stored);
+    SceneObject& car = scene().CreateObject("Car");
+    car.AddComponent<vehicle::Drivetrain>();
+    auto& c = car.AddComponent<MobileCarController>();
+    car.AddComponent<SetSensitivity>();
+    Step();
+    EXPECT_NEAR(c.steerTime, r.steer, 1e-6f);
+    EXPECT_GT(c.steerReleaseTime, 0);
+    scene().Destroy(car);
+  }
+}
+
 TEST_F(CarInputFixture, ResetUnderRoadPutsTheCarBackUpright) {
   InstallPhysics(engine());
   SceneObject& car = scene().CreateObject("Player");
@@ -155,9 +172,16 @@ TEST_F(CarInputFixture, ResetUnderRoadPutsTheCarBackUpright) {
   reset.OnTriggerEnter(part.AddComponent<BoxCollider>());
   EXPECT_EQ(car.transform().position(), (Vector3{3, -5, 7}));
   SceneObject& body = scene().CreateObject("Body", &car.transform());
-  reset.OnTriggerEnter(body.AddComponent<BoxCollider>());
+  Collider& own = body.AddComponent<BoxCollider>();
+  reset.OnTriggerEnter(own);
   EXPECT_EQ(car.transform().position(), (Vector3{3, 1.5f, 7}));
   EXPECT_NEAR(Quaternion::Angle(car.transform().rotation(), Quaternion::identity()), 0, 1e-3f);
+
+  // Beside the road, it comes back onto it.
+  reset.roadHalfWidth = 6;
+  car.transform().position({-40, -3, 7});
+  reset.OnTriggerEnter(own);
+  EXPECT_EQ(car.transform().position(), (Vector3{-6, 1.5f, 7}));
 }
 
 TEST_F(CarInputFixture, KeyRResetsTheTarget) {

@@ -58,6 +58,7 @@ void Engine::RunFixedSteps() {
     time_.inFixedStep = false;
   }
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+  time_.fixedStepFraction = static_cast<float>(std::min(1.0, fixedAccumulator_ / step));
 }
 
 void Engine::Step(float unscaledSeconds) {
@@ -78,7 +79,9 @@ void Engine::Step(float unscaledSeconds) {
   s.RunHook(Hook::Update);
   s.RunSequencesAndInvokes();
   s.RunHook(Hook::LateUpdate);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->BeforeRender();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->AfterRender();
   s.RunHook(Hook::OnGUI);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->AfterGUI();
   s.RunEndOfFrame();

@@ -26,7 +26,9 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void FixedStep(float /*dt*/) {}  // after every FixedUpdate pass: step and events
+  virtual void BeforeRender() {}           // after LateUpdate, before any system renders
   virtual void Render() {}                 // after LateUpdate
+  virtual void AfterRender() {}            // after every system rendered, before OnGUI
   virtual void AfterGUI() {}               // after OnGUI: present the frame
   virtual void FrameEnd() {}               // after deferred destroys
   virtual void SceneUnloaded() {}          // after a reload destroyed the old scene

@@ -10,13 +10,14 @@ struct Named {
   int layer;
   std::string_view name;
 };
-constexpr std::array<Named, 8> kNames{{{Default, "Default"},
+constexpr std::array<Named, 9> kNames{{{Default, "Default"},
                                        {UI, "UI"},
                                        {SkyDome, "SkyDome"},
                                        {ColliderForTC, "ColliderForTC"},
                                        {LooseParts, "LooseParts"},
                                        {PlayerCar, "PlayerCar"},
                                        {FixedParts, "FixedParts"},
+                                       {TrackPreview, "TrackPreview"},
                                        {2, "Ignore Raycast"}}};
 }  // namespace
 

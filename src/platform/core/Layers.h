@@ -23,6 +23,7 @@ inline constexpr int ColliderForTC = 9;  // traffic presence boxes only
 inline constexpr int LooseParts = 10;    // loose parts of traffic cars
 inline constexpr int PlayerCar = 11;     // the player's car
 inline constexpr int FixedParts = 12;    // fixed parts of traffic cars
+inline constexpr int TrackPreview = 13;  // the race track's top-down preview and car marker
 inline constexpr int UI = 5;
 
 // -1 for an unknown name. Also accepts "0".."31".

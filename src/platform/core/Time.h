@@ -16,6 +16,9 @@ struct Time {
   double realtimeSinceStartup = 0;  // s; in headless runs the virtual clock
   double fixedTime = 0;             // s of game time at the last fixed step
   float fixedDeltaTime = 0.02f;     // s per physics step
+  // Share of a physics step that has passed since the last one, 0..1: how far the
+  // drawn pose of an interpolated body has moved from the step before towards the last.
+  float fixedStepFraction = 0;
   float timeScale = 1.0f;           // 0 stops game time and fixed steps; 0..100
   float maximumDeltaTime = 0.3333f; // s; a longer frame counts as this much game time
   int targetFrameRate = -1;         // frames per second; -1 leaves it to the display

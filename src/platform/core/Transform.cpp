@@ -43,6 +43,12 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
   MarkDirty();
 }
 
+void Transform::RestoreLocalPose(Vector3 p, Quaternion q) {
+  localPosition_ = p;
+  localRotation_ = q;
+  MarkDirty();
+}
+
 const Matrix4x4& Transform::localToWorldMatrix() const {
   UpdateWorld();
   return world_;

@@ -39,6 +39,9 @@ class Transform {
   void eulerAngles(Vector3 e) { rotation(Quaternion::Euler(e)); }
   void SetPositionAndRotation(Vector3 p, Quaternion q);
   void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
+  // Puts back a local pose read from localPosition() and localRotation() bit for bit
+  // (no renormalising), so code that compares poses sees no change.
+  void RestoreLocalPose(Vector3 p, Quaternion q);
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }

@@ -68,6 +68,9 @@ class Input {
   bool GetMouseButton() const { return mouseHeld_; }
   bool GetMouseButtonDown() const { return mouseDown_; }
   bool GetMouseButtonUp() const { return mouseUp_; }
+  // The secondary (right) mouse button, held; on a desktop it stands in for a second finger.
+  bool GetSecondaryMouseButton() const { return secondaryHeld_; }
+  void SetSecondaryMouseButton(bool held) { secondaryHeld_ = held; }
   const std::string& textThisFrame() const { return text_; }
 
   Vector3 acceleration() const { return acceleration_; }  // g units; (0, -1, 0) lying flat
@@ -103,6 +106,7 @@ class Input {
   std::vector<Touch> touches_, pointers_;
   Vector2 mousePosition_;
   bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+  bool secondaryHeld_ = false;
   std::string text_;
   Vector3 acceleration_{0, -1, 0};
   std::vector<std::pair<std::string, float>> axes_;

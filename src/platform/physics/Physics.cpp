@@ -122,8 +122,8 @@ void Physics::AddBody(RigidBody& b) {
   b.dirty_ = true;
   bodies_.push_back(&b);
   const Transform& t = b.transform();
-  b.syncedPosition_ = t.position();
-  b.syncedRotation_ = t.rotation();
+  b.syncedPosition_ = b.previousPosition_ = t.position();
+  b.syncedRotation_ = b.previousRotation_ = t.rotation();
   if (!b.body_) {
     btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, nullptr);
     b.body_ = std::make_unique<btRigidBody>(info);
@@ -254,8 +254,9 @@ void Physics::SyncBodyPose(RigidBody& b) {
   const Vector3 p = t.position();
   const Quaternion q = t.rotation();
   if (p == b.syncedPosition_ && q == b.syncedRotation_) return;
-  b.syncedPosition_ = p;
-  b.syncedRotation_ = q;
+  // A teleport is drawn where it lands, not blended from where the body was.
+  b.syncedPosition_ = b.previousPosition_ = p;
+  b.syncedRotation_ = b.previousRotation_ = q;
   if (!b.body_) return;
   const btTransform pose = ToBt(p, q) * btTransform(btQuaternion::getIdentity(), ToBt(b.com_));
   b.bulletCom_ = b.com_;
@@ -540,6 +541,8 @@ void Physics::AfterStep(float) {
   for (HingeJoint* j : joints_)
     if (j->constraint_ && !j->constraint_->isEnabled()) broken.push_back(j);
   for (RigidBody* b : bodies_) {
+    b->previousPosition_ = b->syncedPosition_;
+    b->previousRotation_ = b->syncedRotation_;
     if (!b->body_ || !b->inWorld_ || b->isKinematic_) continue;
     b->MaskVelocities();
     const btTransform& pose = b->body_->getWorldTransform();

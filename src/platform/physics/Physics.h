@@ -101,6 +101,10 @@ class Physics : public EngineSystem {
   // EngineSystem
   void FixedStep(float dt) override;
   void SceneUnloaded() override;
+  // Interpolated bodies are moved to their drawn pose while the frame is drawn, and
+  // back to their simulated pose afterwards (DrawnPoses.cpp).
+  void BeforeRender() override;
+  void AfterRender() override;
 
  private:
   friend class RigidBody;
@@ -181,6 +185,12 @@ class Physics : public EngineSystem {
   std::unique_ptr<detail::World> world_;
   std::array<uint32_t, 32> layerMatrix_;
   std::vector<RigidBody*> bodies_;     // registered, by id
+  struct SwappedPose {  // a body shown at its drawn pose during this frame's drawing
+    Transform* transform;
+    Vector3 localPosition;
+    Quaternion localRotation;
+  };
+  std::vector<SwappedPose> swapped_;
   std::vector<Collider*> colliders_;   // registered, by id
   std::vector<HingeJoint*> joints_;    // registered, by id
   std::vector<Collider*> pendingColliders_;

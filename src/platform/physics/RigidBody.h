@@ -42,8 +42,17 @@ class RigidBody : public Component {
   void useGravity(bool on);
   bool isKinematic() const { return isKinematic_; }
   void isKinematic(bool on);
+  // With Interpolate the body is drawn between its last two steps' poses (see
+  // drawnPosition); the simulation itself never reads it.
   Interpolation interpolation() const { return interpolation_; }
   void interpolation(Interpolation i) { interpolation_ = i; }
+  // Where the body is drawn this frame: with Interpolate, its pose blended from the
+  // step before the last to the last by the time since that step (so motion is
+  // smooth at any frame rate, one step behind the simulation); otherwise, or when
+  // game code has moved it since the step, its transform's pose. Cameras that follow
+  // a body read these.
+  Vector3 drawnPosition() const;
+  Quaternion drawnRotation() const;
   uint32_t constraints() const { return constraints_; }
   void constraints(uint32_t freezeFlags);  // Constraints::Freeze...
 
@@ -121,6 +130,8 @@ class RigidBody : public Component {
   bool inWorld_ = false;
   Vector3 syncedPosition_;      // transform pose last read or written by Physics
   Quaternion syncedRotation_;
+  Vector3 previousPosition_;    // synced pose before the last step (drawn interpolation)
+  Quaternion previousRotation_;
   Vector3 preStepVelocity_;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ inline std::optional<SettingsStore::Value> FindEntry(const Entries& entries, con
   if (it == entries.end()) return std::nullopt;
   return it->second;
 }
+
+// A memory store that holds `entries` but saves nothing, for `reason` (never empty):
+// its sets return false and SaveProblem() gives the reason.
+std::unique_ptr<SettingsStore> SessionOnly(Entries entries, std::string reason);
 
 inline std::vector<std::string> KeysOf(const Entries& entries) {
   std::vector<std::string> keys;

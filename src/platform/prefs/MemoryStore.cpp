@@ -11,14 +11,19 @@ namespace {
 
 class MemoryStore final : public SettingsStore {
  public:
+  MemoryStore() = default;
+  MemoryStore(prefs::Entries entries, std::string unsavedReason)
+      : unsavedReason_(std::move(unsavedReason)), entries_(std::move(entries)) {}
+
   std::optional<Value> Find(const std::string& key) const override {
     std::lock_guard lock(mutex_);
     return prefs::FindEntry(entries_, key);
   }
 
-  void Put(const std::string& key, Value value) override {
+  bool Put(const std::string& key, Value value) override {
     std::lock_guard lock(mutex_);
     entries_[key] = std::move(value);
+    return unsavedReason_.empty();
   }
 
   void DeleteKey(const std::string& key) override {
@@ -36,7 +41,10 @@ class MemoryStore final : public SettingsStore {
     return prefs::KeysOf(entries_);
   }
 
+  std::string SaveProblem() const override { return unsavedReason_; }
+
  private:
+  const std::string unsavedReason_;
   // The played-time timer saves from its worker thread while the game reads.
   mutable std::mutex mutex_;
   prefs::Entries entries_;
@@ -45,5 +53,9 @@ class MemoryStore final : public SettingsStore {
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::make_unique<MemoryStore>(); }
+
+std::unique_ptr<SettingsStore> prefs::SessionOnly(Entries entries, std::string reason) {
+  return std::make_unique<MemoryStore>(std::move(entries), std::move(reason));
+}
 
 }  // namespace tv

@@ -126,10 +126,14 @@ int RunPrefsCommand(SettingsStore& store, const std::vector<std::string>& args, 
   }
   if (command == "set") {
     if (args.size() != 4) return UsageError(err, "'set' takes KEY, a type and VALUE");
+    if (args[1].empty()) return UsageError(err, "KEY must not be empty");
     std::string error;
     std::optional<SettingsStore::Value> value = ParseValue(args[2], args[3], error);
     if (!value) return UsageError(err, error);
-    store.Put(args[1], std::move(*value));
+    if (!store.Put(args[1], std::move(*value))) {
+      err << "prefs: '" << args[1] << "' was not saved: " << store.SaveProblem() << "\n";
+      return 1;
+    }
     return 0;
   }
   return UsageError(err, "unknown command '" + command + "'");

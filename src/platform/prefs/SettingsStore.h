@@ -28,27 +28,36 @@ class SettingsStore {
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
-  void SetInt(const std::string& key, int32_t value) { Put(key, Value{value}); }
-  void SetFloat(const std::string& key, float value) { Put(key, Value{value}); }
-  void SetString(const std::string& key, std::string value) { Put(key, Value{std::move(value)}); }
+  // Each set returns whether the value was saved; the value holds for the session either way.
+  bool SetInt(const std::string& key, int32_t value) { return Put(key, Value{value}); }
+  bool SetFloat(const std::string& key, float value) { return Put(key, Value{value}); }
+  bool SetString(const std::string& key, std::string value) { return Put(key, Value{std::move(value)}); }
   bool HasKey(const std::string& key) const { return Find(key).has_value(); }
 
   virtual std::optional<Value> Find(const std::string& key) const = 0;
-  virtual void Put(const std::string& key, Value value) = 0;
+  // Sets the value in memory and saves it; false when saving failed (after a retry).
+  virtual bool Put(const std::string& key, Value value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
   // Every key, sorted, for listing tools.
   virtual std::vector<std::string> Keys() const = 0;
+  // Why changes are not being kept, empty while they are: the file could only be
+  // opened for reading, could not be used at all, or its last write failed.
+  virtual std::string SaveProblem() const { return {}; }
 
   // A store that lives only as long as the object (tests, --prefs :memory:).
   static std::unique_ptr<SettingsStore> InMemory();
-  // A store backed by one SQLite file, created (with its folders) when missing, and
-  // read whole at open: gets never touch the disk, sets are written through at once.
-  // A damaged or foreign file is moved aside (never deleted) with a log line, and a
-  // fresh store starts with whatever entries could still be read from it. When the
-  // file cannot be written at all (read-only, a folder in the way) the store keeps
-  // changes for the session only, with an error in the log; it is never null.
-  static std::unique_ptr<SettingsStore> OpenFile(const std::string& path);
+  // A store backed by one SQLite file, created when missing (its folder must exist),
+  // and read whole at open: gets never touch the disk, sets are written through at
+  // once. Several processes may create and use one file at the same time; a lock
+  // held by another is waited for up to `busyTimeoutMs`. A damaged or foreign file is
+  // moved aside (never deleted) with a log line, and a fresh store starts with
+  // whatever entries could still be read from it. A file that can only be read is
+  // read, and changes hold for the session only; a path that cannot be used at all
+  // (a folder in the way, no such folder) gives an empty session store. Both say so
+  // in the log and through SaveProblem(); the result is never null.
+  static constexpr int kDefaultBusyTimeoutMs = 5000;
+  static std::unique_ptr<SettingsStore> OpenFile(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
   // $XDG_DATA_HOME/trevolant/settings.db, else ~/.local/share/trevolant/settings.db.
   static std::string DefaultPath();
 };

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cstdio>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/FileRecovery.h"
@@ -30,13 +32,15 @@ constexpr std::string_view kLogContext = "settings";
 // "Trev" in the header's application id, so a foreign database that happens to
 // have a table called settings is still told apart from ours.
 constexpr int64_t kApplicationId = 0x54726576;
-constexpr int kBusyTimeoutMs = 2000;
 // One warning per skipped row is useful; a thousand are not.
 constexpr int kSkippedRowWarnings = 10;
 
+// Create-if-absent in one write transaction: several processes may open a new file
+// at once, and each of them runs this; the first one creates, the others find it.
 constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) "
+    "WITHOUT ROWID;"
     "PRAGMA application_id=1416783222;"
     "PRAGMA user_version=1;"
     "COMMIT;";
@@ -132,6 +136,7 @@ struct LoadResult {
   enum class Kind { Ready, Damaged, Unusable };
   Kind kind = Kind::Unusable;
   bool readOnly = false;  // unusable for saving, though its entries were read
+  int failedRc = SQLITE_OK;  // of the open or the first read, when either failed
   std::string reason;
   Db db;
   // Rows read so far; for a damaged file, what can be carried into the fresh one.
@@ -139,7 +144,55 @@ struct LoadResult {
   Statement upsert, erase, clear;
 };
 
-LoadResult Load(const std::string& path) {
+SqlStatus ReadSchema(sqlite3* db, std::vector<std::string>& tables, int64_t& applicationId) {
+  tables.clear();
+  SqlStatus status = Each(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                          [&](sqlite3_stmt* s) { tables.push_back(ColumnText(s, 0)); });
+  if (!status.ok()) return status;
+  return Each(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int64(s, 0); });
+}
+
+bool IsReadOnlyFailure(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// "file:" URI of a path, for opening with URI parameters.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri;
+}
+
+// Switches the file to WAL unless it is already (another process may have done it a
+// moment ago). Changing the journal needs the file to itself, so it is tried again
+// while others hold it, up to the busy timeout. A failure leaves the rollback journal.
+SqlStatus UseWriteAheadLog(sqlite3* db, int busyTimeoutMs, std::string& mode) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+  for (;;) {
+    SqlStatus status = Each(db, "PRAGMA journal_mode", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+    if (status.ok() && mode == "wal") return status;
+    if (status.ok()) status = Each(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+    if (status.ok()) return status;
+    const int primary = status.rc & 0xff;
+    if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline)
+      return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// `readOnly` opens the file as it stands, for reading only: for a file or a folder
+// that this process may not write to, where SQLite could not even read a WAL file
+// the normal way (it needs to create the shared-memory file next to it).
+LoadResult Load(const std::string& path, int busyTimeoutMs, bool readOnly = false) {
   LoadResult r;
   auto fail = [&r](const SqlStatus& status, std::string_view step) {
     r.kind = IsDamage(status.rc) ? LoadResult::Kind::Damaged : LoadResult::Kind::Unusable;
@@ -153,23 +206,42 @@ LoadResult Load(const std::string& path) {
   };
 
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  // Immutable: nobody can be writing a file in a folder we cannot write to either,
+  // and it lets SQLite read without a shared-memory file.
+  const std::string name = readOnly ? FileUri(path) + "?immutable=1" : path;
+  const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   r.db.reset(raw);
-  if (rc != SQLITE_OK) return fail(raw ? StatusOf(raw, rc) : SqlStatus{rc, sqlite3_errstr(rc)}, "cannot open it");
+  if (rc != SQLITE_OK) {
+    r.failedRc = rc;
+    return fail(raw ? StatusOf(raw, rc) : SqlStatus{rc, sqlite3_errstr(rc)}, "cannot open it");
+  }
   sqlite3* db = raw;
   sqlite3_extended_result_codes(db, 1);
   // Another copy of the game (or the prefs tool) may be writing right now.
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
 
   // The first read is where SQLite finds out whether this is a database at all.
   std::vector<std::string> tables;
-  SqlStatus status = Each(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                          [&](sqlite3_stmt* s) { tables.push_back(ColumnText(s, 0)); });
-  if (!status.ok()) return fail(status, "reading its schema failed");
   int64_t applicationId = 0;
-  status = Each(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int64(s, 0); });
-  if (!status.ok()) return fail(status, "reading its header failed");
+  SqlStatus status = ReadSchema(db, tables, applicationId);
+  if (!status.ok()) {
+    r.failedRc = status.rc;
+    return fail(status, "reading its schema failed");
+  }
+  if (tables.empty() && applicationId == 0 && sqlite3_db_readonly(db, "main") != 1) {
+    // A new file. Created before the journal changes to WAL, so that the database
+    // file already holds the schema when a WAL appears next to it.
+    status = Exec(db, kCreateSchema);
+    if (!status.ok()) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return fail(status, "creating its table failed");
+    }
+    // Another process may have created it first and saved values since.
+    status = ReadSchema(db, tables, applicationId);
+    if (!status.ok()) return fail(status, "reading its schema failed");
+  }
 
   if (applicationId != 0 && applicationId != kApplicationId)
     return damaged("it belongs to another program (application id " + std::to_string(applicationId) + ")");
@@ -223,21 +295,13 @@ LoadResult Load(const std::string& path) {
   }
 
   std::string mode;
-  status = Each(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
-  if (!status.ok()) return fail(status, "setting up its journal failed");
-  if (mode != "wal")
-    Log::Warning("settings: '" + path + "' cannot use a write-ahead log (journal mode is '" + mode +
-                     "'); saving will be slower",
+  status = UseWriteAheadLog(db, busyTimeoutMs, mode);
+  if (!status.ok() || mode != "wal")
+    Log::Warning("settings: '" + path + "' cannot use a write-ahead log (" +
+                     (status.ok() ? "journal mode is '" + mode + "'" : status.message) + "); saving will be slower",
                  kLogContext);
   status = Exec(db, "PRAGMA synchronous=NORMAL");
   if (!status.ok()) return fail(status, "setting up its journal failed");
-  if (!haveTable) {
-    status = Exec(db, kCreateSchema);
-    if (!status.ok()) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return fail(status, "creating its table failed");
-    }
-  }
 
   auto prepare = [db](const char* sql, Statement& into) {
     sqlite3_stmt* s = nullptr;
@@ -272,7 +336,7 @@ class SqliteStore final : public SettingsStore {
     return prefs::FindEntry(entries_, key);
   }
 
-  void Put(const std::string& key, Value value) override {
+  bool Put(const std::string& key, Value value) override {
     std::lock_guard lock(mutex_);
     sqlite3_stmt* s = upsert_.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -285,9 +349,10 @@ class SqliteStore final : public SettingsStore {
       const std::string& text = std::get<std::string>(value);
       sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    Run(s, "save '" + key + "'");
+    const bool saved = Run(s, "save '" + key + "'");
     // Kept even when the write failed: the session goes on with what the player chose.
     entries_.insert_or_assign(key, std::move(value));
+    return saved;
   }
 
   void DeleteKey(const std::string& key) override {
@@ -309,21 +374,35 @@ class SqliteStore final : public SettingsStore {
     return prefs::KeysOf(entries_);
   }
 
+  std::string SaveProblem() const override {
+    std::lock_guard lock(mutex_);
+    return problem_;
+  }
+
  private:
-  void Run(sqlite3_stmt* s, const std::string& what) {
-    const int rc = sqlite3_step(s);
+  // Steps a write statement, once more when the first try fails (a lock held past
+  // the busy timeout, a disk that was full for a moment). True when it was saved.
+  bool Run(sqlite3_stmt* s, const std::string& what) {
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE) {
+      sqlite3_reset(s);
+      rc = sqlite3_step(s);
+    }
     if (rc == SQLITE_DONE) {
-      if (failing_) Log::Info("settings: saving to '" + path_ + "' works again", kLogContext);
-      failing_ = false;
-    } else if (!failing_) {
+      if (!problem_.empty()) Log::Info("settings: saving to '" + path_ + "' works again", kLogContext);
+      problem_.clear();
+    } else {
+      const std::string message = sqlite3_errmsg(db_.get());
       // Once per run of failures: a full disk should not flood the log every frame.
-      Log::Error("settings: could not " + what + " in '" + path_ + "': " + sqlite3_errmsg(db_.get()) +
-                     "; the change holds for this session only",
-                 kLogContext);
-      failing_ = true;
+      if (problem_.empty())
+        Log::Error("settings: could not " + what + " in '" + path_ + "': " + message +
+                       "; changes hold for this session only",
+                   kLogContext);
+      problem_ = "could not " + what + ": " + message;
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);  // the bindings point at the caller's strings
+    return rc == SQLITE_DONE;
   }
 
   const std::string path_;
@@ -332,15 +411,8 @@ class SqliteStore final : public SettingsStore {
   Db db_;
   Statement upsert_, erase_, clear_;
   Entries entries_;
-  bool failing_ = false;
+  std::string problem_;  // why the last write failed; empty while saving works
 };
-
-// When no file can be used, the game still runs; it just forgets on exit.
-std::unique_ptr<SettingsStore> SessionOnly(const Entries& entries) {
-  auto store = SettingsStore::InMemory();
-  for (const auto& [key, value] : entries) store->Put(key, value);
-  return store;
-}
 
 bool NonEmptyFile(const std::string& path) {
   std::error_code ec;
@@ -350,19 +422,8 @@ bool NonEmptyFile(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  std::error_code ec;
-  if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
-    std::filesystem::create_directories(parent, ec);
-    if (ec) {
-      Log::Error("settings: cannot create folder '" + parent.string() + "' for '" + path + "': " + ec.message() +
-                     "; settings will not be saved this session",
-                 kLogContext);
-      return InMemory();
-    }
-  }
-
+std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path, int busyTimeoutMs) {
+  // No folders are made here: a mistyped path should not leave a tree of them behind.
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::string moveError;
 
@@ -378,19 +439,22 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path) 
                    kLogContext);
   }
 
-  LoadResult loaded = Load(path);
+  LoadResult loaded = Load(path, busyTimeoutMs);
+  if (loaded.kind == LoadResult::Kind::Unusable && IsReadOnlyFailure(loaded.failedRc) && NonEmptyFile(path)) {
+    // A file we may read but not write, or one in a folder we may not write to.
+    LoadResult readOnly = Load(path, busyTimeoutMs, /*readOnly=*/true);
+    if (readOnly.readOnly) loaded = std::move(readOnly);
+  }
   if (loaded.kind == LoadResult::Kind::Ready) return std::make_unique<SqliteStore>(path, std::move(loaded));
 
   if (loaded.readOnly) {
-    Log::Error("settings: '" + path + "' is read-only; its settings were read, but changes will hold for this session only",
-               kLogContext);
-    return SessionOnly(loaded.entries);
+    Log::Warning("settings: '" + path + "' is read-only here; its settings were read, but changes will not be kept",
+                 kLogContext);
+    return prefs::SessionOnly(std::move(loaded.entries), "'" + path + "' is read-only here");
   }
   if (loaded.kind == LoadResult::Kind::Unusable) {
-    Log::Error("settings: cannot use '" + path + "' (" + loaded.reason +
-                   "); changes will hold for this session only",
-               kLogContext);
-    return SessionOnly(loaded.entries);
+    Log::Error("settings: cannot use '" + path + "' (" + loaded.reason + "); changes will not be kept", kLogContext);
+    return prefs::SessionOnly(std::move(loaded.entries), "cannot use '" + path + "' (" + loaded.reason + ")");
   }
 
   // Damaged or foreign. Closing must not checkpoint its WAL into it: the moved file
@@ -400,22 +464,21 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path) 
   const Entries salvaged = std::move(loaded.entries);
   auto moved = MoveSettingsFileAside(path, now, moveError);
   if (!moved) {
-    Log::Error("settings: '" + path + "' is not a usable settings file (" + loaded.reason +
-                   ") and could not be moved aside (" + moveError + "); changes will hold for this session only",
-               kLogContext);
-    return SessionOnly(salvaged);
+    const std::string why = "'" + path + "' is not a usable settings file (" + loaded.reason +
+                            ") and could not be moved aside (" + moveError + ")";
+    Log::Error("settings: " + why + "; changes will not be kept", kLogContext);
+    return prefs::SessionOnly(salvaged, why);
   }
   Log::Warning("settings: '" + path + "' is not a usable settings file (" + loaded.reason + "); moved it to '" +
                    *moved + "' and started fresh settings",
                kLogContext);
   if (!moveError.empty()) Log::Warning("settings: " + moveError, kLogContext);
 
-  LoadResult fresh = Load(path);
+  LoadResult fresh = Load(path, busyTimeoutMs);
   if (fresh.kind != LoadResult::Kind::Ready) {
-    Log::Error("settings: cannot create a fresh '" + path + "' (" + fresh.reason +
-                   "); changes will hold for this session only",
-               kLogContext);
-    return SessionOnly(salvaged);
+    const std::string why = "cannot create a fresh '" + path + "' (" + fresh.reason + ")";
+    Log::Error("settings: " + why + "; changes will not be kept", kLogContext);
+    return prefs::SessionOnly(salvaged, why);
   }
   auto store = std::make_unique<SqliteStore>(path, std::move(fresh));
   if (!salvaged.empty()) {

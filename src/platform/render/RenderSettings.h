@@ -34,6 +34,7 @@ struct RenderSettings {
 struct QualitySettings {
   int level = 2;
   bool shadows = false;  // hard shadows when on
+  float shadowDistance = 0;  // m from the camera that shadows reach; 0 leaves it to the level
   int antiAliasing = 0;
   int vSyncCount = 1;
   float lodBias = 1.0f;

@@ -1,5 +1,6 @@
 #include "platform/vehicle/CarSettingsToml.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <toml++/toml.h>
@@ -117,9 +118,9 @@ void ReadAxle(Reader& r, std::string_view s, AxleSettings& a) {
   r.Number(s, "bump_stop", a.suspension.bumpStop, 0, 2000000);
 }
 
-}  // namespace
-
-bool ParseCarSettings(std::string_view text, CarSettings& c, std::string_view source) {
+// `wholeFile`: the text is a car's whole file, which must name at least its mass and
+// gearbox; otherwise it is a set of changes over `c`.
+bool Parse(std::string_view text, CarSettings& c, std::string_view source, bool wholeFile) {
   toml::table root;
   try {
     root = toml::parse(text, source);
@@ -130,6 +131,15 @@ bool ParseCarSettings(std::string_view text, CarSettings& c, std::string_view so
     return false;
   }
   Reader r(root, source);
+  if (wholeFile) {
+    if (root.empty()) {
+      Log::Error(std::string(source) + ": the car file is empty; keeping the built-in car", "vehicle");
+      return false;
+    }
+    // A car without these still drives, but not as the file's author meant.
+    if (!root["body"]["mass"]) r.Warn("has no body.mass; using " + std::to_string(static_cast<int>(c.body.mass)) + " kg");
+    if (!root["gearbox"].is_table()) r.Warn("has no [gearbox]; using the built-in gearbox");
+  }
   r.Text("", "name", c.name);
   r.Bool("", "automatic", c.automatic);
 
@@ -216,7 +226,18 @@ bool ParseCarSettings(std::string_view text, CarSettings& c, std::string_view so
   return true;
 }
 
+}  // namespace
+
+bool ParseCarSettings(std::string_view text, CarSettings& c, std::string_view source) {
+  return Parse(text, c, source, /*wholeFile=*/false);
+}
+
 bool LoadCarSettings(const std::string& path, CarSettings& settings) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    Log::Error(path + ": the car file is a folder; keeping the built-in car", "vehicle");
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Error("cannot read car file " + path, "vehicle");
@@ -224,7 +245,7 @@ bool LoadCarSettings(const std::string& path, CarSettings& settings) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  return ParseCarSettings(text.str(), settings, path);
+  return Parse(text.str(), settings, path, /*wholeFile=*/true);
 }
 
 }  // namespace tv::vehicle

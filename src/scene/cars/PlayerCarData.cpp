@@ -12,6 +12,9 @@ namespace tv::scene {
 
 namespace {
 
+// Every car is a body mesh, a physics car and its stored keys; a garage needs few.
+constexpr size_t kMaxCars = 100;
+
 PlayerCarSpec Car(const char* name, const char* file, int id, int sort, int price, Color paint, BodyShape shape) {
   PlayerCarSpec c;
   c.name = name;
@@ -156,10 +159,15 @@ GarageData ParseGarageData(const std::string& text, const std::string& carsDir, 
       cars.push_back(std::move(c));
     }
     std::string why;
-    if (ValidCarList(cars, &why))
+    if (cars.size() > kMaxCars)
+      Log::Error("garage data: " + source + ": " + std::to_string(cars.size()) + " cars, more than " +
+                 std::to_string(kMaxCars) + "; using the built-in cars");
+    else if (ValidCarList(cars, &why))
       d.cars = std::move(cars);
     else
       Log::Error("garage data: " + source + ": " + why + "; using the built-in cars");
+  } else {
+    Log::Error("garage data: " + source + " lists no cars; using the built-in cars");
   }
   LoadSettings(d.cars, carsDir);
   return d;

@@ -1,6 +1,7 @@
 #include "scene/cars/PlayerCarTemplate.h"
 
 #include "car/MobileCarController.h"
+#include "roads/racetrack/ForeverPlayer.h"
 #include "scene/cars/PlayerCarParts.h"
 #include "scoring/OvertakeScore.h"
 #include "car/dashboard/DashBoard.h"
@@ -19,6 +20,7 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/KeyboardCarController.h"
 #include "scene/cars/CarBodyMesh.h"
+#include "scene/cars/CarViews.h"
 
 namespace tv::scene {
 
@@ -87,9 +89,12 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   car.AddComponent<vehicle::KeyboardCarController>();
   // Scores passes beside the car (and drifts in the drift mode), next to its drivetrain.
   car.AddComponent<OvertakeScore>();
+  // Waits at the race track's start until the generated road is ready.
+  car.AddComponent<ForeverPlayer>();
 
   const CarBodyMeshes body = BuildCarBody(size, spec.shape, ground + spec.shape.clearance);
-  Draw(Part(s, root, "Body", {}), body.body, paint);
+  SceneObject& shell = Part(s, root, "Body", {});
+  Draw(shell, body.body, paint);
   Draw(Part(s, root, "Cabin", {}), body.cabin, m.interior);
   Draw(Part(s, root, "Windows", {}), body.glass, m.windows);
   const float halfL = size.z * 0.5f, halfW = size.x * 0.5f;
@@ -177,6 +182,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   refs.dashboard = dash;
   refs.characterSpawnPosition = seat;
   refs.bottomPoint = bottom;
+  DressCarForViews(s, {car, shell, cam, wheelRing, body, spec.shape, size, driverX, m.interior});
   AddPlayerCarParts(s, car);
   if (parent) root.SetParent(parent, true);
   return car;

@@ -12,7 +12,7 @@
 #include "platform/render/RenderWorld.h"
 #include "scene/cars/PlayerCarData.h"
 #include "scene/cars/PlayerCarTemplate.h"
-#include "scene/demo/ChaseCamera.h"
+#include "cameras/ChaseCamera.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv::demo {

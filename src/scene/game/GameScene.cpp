@@ -24,6 +24,7 @@
 #include "scene/ads/BuildAds.h"
 #include "scene/game/BuildSettingsAccess.h"
 #include "scene/game/BuildCloud.h"
+#include "scene/game/BuildCameras.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/hud/EconomyData.h"
 #include "scene/hud/GameOverPanel.h"
@@ -31,6 +32,7 @@
 #include "scene/menus/MenuWidgets.h"
 #include "scoring/PlayerCrash.h"
 #include "scene/menus/MenuScreens.h"
+#include "scene/race/RaceTrackMode.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "scoring/ConvertDistanceToRecord.h"
 #include "scoring/selectedgamecar.h"
@@ -232,8 +234,11 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     showPanels(true);
   });
 
+  BuildCameras(s, garage, hud, run, gameStart);
+
   // Show the garage's car, then enter: the menu, or straight into the restarted run.
   garage.selector->gameObject().SetActive(true);
+  BuildRaceTrackMode(s, {menus, startGame, gameStart, launcher, restart, toMenu, modes});
   auto& entry = s.CreateObject("SceneEntry", nullptr, false).AddComponent<CheckIfRestart>();
   entry.mainMenu = menus.main.root;
   entry.mainMenu2 = garage.screen.root;

@@ -6,7 +6,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
-#include "garage/Turntable.h"
+#include "cameras/CameraPosition.h"
+#include "cameras/MouseOrbit.h"
 
 namespace tv::scene {
 
@@ -58,16 +59,37 @@ GarageStage BuildGarageStage(Scene& s, const GarageStageData& d) {
   Lamp(s, root.transform(), "FillLeft", {-4, 2.5f, 1}, LightType::Point, 0.8f, 10);
   Lamp(s, root.transform(), "FillBack", {1, 3, -4.5f}, LightType::Point, 0.6f, 10);
 
-  SceneObject& pivot = s.CreateObject("GarageCameraPivot", &root.transform());
-  pivot.AddComponent<Turntable>().degreesPerSecond = d.turnSpeed;
-  out.cameraPivot = pivot;
-  SceneObject& cam = s.CreateObject("GarageCamera", &pivot.transform());
+  // The showcase camera circles the car on its own and turns with a drag; its first
+  // place gives the pitch it keeps.
+  SceneObject& cam = s.CreateObject("GarageCamera", &root.transform());
   cam.transform().localPosition({-3.6f, 1.6f, 5.2f});
   cam.transform().LookAt(d.position + Vector3{0, 0.6f, 0});
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = 45;
   camera.clearFlags = CameraClearFlags::SolidColor;
   camera.backgroundColor = {0.1f, 0.11f, 0.13f, 1};
+  auto& orbit = cam.AddComponent<MouseOrbit>();
+  orbit.target = spot;
+  orbit.distance = 3.9f;              // m beyond the wheelbase: the car fills the view's middle
+  orbit.xSpeed = d.turnSpeed * 0.5f;  // the showcase turns 2 × xSpeed degrees a second
+  orbit.ySpeed = 30;
+  orbit.yMinLimit = 2;                // never below the floor
+  orbit.yMaxLimit = 60;
+  // The fitter moves the view right, so the car stands beside the menu; a backdrop
+  // camera fills what the moved view leaves uncovered.
+  SceneObject& backdrop = s.CreateObject("GarageBackdrop", &root.transform());
+  auto& fill = backdrop.AddComponent<Camera>();
+  fill.depth = camera.depth - 1;
+  fill.cullingMask = 0;
+  fill.clearFlags = CameraClearFlags::SolidColor;
+  fill.backgroundColor = camera.backgroundColor;
+  auto& fit = root.AddComponent<CameraPosition>();
+  fit.uICamera = fill;
+  fit.GarageCamera = camera;
+  fit.ViewportRectXiPhone5 = 0.22f;  // phones held sideways and wide windows
+  fit.ViewportRectXiPhone3 = 0.18f;
+  fit.ViewportRectXiPad = 0.12f;
+  out.fitter = fit;
   out.camera = cam;
   return out;
 }

@@ -24,10 +24,9 @@ MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorld
   m.root = root;
   MenuLabel(scene, root, "Title", {0.02f, 0.88f, 0.46f, 0.98f}, "game_title", menu_type::kTitle);
 
-  m.trafficMode = MenuButton(scene, root, "TrafficMode", {0.02f, 0.74f, 0.23f, 0.85f}, "menu_traffic");
-  m.driftMode = MenuButton(scene, root, "DriftMode", {0.25f, 0.74f, 0.46f, 0.85f}, "menu_drift");
-  m.raceTrackMode = MenuButton(scene, root, "RaceTrackMode", {0.02f, 0.30f, 0.46f, 0.40f}, "menu_race_track");
-  m.raceTrackMode->gameObject().SetActive(false);
+  m.trafficMode = MenuButton(scene, root, "TrafficMode", {0.02f, 0.74f, 0.16f, 0.85f}, "menu_traffic", kSecondary, 26);
+  m.raceTrackMode = MenuButton(scene, root, "RaceTrackMode", {0.17f, 0.74f, 0.31f, 0.85f}, "menu_race_track", kSecondary, 26);
+  m.driftMode = MenuButton(scene, root, "DriftMode", {0.32f, 0.74f, 0.46f, 0.85f}, "menu_drift", kSecondary, 26);
   // The chosen mode's button stands out from the others.
   auto& look = root.AddComponent<SelectedModeLook>();
   look.selected = kSelected;
@@ -36,9 +35,10 @@ MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorld
     look.modes.push_back({mode, button->GetComponent<Image>(), kSecondary});
 
   // Both lists share one place; the stored mode decides which shows first.
-  const bool drift = ReadGameMode(scene.engine().prefs()) == GameMode::Drift;
+  const GameMode mode = ReadGameMode(scene.engine().prefs());
+  const bool drift = mode == GameMode::Drift;
   const Box lists{0.02f, 0.44f, 0.46f, 0.70f};
-  m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, "track", !drift);
+  m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, "track", mode == GameMode::Traffic);
   m.driftTracks = BuildTrackPanel(scene, root, lists, worlds.drift, "driftTrack", drift);
 
   m.garageRow = MenuElement(scene, root, "GarageRow", {0.02f, 0.20f, 0.46f, 0.28f});

@@ -38,7 +38,7 @@ TrackPanel BuildTrackPanel(Scene& scene, SceneObject& parent, Box box, const std
 struct MainMenuScreen {
   Ref<SceneObject> root;
   Ref<Button> trafficMode, driftMode;
-  Ref<Button> raceTrackMode;   // present but hidden until the generated track exists
+  Ref<Button> raceTrackMode;   // between the other two; the race-track part binds it
   TrackPanel trafficTracks;    // shown unless the stored mode is drift
   TrackPanel driftTracks;
   Ref<Button> start, quit;

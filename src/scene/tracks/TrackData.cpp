@@ -18,6 +18,25 @@ void Read(const toml::node_view<const toml::node>& n, T& out, const std::string&
   data::Read(n, out, key, "track data");
 }
 
+template <class T>
+void Ranged(const toml::node_view<const toml::node>& n, T& out, const std::string& key, T lo, T hi,
+            const std::string& file) {
+  data::ReadInRange(n, out, key, lo, hi, file, "track data");
+}
+
+// 0 switches lamps off; a spacing of a few centimetres would plant thousands.
+void LampSpacing(const toml::node_view<const toml::node>& n, float& out, const std::string& key,
+                 const std::string& file) {
+  Ranged(n, out, key, 0.0f, 1000.0f, file);
+  if (out > 0 && out < 5) {
+    Log::Warning("track data: " + file + ": '" + key + "' below 5 m plants too many lamps; using 5");
+    out = 5;
+  }
+}
+
+// More modules than this would only repeat; each one is a set of meshes.
+constexpr size_t kMaxModules = 32;
+
 void ReadColor(const toml::node_view<const toml::node>& n, Color& out, const std::string& what) {
   if (!n) return;
   const toml::array* a = n.as_array();
@@ -88,32 +107,39 @@ TrafficTrackData LoadTrafficTrackData(const std::string& dataDir, const std::str
   TrafficTrackData d;
   d.world = LoadTrafficWorldData(dataDir, file);
   d.look.term = "track_" + file;
-  auto parsed = Parse(dataDir + "/tracks/" + file + ".toml");
+  const std::string path = dataDir + "/tracks/" + file + ".toml";
+  auto parsed = Parse(path);
   if (parsed) {
     const toml::table* t = &*parsed;
     ReadLook(*t, d.look);
     if (const toml::table* r = (*t)["road"].as_table()) {
-      Read((*r)["road_width"], d.world.roads.roadWidth, "road.road_width");
-      Read((*r)["barrier_offset"], d.world.roads.barrierOffset, "road.barrier_offset");
+      Ranged((*r)["road_width"], d.world.roads.roadWidth, "road.road_width", 4.0f, 100.0f, path);
+      Ranged((*r)["barrier_offset"], d.world.roads.barrierOffset, "road.barrier_offset", 2.0f, 100.0f, path);
     }
     if (const toml::array* mods = (*t)["module"].as_array()) {
       std::vector<RoadModuleData> roads;
       std::vector<ModuleLookData> looks;
+      if (mods->size() > kMaxModules)
+        Log::Warning("track data: " + path + ": " + std::to_string(mods->size()) + " modules; using the first " +
+                     std::to_string(kMaxModules));
       for (const auto& n : *mods) {
         const toml::table* mt = n.as_table();
-        if (!mt) continue;
+        if (!mt || roads.size() == kMaxModules) continue;
         RoadModuleData m;
         ModuleLookData look;
         std::string props = "open";
         Read((*mt)["name"], m.name, "module.name");
-        Read((*mt)["barrier_height"], m.barrierHeight, "module.barrier_height");
-        Read((*mt)["lamp_spacing"], look.lampSpacing, "module.lamp_spacing");
+        Ranged((*mt)["barrier_height"], m.barrierHeight, "module.barrier_height", 0.0f, 10.0f, path);
+        LampSpacing((*mt)["lamp_spacing"], look.lampSpacing, "module.lamp_spacing", path);
         Read((*mt)["props"], props, "module.props");
-        Read((*mt)["prop_spacing"], look.propSpacing, "module.prop_spacing");
+        Ranged((*mt)["prop_spacing"], look.propSpacing, "module.prop_spacing", 0.0f, 1000.0f, path);
         look.props = ReadProps(props, m.name);
         if (!(look.propSpacing > 0)) {
           Log::Warning("track data: module '" + m.name + "' prop_spacing must be positive; using 50");
           look.propSpacing = 50;
+        } else if (look.propSpacing < 5) {
+          Log::Warning("track data: " + path + ": 'module.prop_spacing' below 5 m plants too many props; using 5");
+          look.propSpacing = 5;
         }
         if (look.lampSpacing < 0) look.lampSpacing = 0;
         // Our lamps are poles with a glow; the plain road's lamp lights stay off.
@@ -140,19 +166,22 @@ TrafficTrackData LoadTrafficTrackData(const std::string& dataDir, const std::str
 DriftLotData LoadDriftLotData(const std::string& dataDir, const std::string& file) {
   DriftLotData d;
   d.look.term = "track_" + file;
-  auto parsed = Parse(dataDir + "/tracks/" + file + ".toml");
+  const std::string path = dataDir + "/tracks/" + file + ".toml";
+  auto parsed = Parse(path);
   if (!parsed) return d;
   const toml::table* t = &*parsed;
   Read((*t)["name"], d.name, "name");
   ReadLook(*t, d.look);
   if (const toml::table* l = (*t)["lot"].as_table()) {
-    Read((*l)["size"], d.size, "lot.size");
-    Read((*l)["barrier_height"], d.barrierHeight, "lot.barrier_height");
-    Read((*l)["circle_radius"], d.circleRadius, "lot.circle_radius");
-    Read((*l)["cones_per_circle"], d.conesPerCircle, "lot.cones_per_circle");
-    Read((*l)["slalom_cones"], d.slalomCones, "lot.slalom_cones");
-    Read((*l)["slalom_spacing"], d.slalomSpacing, "lot.slalom_spacing");
-    Read((*l)["lamp_spacing"], d.lampSpacing, "lot.lamp_spacing");
+    Ranged((*l)["size"], d.size, "lot.size", 40.0f, 2000.0f, path);
+    Ranged((*l)["barrier_height"], d.barrierHeight, "lot.barrier_height", 0.1f, 10.0f, path);
+    Ranged((*l)["circle_radius"], d.circleRadius, "lot.circle_radius", 1.0f, 400.0f, path);
+    Ranged((*l)["cones_per_circle"], d.conesPerCircle, "lot.cones_per_circle", 0, 200, path);
+    Ranged((*l)["slalom_cones"], d.slalomCones, "lot.slalom_cones", 0, 100, path);
+    Ranged((*l)["slalom_spacing"], d.slalomSpacing, "lot.slalom_spacing", 1.0f, 100.0f, path);
+    LampSpacing((*l)["lamp_spacing"], d.lampSpacing, "lot.lamp_spacing", path);
+  } else {
+    Log::Warning("track data: " + path + " has no [lot]; using the built-in lot");
   }
   if (d.size < 40) {
     Log::Warning("track data: " + file + ": lot.size below 40 m leaves no room to drift; using 40");

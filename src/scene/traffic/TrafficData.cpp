@@ -31,6 +31,15 @@ void Read(const toml::node_view<const toml::node>& n, T& out, const std::string&
   data::Read(n, out, key, "traffic data");
 }
 
+template <class T>
+void Ranged(const toml::node_view<const toml::node>& n, T& out, const std::string& key, T lo, T hi,
+            const std::string& file) {
+  data::ReadInRange(n, out, key, lo, hi, file, "traffic data");
+}
+
+// Beyond these a list only costs memory and frame time.
+constexpr size_t kMaxListed = 64;
+
 bool ReadVector3(const toml::node_view<const toml::node>& n, Vector3& out) {
   const toml::array* a = n.as_array();
   if (!a || a->size() != 3) return false;
@@ -44,83 +53,97 @@ bool ReadVector3(const toml::node_view<const toml::node>& n, Vector3& out) {
   return true;
 }
 
-void ReadCars(const toml::table& t, CarCatalogData& c) {
-  Read(t["presence_margin"], c.presenceMargin, "presence_margin");
-  Read(t["lod1distance"], c.lod1distance, "lod1distance");
-  Read(t["lod2distance"], c.lod2distance, "lod2distance");
-  if (const toml::array* paints = t["paint"].as_array()) {
+void ReadCars(const toml::table& t, CarCatalogData& c, const std::string& path) {
+  Ranged(t["presence_margin"], c.presenceMargin, "presence_margin", 0.0f, 2.0f, path);
+  Ranged(t["lod1distance"], c.lod1distance, "lod1distance", 0.0f, 10000.0f, path);
+  Ranged(t["lod2distance"], c.lod2distance, "lod2distance", 0.0f, 10000.0f, path);
+  const toml::array* paints = t["paint"].as_array();
+  if (paints) {
     std::vector<Color> read;
     for (const auto& p : *paints) {
       Vector3 rgb;
-      if (const toml::table* pt = p.as_table(); pt && ReadVector3((*pt)["color"], rgb))
+      if (read.size() == kMaxListed) break;
+      if (const toml::table* pt = p.as_table(); pt && ReadVector3((*pt)["color"], rgb) && rgb.x >= 0 && rgb.x <= 1 &&
+                                                rgb.y >= 0 && rgb.y <= 1 && rgb.z >= 0 && rgb.z <= 1)
         read.push_back({rgb.x, rgb.y, rgb.z});
       else
-        Log::Warning("traffic data: a paint without a colour [r, g, b] is skipped");
+        Log::Warning("traffic data: " + path + ": a paint without a colour [r, g, b] in 0..1 is skipped");
     }
     if (!read.empty()) c.paints = std::move(read);
   }
-  if (const toml::array* cars = t["car"].as_array()) {
+  if (!paints || paints->empty())
+    Log::Warning("traffic data: " + path + " lists no paints; using the built-in paints");
+  const toml::array* cars = t["car"].as_array();
+  if (cars) {
     std::vector<CarVariantData> read;
     for (const auto& n : *cars) {
       const toml::table* ct = n.as_table();
-      if (!ct) continue;
+      if (!ct || read.size() == kMaxListed) continue;
       CarVariantData v;
       Read((*ct)["name"], v.name, "car.name");
       if ((*ct)["size"] && !ReadVector3((*ct)["size"], v.size))
-        Log::Warning("traffic data: car '" + v.name + "' size is not [x, y, z]; using the default");
-      Read((*ct)["mass"], v.mass, "car.mass");
-      Read((*ct)["wheel_radius"], v.wheelRadius, "car.wheel_radius");
+        Log::Warning("traffic data: " + path + ": car '" + v.name + "' size is not [x, y, z]; using the default");
+      Ranged((*ct)["mass"], v.mass, "car.mass", 50.0f, 100000.0f, path);
+      Ranged((*ct)["wheel_radius"], v.wheelRadius, "car.wheel_radius", 0.1f, 2.0f, path);
       std::string lights = v.flareLights ? "flares" : "blocks";
       Read((*ct)["lights"], lights, "car.lights");
       if (lights != "flares" && lights != "blocks")
         Log::Warning("traffic data: car '" + v.name + "' lights '" + lights + "' is neither flares nor blocks");
       v.flareLights = lights != "blocks";
-      if (v.size.x <= 0 || v.size.y <= 0 || v.size.z <= 0 || v.mass <= 0) {
-        Log::Warning("traffic data: car '" + v.name + "' has a size or mass that is not positive; skipped");
+      const bool sized = v.size.x >= 0.5f && v.size.x <= 20 && v.size.y >= 0.5f && v.size.y <= 20 &&
+                         v.size.z >= 0.5f && v.size.z <= 30;
+      if (!sized) {
+        Log::Warning("traffic data: " + path + ": car '" + v.name + "' size is outside 0.5..20 m (length 0.5..30); skipped");
         continue;
       }
       read.push_back(v);
     }
     if (!read.empty()) c.cars = std::move(read);
   }
+  if (!cars || cars->empty()) Log::Warning("traffic data: " + path + " lists no cars; using the built-in cars");
 }
 
-void ReadRoads(const toml::table& t, RoadData& r) {
-  Read(t["module_length"], r.moduleLength, "module_length");
-  Read(t["road_width"], r.roadWidth, "road_width");
-  Read(t["barrier_offset"], r.barrierOffset, "barrier_offset");
-  Read(t["lod1distance"], r.lod1distance, "lod1distance");
-  Read(t["lod2distance"], r.lod2distance, "lod2distance");
-  if (const toml::array* mods = t["module"].as_array()) {
-    std::vector<RoadModuleData> read;
-    for (const auto& n : *mods)
-      if (const toml::table* mt = n.as_table()) {
-        RoadModuleData m;
-        Read((*mt)["name"], m.name, "module.name");
-        Read((*mt)["barrier_height"], m.barrierHeight, "module.barrier_height");
-        Read((*mt)["lamp_spacing"], m.lampSpacing, "module.lamp_spacing");
-        read.push_back(m);
+void ReadModules(const toml::array* mods, std::vector<RoadModuleData>& out, const std::string& path) {
+  if (!mods) return;
+  std::vector<RoadModuleData> read;
+  for (const auto& n : *mods)
+    if (const toml::table* mt = n.as_table(); mt && read.size() < kMaxListed) {
+      RoadModuleData m;
+      Read((*mt)["name"], m.name, "module.name");
+      Ranged((*mt)["barrier_height"], m.barrierHeight, "module.barrier_height", 0.0f, 10.0f, path);
+      Ranged((*mt)["lamp_spacing"], m.lampSpacing, "module.lamp_spacing", 0.0f, 1000.0f, path);
+      if (m.lampSpacing > 0 && m.lampSpacing < 5) {
+        Log::Warning("traffic data: " + path + ": 'module.lamp_spacing' below 5 m plants too many lamps; using 5");
+        m.lampSpacing = 5;
       }
-    if (!read.empty()) r.modules = std::move(read);
-  }
-  if (r.moduleLength <= 0) {
-    Log::Warning("traffic data: module_length must be positive; using 100");
-    r.moduleLength = 100;
-  }
+      read.push_back(m);
+    }
+  if (!read.empty()) out = std::move(read);
 }
 
-void ReadTrack(const toml::table& t, TrackData& k) {
+void ReadRoads(const toml::table& t, RoadData& r, const std::string& path) {
+  Ranged(t["module_length"], r.moduleLength, "module_length", 10.0f, 1000.0f, path);
+  Ranged(t["road_width"], r.roadWidth, "road_width", 4.0f, 100.0f, path);
+  Ranged(t["barrier_offset"], r.barrierOffset, "barrier_offset", 2.0f, 100.0f, path);
+  Ranged(t["lod1distance"], r.lod1distance, "lod1distance", 0.0f, 10000.0f, path);
+  Ranged(t["lod2distance"], r.lod2distance, "lod2distance", 0.0f, 10000.0f, path);
+  const toml::array* mods = t["module"].as_array();
+  ReadModules(mods, r.modules, path);
+  if (!mods || mods->empty()) Log::Warning("traffic data: " + path + " lists no modules; using the built-in roads");
+}
+
+void ReadTrack(const toml::table& t, TrackData& k, const std::string& path) {
   Read(t["name"], k.name, "name");
-  Read(t["number_of_roads"], k.numberOfRoads, "number_of_roads");
-  Read(t["distance"], k.distance, "distance");
+  Ranged(t["number_of_roads"], k.numberOfRoads, "number_of_roads", 1, 15, path);
+  Ranged(t["distance"], k.distance, "distance", 50.0f, 5000.0f, path);
   if (const toml::array* lanes = t["lane"].as_array()) {
     std::vector<LaneData> read;
     for (const auto& n : *lanes)
-      if (const toml::table* lt = n.as_table()) {
+      if (const toml::table* lt = n.as_table(); lt && read.size() < kMaxListed) {
         LaneData l;
-        Read((*lt)["x"], l.x, "lane.x");
+        Ranged((*lt)["x"], l.x, "lane.x", -50.0f, 50.0f, path);
         Read((*lt)["backward"], l.backward, "lane.backward");
-        Read((*lt)["speed"], l.speed, "lane.speed");
+        Ranged((*lt)["speed"], l.speed, "lane.speed", 0.0f, 80.0f, path);
         Read((*lt)["left"], l.left, "lane.left");
         Read((*lt)["right"], l.right, "lane.right");
         read.push_back(l);
@@ -133,9 +156,11 @@ void ReadTrack(const toml::table& t, TrackData& k) {
 
 TrafficWorldData LoadTrafficWorldData(const std::string& dataDir, const std::string& track) {
   TrafficWorldData d = DefaultTrafficWorldData();
-  if (auto t = Parse(dataDir + "/traffic/cars.toml")) ReadCars(*t, d.cars);
-  if (auto t = Parse(dataDir + "/traffic/roads.toml")) ReadRoads(*t, d.roads);
-  if (auto t = Parse(dataDir + "/tracks/" + track + ".toml")) ReadTrack(*t, d.track);
+  const std::string cars = dataDir + "/traffic/cars.toml", roads = dataDir + "/traffic/roads.toml",
+                    trackFile = dataDir + "/tracks/" + track + ".toml";
+  if (auto t = Parse(cars)) ReadCars(*t, d.cars, cars);
+  if (auto t = Parse(roads)) ReadRoads(*t, d.roads, roads);
+  if (auto t = Parse(trackFile)) ReadTrack(*t, d.track, trackFile);
   return d;
 }
 

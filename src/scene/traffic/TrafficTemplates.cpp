@@ -29,6 +29,7 @@ MaterialPtr Flat(const std::string& name, Color c) {
   return m;
 }
 
+
 SceneObject& Child(SceneObject& parent, std::string name, Vector3 localPosition = Vector3::zero()) {
   SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
   o.transform().localPosition(localPosition);
@@ -169,7 +170,10 @@ TemplatePtr MakeTrafficSlot(std::vector<TemplatePtr> variants) {
 
 namespace {
 constexpr float kBoundHeight = 4;       // m, the unseen wall on each kerb line
-constexpr float kUnderRoadDepth = 12;   // m below the road, the centre of the reset trigger
+// m below the road, the centre of the reset trigger (8 m tall): its top lies just under
+// the road, so it takes a fallen car before the run controller's own lift, which keeps
+// the car's x and so keeps a car beside the road hovering there.
+constexpr float kUnderRoadDepth = 4.2f;
 constexpr float kUnderRoadMargin = 300; // m on each side beyond the road
 }  // namespace
 
@@ -211,7 +215,9 @@ RoadTemplates MakeRoadTemplates(const RoadData& data) {
       // Below the road: a car that falls through (or off) is put back on it.
       SceneObject& under = Child(root, "UnderRoad", {0, -kUnderRoadDepth, 0});
       under.AddComponent<BoxCollider>(Vector3{W + 2 * data.barrierOffset + 2 * kUnderRoadMargin, 8, L}).isTrigger(true);
-      under.AddComponent<CarResetUnderRoad>().yPosition = 1;
+      auto& reset = under.AddComponent<CarResetUnderRoad>();
+      reset.yPosition = 1;
+      reset.roadHalfWidth = data.roadWidth * 0.5f - 1.5f;  // onto the tarmac, not the verge
       if (m.lampSpacing > 0)
         for (float z = -L * 0.5f; z < L * 0.5f; z += m.lampSpacing) {
           SceneObject& lamp = Child(root, "Lamp", {data.barrierOffset + 0.5f, 8, z});

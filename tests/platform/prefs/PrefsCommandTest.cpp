@@ -1,4 +1,5 @@
 #include "platform/prefs/PrefsCommand.h"
+#include "platform/prefs/Entries.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{{"set", "coins", "float", "1e39"}, 2, "out of range"},
         BadCommand{{"set", "coins", "float", "0.5f"}, 2, "not a float"},
         BadCommand{{"set", "coins", "float", "1,5"}, 2, "not a float"},
-        BadCommand{{"set", "coins", "float", ""}, 2, "not a float"}));
+        BadCommand{{"set", "coins", "float", ""}, 2, "not a float"},
+        BadCommand{{"set", "", "int", "1"}, 2, "KEY must not be empty"}));
+
+TEST(PrefsCommand, SetThatWasNotSavedSaysSoAndFails) {
+  auto store = prefs::SessionOnly({}, "'/x/settings.db' is read-only here");
+  const Outcome r = Prefs(*store, {"set", "coins", "int", "5"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("'coins' was not saved: '/x/settings.db' is read-only here"), std::string::npos) << r.err;
+}
 
 }  // namespace
 }  // namespace tv

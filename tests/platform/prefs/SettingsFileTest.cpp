@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "PrefsTestSupport.h"
@@ -86,11 +87,13 @@ TEST(SettingsFile, TwoStoresOnOneFileSeeEachOthersSavesAfterReopening) {
   EXPECT_EQ(reopened->GetInt("from_second"), 2);
 }
 
-TEST(SettingsFile, MissingParentFoldersAreCreated) {
+TEST(SettingsFile, MissingFolderIsNotCreatedAndNothingClaimsToBeSaved) {
   ScratchDir dir;
-  const std::string path = dir.File("a/b/c/settings.db");
-  SettingsStore::OpenFile(path)->SetInt("x", 1);
-  EXPECT_EQ(SettingsStore::OpenFile(path)->GetInt("x"), 1);
+  auto store = SettingsStore::OpenFile(dir.File("a/b/settings.db"));
+  EXPECT_FALSE(store->SetInt("x", 1));
+  EXPECT_EQ(store->GetInt("x"), 1);
+  EXPECT_FALSE(store->SaveProblem().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.File("a")));
 }
 
 TEST(SettingsFile, UnusablePathFallsBackToASessionStoreWithAnError) {
@@ -103,8 +106,9 @@ TEST(SettingsFile, UnusablePathFallsBackToASessionStoreWithAnError) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(Log::CountSince(mark, LogLevel::Error), 1u);
     EXPECT_TRUE(Log::ContainsSince(mark, path));
-    store->SetInt("still", 1);
+    EXPECT_FALSE(store->SetInt("still", 1));
     EXPECT_EQ(store->GetInt("still"), 1);
+    EXPECT_NE(store->SaveProblem().find(path), std::string::npos) << store->SaveProblem();
   }
   EXPECT_EQ(testing::ReadBytes(dir.File("plainfile")), "x");
   EXPECT_TRUE(testing::FilesStartingWith(dir.path(), "plainfile.damaged").empty());

@@ -97,7 +97,7 @@ TEST(CarSettingsTomlTest, NotTomlOrMissingFileFailsWithAnError) {
 TEST(CarSettingsTomlTest, ExampleCarsLoadWithoutWarnings) {
   int cars = 0;
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(TREVOLANT_DATA_DIR) / "cars")) {
-    if (e.path().extension() != ".toml") continue;
+    if (e.path().extension() != ".toml" || e.path().filename() == "garage.toml") continue;
     CarSettings s;
     const uint64_t mark = Log::Mark();
     EXPECT_TRUE(LoadCarSettings(e.path().string(), s)) << e.path();

@@ -1,5 +1,8 @@
 // The whole game scene, headless, worked through its buttons' handlers the way a
 // player works it: menu, start, drive, pause, main menu, restart, drift.
+#include <algorithm>
+#include <cmath>
+
 #include "car/MobileCarController.h"
 #include "flow/GameController.h"
 #include "flow/GameStart.h"
@@ -8,6 +11,7 @@
 #include "garage/carselector.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiSystem.h"
@@ -125,6 +129,70 @@ TEST_F(GameSceneTest, AutopilotWeavesThroughTrafficAndScoresPasses) {
   EXPECT_GT(selectedgamecar::obj->passes, 0) << "passing traffic close at speed scores";
   EXPECT_GT(selectedgamecar::obj->distanceGlobal, 1000.0f);
   EXPECT_GT(scene().FindObjectOfType<Autopilot>()->laneChanges, 3);
+}
+
+TEST_F(GameSceneTest, AutopilotPutsTheCarBackWhateverBefellIt) {
+  StartRun();
+  RunFor(3.0f);
+  ASSERT_NE(car(), nullptr);
+  RigidBody* body = car()->GetComponent<RigidBody>();
+  ASSERT_NE(body, nullptr);
+  Autopilot& pilot = *scene().FindObjectOfType<Autopilot>();
+  struct Trouble {
+    const char* what;
+    Vector3 offset;   // from where it is
+    Quaternion rotation;
+    Vector3 velocity;
+  } troubles[] = {
+      {"thrown off the side, falling fast", {-200, -40, 0}, Quaternion::identity(), {-60, -140, 0}},
+      {"turned round", {0, 0, 0}, Quaternion::Euler(0, 180, 0), {0, 0, 0}},
+      {"on its roof", {0, 0.5f, 0}, Quaternion::Euler(0, 0, 180), {0, 0, 0}},
+      {"over on the oncoming side", {-14, 0, 0}, Quaternion::identity(), {0, 0, 10}},
+  };
+  for (const Trouble& t : troubles) {
+    SCOPED_TRACE(t.what);
+    const int before = pilot.recoveries;
+    body->position(car()->transform().position() + t.offset);
+    body->rotation(t.rotation);
+    body->velocity(t.velocity);
+    RunFor(4.0f);
+    EXPECT_GT(pilot.recoveries, before);
+    const Transform& tr = car()->transform();
+    EXPECT_GT(tr.up().y, 0.9f) << "upright";
+    EXPECT_GT(tr.forward().z, 0.7f) << "facing along the road (it may be changing lanes)";
+    EXPECT_GT(body->velocity().z, 5.0f) << "driving on";
+    const float x = tr.position().x;
+    EXPECT_TRUE(std::any_of(pilot.laneX.begin(), pilot.laneX.end(), [x](float l) { return std::abs(l - x) < 2; }))
+        << "on one of its lanes, at x " << x;
+  }
+  EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
+}
+
+class GameSceneNoAutopilotTest : public GameSceneTest {
+ protected:
+  GameSceneNoAutopilotTest() { autopilot = false; }
+};
+
+TEST_F(GameSceneNoAutopilotTest, ACarThatFellOffTheRoadIsLiftedBackOntoIt) {
+  StartRun();
+  RunFor(1.0f);
+  ASSERT_NE(car(), nullptr);
+  RigidBody* body = car()->GetComponent<RigidBody>();
+  ASSERT_NE(body, nullptr);
+  body->position(car()->transform().position() + Vector3{-60, -4, 0});
+  body->velocity({-30, -25, 0});
+  RunFor(2.0f);
+  const Vector3 p = car()->transform().position();
+  EXPECT_GT(p.y, -0.5f) << "back on the road, not falling";
+  EXPECT_LT(std::abs(p.x), 12.0f) << "on the tarmac, not beside it";
+}
+
+TEST_F(GameSceneTest, AutopilotLapsTheDriftLot) {
+  StartRun(/*drift=*/true);
+  RunFor(40.0f);
+  ASSERT_TRUE(selectedgamecar::obj);
+  EXPECT_GT(selectedgamecar::obj->distanceGlobal, 400.0f) << "a lot without traffic is lapped, not driven into a wall";
+  EXPECT_LE(scene().FindObjectOfType<Autopilot>()->recoveries, 2) << "it laps; it does not keep being put back";
 }
 
 }  // namespace

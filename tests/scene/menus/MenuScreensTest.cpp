@@ -59,7 +59,7 @@ TEST_F(MenuScreensTest, EveryButtonIsUsableInLandscapeAndPortrait) {
   ASSERT_TRUE(m.main.start && m.main.quit && m.main.trafficMode && m.main.driftMode && m.main.raceTrackMode);
   ASSERT_TRUE(m.pause.resume && m.pause.restart && m.pause.mainMenu && m.pause.coins);
   ASSERT_TRUE(m.ifRestart.yes && m.ifRestart.no && m.hint.close && m.run.pause);
-  EXPECT_FALSE(m.main.raceTrackMode->gameObject().activeSelf()) << "hidden until its track exists";
+  EXPECT_TRUE(m.main.raceTrackMode->gameObject().activeSelf()) << "the race track sits in the mode row";
   for (SceneObject* s : {m.main.root.get(), m.pause.root.get(), m.ifRestart.root.get(), m.hint.root.get(),
                          m.run.topBar.get(), m.main.driftTracks.root.get()})
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{2400, 1080}}) ExpectUsableLayout(*s, w, h);

@@ -88,7 +88,9 @@ void SdlInput::HandleEvent(const SDL_Event& e, Input& input, const SdlView& view
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
+      if (e.button.button == SDL_BUTTON_RIGHT) input.SetSecondaryMouseButton(e.type == SDL_MOUSEBUTTONDOWN);
+      if (e.button.button != SDL_BUTTON_LEFT) return;
       if (e.type == SDL_MOUSEBUTTONDOWN)
         input.QueuePointerDown(kMousePointerId, MousePixels(e.button.x, e.button.y, view));
       else

@@ -472,7 +472,9 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
   }
 
   // An orthographic box along the sunlight around the part of the view nearest the camera.
-  const float radius = (level >= 2 ? 80.0f : 50.0f) * 0.5f;
+  const float shadowReach =
+      world.quality().shadowDistance > 0 ? world.quality().shadowDistance : (level >= 2 ? 80.0f : 50.0f);
+  const float radius = shadowReach * 0.5f;
   const float depthRange = radius + 150.0f;  // casters far up-sun still reach the box
   const Vector3 camPos = mainCam->transform().position();
   const Vector3 centre = camPos + mainCam->transform().forward() * radius;

@@ -7,7 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
-namespace tv::demo {
+namespace tv {
 
 class ChaseCamera : public Component {
  public:
@@ -28,4 +28,4 @@ class ChaseCamera : public Component {
   Quaternion AimFrom(Vector3 from) const;
 };
 
-}  // namespace tv::demo
+}  // namespace tv

@@ -1,11 +1,11 @@
-#include "scene/demo/ChaseCamera.h"
+#include "cameras/ChaseCamera.h"
 
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
-namespace tv::demo {
+namespace tv {
 
 namespace {
 // Frame-rate independent share of the remaining gap closed in dt.
@@ -45,4 +45,4 @@ void ChaseCamera::LateUpdate() {
   transform().SetPositionAndRotation(p, r);
 }
 
-}  // namespace tv::demo
+}  // namespace tv

@@ -1,0 +1,85 @@
+#include "cameras/CameraNguiButton.h"
+
+#include "cameras/CameraRules.h"
+#include "cameras/CarCameraScript.h"
+#include "garage/carselector.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/StaticsRegistry.h"
+#include "platform/prefs/SettingsStore.h"
+#include "platform/render/RenderWorld.h"
+
+namespace tv {
+
+TV_REGISTER_STATICS(CameraNguiButton, [] {
+  CameraNguiButton::hands = {};
+  CameraNguiButton::character = {};
+  CameraNguiButton::interiorCamera = false;
+  CameraNguiButton::viewOverride = -1;
+  CameraNguiButton::shownView = -1;
+});
+
+void CameraNguiButton::OnEnable() {
+  onEnableInited = false;
+  TryApplyStored();
+}
+
+void CameraNguiButton::Update() {
+  if (!onEnableInited) TryApplyStored();
+}
+
+bool CameraNguiButton::TryApplyStored() {
+  if (rearCameraButton) return false;
+  carselector* garage = carSelector.get();
+  if (!garage || !garage->selectedGameCar || !garage->selectedGameCar->activeInHierarchy()) return false;
+  hands = garage->hands;
+  character = garage->character;
+  Apply(cameras::RowFor(viewOverride) ? viewOverride : prefs().GetInt("camera"));
+  onEnableInited = true;
+  return true;
+}
+
+void CameraNguiButton::Apply(int view) {
+  const std::optional<cameras::ViewRow> row = cameras::RowFor(view);
+  if (!row) return;
+  shownView = view;
+  if (RenderWorld* rw = RenderWorld::Of(*this)) rw->quality().shadowDistance = row->shadowDistance;
+  if (carSelector) SetActiveIfAlive(carSelector->gameCarCamera, row->gameCarCamera);
+  SetActiveIfAlive(backCamera, row->backCamera);
+  SetActiveIfAlive(cinematicCamera, row->cinematicCamera);
+  SetActiveIfAlive(rearCameraButtonGO, row->rearButton);
+  interiorCamera = row->interior;
+  const bool figureShown = prefs().GetInt("hands") == 0;
+  SetActiveIfAlive(hands, row->interior && figureShown);
+  SetActiveIfAlive(character, !row->interior && figureShown);
+}
+
+void CameraNguiButton::SetCamera() {
+  if (backCamera)
+    if (auto* chase = backCamera->GetComponent<CarCameraScript>()) chase->defaultAngle = 0;
+  // After a view chosen on the command line, the cycle goes on from what is shown.
+  const int from = viewOverride >= 0 && shownView == viewOverride ? viewOverride : prefs().GetInt("camera");
+  viewOverride = -1;
+  const std::optional<int> next = cameras::NextView(from);
+  if (!next) return;
+  prefs().SetInt("camera", *next);
+  Apply(*next);
+}
+
+void CameraNguiButton::Click() {
+  if (!rearCameraButton) {
+    SetCamera();
+    CarCameraScript::rearView = false;
+    return;
+  }
+  if (CarCameraScript::rearView) {
+    if (backCamera)
+      if (auto* chase = backCamera->GetComponent<CarCameraScript>()) chase->defaultAngle = 0;
+    CarCameraScript::cameraToInitialPosition = true;
+    CarCameraScript::rearView = false;
+  } else {
+    CarCameraScript::rearView = true;
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,59 @@
+#include "platform/prefs/StoredRange.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace tv {
+
+namespace {
+
+template <class T>
+std::string Text(T v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// True the first time this key is seen with this value (by its bits).
+bool FirstTime(const std::string& key, uint32_t bits) {
+  static std::mutex mutex;
+  static std::set<std::pair<std::string, uint32_t>> seen;
+  std::lock_guard lock(mutex);
+  return seen.emplace(key, bits).second;
+}
+
+template <class T>
+void Warn(const std::string& key, T stored, T used, T lo, T hi) {
+  if (!FirstTime(key, std::bit_cast<uint32_t>(stored))) return;
+  Log::Warning("settings: stored \"" + key + "\" = " + Text(stored) + " is outside " + Text(lo) + ".." + Text(hi) +
+                   "; using " + Text(used),
+               "settings");
+}
+
+}  // namespace
+
+float GetFloatInRange(const SettingsStore& store, const std::string& key, float defaultValue, float lo, float hi) {
+  const float stored = store.GetFloat(key, defaultValue);
+  if (stored >= lo && stored <= hi) return stored;
+  const float used = std::isfinite(stored) ? std::clamp(stored, lo, hi) : defaultValue;
+  Warn(key, stored, used, lo, hi);
+  return used;
+}
+
+int32_t GetIntInRange(const SettingsStore& store, const std::string& key, int32_t defaultValue, int32_t lo,
+                      int32_t hi) {
+  const int32_t stored = store.GetInt(key, defaultValue);
+  if (stored >= lo && stored <= hi) return stored;
+  const int32_t used = std::clamp(stored, lo, hi);
+  Warn(key, stored, used, lo, hi);
+  return used;
+}
+
+}  // namespace tv

@@ -1,0 +1,143 @@
+#include "scene/cars/CarViews.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cameras/CameraDependent.h"
+#include "cameras/CarBackCameraCorrector.h"
+#include "cameras/DriverCamera.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/math/Mathf.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture.h"
+#include "platform/vehicle/Drivetrain.h"
+
+namespace tv::scene {
+
+namespace {
+
+// A box of trim between two points of the car's space, `thick` across.
+SceneObject& Strut(Scene& s, SceneObject& parent, const char* name, Vector3 from, Vector3 to, Vector2 thick,
+                   const MaterialPtr& m) {
+  SceneObject& o = s.CreateObject(name, &parent.transform());
+  o.layer(Layers::PlayerCar);
+  o.transform().localPosition((from + to) * 0.5f);
+  o.transform().localRotation(Quaternion::LookRotation(to - from, Vector3::up()));
+  o.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({thick.x, thick.y, (to - from).magnitude()});
+  o.AddComponent<MeshRenderer>().sharedMaterial(m);
+  return o;
+}
+
+SceneObject& Block(Scene& s, SceneObject& parent, const char* name, Vector3 at, MeshPtr mesh, const MaterialPtr& m) {
+  SceneObject& o = s.CreateObject(name, &parent.transform());
+  o.layer(Layers::PlayerCar);
+  o.transform().localPosition(at);
+  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
+  o.AddComponent<MeshRenderer>().sharedMaterial(m);
+  return o;
+}
+
+// The cabin seen from the driver's seat, as one group under the car.
+SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
+  const CarBodyMeshes& b = p.body;
+  SceneObject& cabin = s.CreateObject("CabinFrame", &p.car.transform());
+  cabin.layer(Layers::PlayerCar);
+  const float halfW = p.size.x * 0.5f;
+  const float cabinL = b.cabinFrontZ - b.cabinRearZ;
+  const float roofFrontZ = b.cabinFrontZ - cabinL * p.shape.roofTaper;
+  const float roofRearZ = b.cabinRearZ + cabinL * p.shape.roofTaper;
+  const float roofHalfW = halfW * (1 - p.shape.roofNarrow);
+  const float roofInY = b.roofY - 0.03f;
+  const MaterialPtr& m = p.trim;
+  for (int side = -1; side <= 1; side += 2) {
+    const char* pillar = side < 0 ? "PillarL" : "PillarR";
+    Strut(s, cabin, pillar, {side * (halfW - 0.07f), b.waistY, b.cabinFrontZ - 0.02f},
+          {side * (roofHalfW - 0.06f), roofInY, roofFrontZ}, {0.09f, 0.07f}, m);
+    Strut(s, cabin, side < 0 ? "DoorTopL" : "DoorTopR", {side * (halfW - 0.07f), b.waistY, b.cabinRearZ},
+          {side * (halfW - 0.07f), b.waistY, b.cabinFrontZ}, {0.12f, 0.07f}, m);
+  }
+  Strut(s, cabin, "Header", {-roofHalfW, roofInY, roofFrontZ}, {roofHalfW, roofInY, roofFrontZ}, {0.1f, 0.06f}, m);
+  Block(s, cabin, "Headliner", {0, roofInY + 0.015f, (roofFrontZ + roofRearZ) * 0.5f},
+        Meshes::Box({roofHalfW * 2, 0.03f, std::max(0.2f, roofFrontZ - roofRearZ)}), m);
+  // The doors' inner panels and the footwell close the cabin below the window line.
+  const float floorY = b.bottomY + 0.12f;
+  for (int side = -1; side <= 1; side += 2)
+    Block(s, cabin, side < 0 ? "DoorPanelL" : "DoorPanelR",
+          {side * (halfW - 0.06f), (floorY + b.waistY) * 0.5f, (b.cabinFrontZ + b.cabinRearZ) * 0.5f},
+          Meshes::Box({0.05f, b.waistY - floorY, cabinL}), m);
+  Block(s, cabin, "Footwell", {0, (floorY + b.waistY) * 0.5f, b.cabinFrontZ - 0.1f},
+        Meshes::Box({halfW * 1.9f, b.waistY - floorY, 0.1f}), m);
+  Block(s, cabin, "Floor", {0, floorY, (b.cabinFrontZ + b.cabinRearZ) * 0.5f}, Meshes::Box({halfW * 1.9f, 0.04f, cabinL}), m);
+  // The dashboard's top runs forward to the windscreen's foot.
+  Block(s, cabin, "DashTop", {0, b.waistY + 0.01f, b.cabinFrontZ - 0.2f}, Meshes::Box({halfW * 1.8f, 0.05f, 0.4f}), m);
+  Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f}, Meshes::Box({0.24f, 0.07f, 0.03f}), m);
+  // The instrument hood and its two dials in front of the driver.
+  const float dialZ = b.cabinFrontZ - 0.42f;
+  Block(s, cabin, "InstrumentHood", {p.driverX, b.waistY + 0.07f, dialZ + 0.04f}, Meshes::Box({0.42f, 0.04f, 0.16f}), m);
+  auto dialFace = std::make_shared<Material>("Emissive", "Dial");
+  dialFace->color({0.85f, 0.88f, 0.9f, 1});
+  dialFace->SetColor("_EmissionColor", {0.35f, 0.5f, 0.6f, 1});
+  for (int side = -1; side <= 1; side += 2) {
+    SceneObject& dial = Block(s, cabin, side < 0 ? "DialL" : "DialR", {p.driverX + side * 0.1f, b.waistY + 0.0f, dialZ},
+                              Meshes::Cylinder(0.065f, 0.01f, 20), dialFace);
+    dial.transform().localEulerAngles({-70, 0, 0});
+  }
+  return cabin;
+}
+
+// The steering wheel as a rim on three spokes, in the wheel's own plane (its local
+// x and z; y is the column), replacing the solid disc that hid the road.
+void BuildSteeringRim(Scene& s, SceneObject& wheel, const MaterialPtr& m) {
+  if (auto* disc = wheel.GetComponent<MeshRenderer>()) disc->enabled(false);
+  constexpr int kSegments = 20;
+  constexpr float kRadius = 0.19f;
+  const float segment = 2 * kRadius * std::sin(Mathf::PI / kSegments) * 1.08f;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a = 2 * Mathf::PI * (i + 0.5f) / kSegments;
+    SceneObject& piece = Block(s, wheel, "Rim", {kRadius * std::cos(a), 0, kRadius * std::sin(a)},
+                               Meshes::Box({0.032f, 0.032f, segment}), m);
+    piece.transform().localRotation(Quaternion::Euler(0, -a * Mathf::Rad2Deg, 0));
+  }
+  for (float deg : {0.0f, 90.0f, 180.0f}) {
+    const float a = deg * Mathf::Deg2Rad;
+    const Vector3 end{kRadius * std::cos(a), 0, kRadius * std::sin(a)};
+    Strut(s, wheel, "Spoke", Vector3{}, end, {0.03f, 0.012f}, m);
+  }
+  Block(s, wheel, "Hub", {}, Meshes::Cylinder(0.05f, 0.04f, 12), m);
+}
+
+}  // namespace
+
+void DressCarForViews(Scene& s, const CarViewParts& p) {
+  // Cars are drawn between their physics steps, so they glide rather than judder.
+  if (auto* body = p.car.GetComponent<RigidBody>()) body->interpolation(Interpolation::Interpolate);
+
+  // A little forward and higher in the seat than the figure's eyes: more road over the
+  // dashboard. Before the camera's behaviour takes its place.
+  p.driverCamera.transform().localPosition(p.driverCamera.transform().localPosition() + Vector3{0, 0.04f, 0.2f});
+  auto& driver = p.driverCamera.AddComponent<DriverCamera>();
+  driver.camera = p.driverCamera.GetComponent<Camera>();
+  driver.drivetrain = p.car.GetComponent<vehicle::Drivetrain>();
+  driver.fade = Texture::Solid(Color::white(), "Fade");
+  driver.limitAngleY = driver.limitAngleZ = 12;  // degrees of tilt the view follows
+  driver.smoothing = 6;
+  if (driver.camera) driver.camera->fieldOfView = 60;
+  BuildSteeringRim(s, p.steeringWheel, p.trim);
+
+  // The chase camera sits further back and higher for a longer, taller car.
+  SceneObject& corrector = s.CreateObject("CameraCorrector", &p.car.transform());
+  auto& c = corrector.AddComponent<CarBackCameraCorrector>();
+  c.distance = 6.4f * std::clamp(p.size.z / 4.3f, 0.85f, 1.4f);
+  c.height = 1.4f * std::clamp(p.size.y / 1.45f, 0.9f, 1.5f);
+  c.enabled(false);  // the run start switches it on
+
+  CameraDependent& views = CameraDependent::For(p.car);
+  views.AddInterior(BuildCabinFrame(s, p));
+  views.AddExterior(p.shell);
+}
+
+}  // namespace tv::scene

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/splines/CustomPathGenerator.h"
+#include "platform/splines/LevelGenerator.h"
+#include "support/EngineFixture.h"
+
+namespace tv {
+namespace {
+
+class LevelGeneratorTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    InstallPhysics(engine());
+    InstallRenderer(engine());
+    SceneObject& o = scene().CreateObject("Road");
+    path = &o.AddComponent<CustomPathGenerator>();
+    generator = &o.AddComponent<LevelGenerator>();
+    generator->customPath = *path;
+  }
+  CustomPathGenerator* path = nullptr;
+  LevelGenerator* generator = nullptr;
+};
+
+TEST_F(LevelGeneratorTest, BuildsTheAskedSegmentsOverFramesInOrderWithPercentZeroAtTheFirst) {
+  path->points = {{{0, 0, 0}}, {{200, 0, 0}}, {{200, 0, 200}}, {{0, 0, 200}}};
+  generator->finiteSegmentsCount = 30;
+  std::vector<int> order;
+  generator->onSegmentBuilt = [&](SceneObject& s, int index) {
+    EXPECT_FALSE(s.activeSelf()) << "handed over before it wakes";
+    order.push_back(index);
+  };
+  generator->StartGeneration();
+  EXPECT_FALSE(generator->ready);
+  EXPECT_EQ(generator->generationProgress, 0);
+  int frames = 0;
+  float last = 0;
+  while (!generator->ready && frames < 100) {
+    Step();
+    ++frames;
+    EXPECT_GE(generator->generationProgress, last);
+    last = generator->generationProgress;
+  }
+  ASSERT_TRUE(generator->ready);
+  EXPECT_EQ(frames, (30 + generator->segmentsPerFrame - 1) / generator->segmentsPerFrame);
+  EXPECT_EQ(generator->generationProgress, 1);
+  ASSERT_EQ(order.size(), 30u);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
+  // Segment 0 starts at percent 0, which is the path's first point.
+  EXPECT_LT((generator->segments()[0]->transform().position() - Vector3{0, 0, 0}).magnitude(), 1e-3f);
+  EXPECT_LT((generator->Evaluate(0).position - Vector3{0, 0, 0}).magnitude(), 1e-3f);
+  for (const Ref<SceneObject>& s : generator->segments()) {
+    EXPECT_TRUE(s->activeSelf());
+    EXPECT_NE(s->GetComponent<MeshCollider>(), nullptr) << "drivable";
+    EXPECT_NE(s->GetComponentInChildren<MeshCollider>(), nullptr);
+  }
+  EXPECT_NEAR(generator->Project(generator->Evaluate(0.37).position), 0.37, 1e-4);
+
+  // Starting again throws the old road away.
+  generator->finiteSegmentsCount = 5;
+  generator->StartGeneration();
+  Step(3);
+  EXPECT_TRUE(generator->ready);
+  EXPECT_EQ(generator->segments().size(), 5u);
+}
+
+TEST_F(LevelGeneratorTest, APathTooShortBuildsNothingAndSaysSo) {
+  path->points = {{{0, 0, 0}}, {{10, 0, 0}}};
+  generator->finiteSegmentsCount = 4;
+  generator->StartGeneration();
+  Step(5);
+  EXPECT_FALSE(generator->ready) << "never reported as done";
+  EXPECT_EQ(generator->segmentsBuilt(), 0);
+  EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 1u);
+}
+
+}  // namespace
+}  // namespace tv

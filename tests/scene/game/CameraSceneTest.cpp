@@ -1,0 +1,93 @@
+// The views in the whole game scene, headless: the stored view is applied as the run
+// starts, the chase camera follows the player's car at that car's own distance, the
+// car's inside and outside parts swap with the view, the button cycles the views.
+#include "cameras/CameraDependent.h"
+#include "cameras/CameraNguiButton.h"
+#include "cameras/CarBackCameraCorrector.h"
+#include "cameras/CarCameraScript.h"
+#include "cameras/CinematicCamera.h"
+#include "flow/MenuFlow.h"
+#include "garage/carselector.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/ui/UiSystem.h"
+#include "run/RunLinks.h"
+#include "scene/game/GameScene.h"
+#include "support/EngineFixture.h"
+
+namespace tv {
+namespace {
+
+class CameraSceneTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    InstallPhysics(engine());
+    render = &InstallRenderer(engine());
+    InstallAudio(engine(), AudioBackendKind::Null);
+    UiSystem::Install(engine());
+    engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
+  }
+  void StartRun(int storedView) {
+    prefs().SetInt("camera", storedView);
+    engine().LoadSceneNow();
+    Step();
+    auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+    links.modes->SelectTrafficMode();
+    links.PressStart();
+    Step(3);
+  }
+  CameraNguiButton* Named(const char* name) {
+    for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>(true))
+      if (b->gameObject().name() == name) return b;
+    return nullptr;
+  }
+  RenderWorld* render = nullptr;
+};
+
+TEST_F(CameraSceneTest, StoredChaseViewFollowsTheCarAtItsOwnDistance) {
+  StartRun(1);
+  Ref<SceneObject> car = RunLinks::SelectedCar();
+  ASSERT_TRUE(car);
+  CarCameraScript* chase = scene().FindObjectOfType<CarCameraScript>();
+  ASSERT_NE(chase, nullptr) << "the chase camera is on";
+  EXPECT_EQ(chase->carGO.get(), car.get());
+  EXPECT_FALSE(carselector::obj->gameCarCamera->activeSelf()) << "the driver's view is off";
+  const auto* corrector = car->GetComponentInChildren<CarBackCameraCorrector>();
+  ASSERT_NE(corrector, nullptr) << "the run start switched the car's override on";
+  EXPECT_EQ(chase->distance, corrector->distance);
+  EXPECT_EQ(render->quality().shadowDistance, 60);
+  RunFor(2);
+  const Vector3 gap = car->transform().position() - chase->transform().position();
+  EXPECT_NEAR(Vector2(gap.x, gap.z).magnitude(), corrector->distance, 1.0f) << "behind the car";
+  EXPECT_GT(Vector3::Dot(chase->transform().forward(), gap.normalized()), 0.95f) << "looking at it";
+}
+
+TEST_F(CameraSceneTest, TheDriversViewShowsTheCabinAndTheButtonCyclesOn) {
+  StartRun(0);
+  Ref<SceneObject> car = RunLinks::SelectedCar();
+  ASSERT_TRUE(car);
+  CameraDependent* views = car->GetComponent<CameraDependent>();
+  ASSERT_NE(views, nullptr);
+  ASSERT_FALSE(views->gameObjectsForInteriorCamera.empty());
+  ASSERT_FALSE(views->gameObjectsForExternalCamera.empty());
+  EXPECT_TRUE(carselector::obj->gameCarCamera->activeSelf());
+  EXPECT_TRUE(views->gameObjectsForInteriorCamera[0]->activeSelf()) << "the cabin frame";
+  EXPECT_FALSE(views->gameObjectsForExternalCamera[0]->activeSelf()) << "no body shell round the eyes";
+
+  CameraNguiButton* button = Named("ViewButton");
+  ASSERT_NE(button, nullptr);
+  button->Click();
+  Step();
+  EXPECT_TRUE(views->gameObjectsForExternalCamera[0]->activeSelf());
+  EXPECT_FALSE(views->gameObjectsForInteriorCamera[0]->activeSelf());
+  button->Click();
+  Step(2);
+  EXPECT_TRUE(scene().FindObjectOfType<CinematicCamera>()) << "the cinematic view is on";
+  EXPECT_FALSE(Named("RearViewButton")->gameObject().activeSelf());
+  EXPECT_EQ(prefs().GetInt("camera"), 2);
+}
+
+}  // namespace
+}  // namespace tv

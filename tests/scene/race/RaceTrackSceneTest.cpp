@@ -1,0 +1,230 @@
+// The race-track mode in the whole game scene, headless: the menu's track task, the
+// generated road with its progress, the car's wait at the start, the countdown and
+// the finish with its cup.
+#include <cmath>
+
+#include "flow/GameStart.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/Vector3Array.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/splines/LevelGenerator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "roads/racetrack/CreateTrackTask.h"
+#include "roads/racetrack/ForeverPlayer.h"
+#include "roads/racetrack/TrackIfStart.h"
+#include "roads/racetrack/TrackLabels.h"
+#include "roads/racetrack/TrackRules.h"
+#include "garage/carselector.h"
+#include "platform/vehicle/Drivetrain.h"
+#include "scene/game/GameScene.h"
+#include "scoring/selectedgamecar.h"
+#include "support/EngineFixture.h"
+
+namespace tv {
+namespace {
+
+class RaceTrackSceneTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    InstallPhysics(engine());
+    InstallRenderer(engine());
+    InstallAudio(engine(), AudioBackendKind::Null);
+    UiSystem::Install(engine());
+    engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
+    engine().LoadSceneNow();
+    Step();
+  }
+  // The first object of that name, active or not, anywhere in the scene.
+  SceneObject* Find(const std::string& name) {
+    std::vector<Transform*> open;
+    for (SceneObject* r : scene().roots()) open.push_back(&r->transform());
+    while (!open.empty()) {
+      Transform* t = open.back();
+      open.pop_back();
+      if (t->gameObject().name() == name) return &t->gameObject();
+      for (Transform* c : t->children()) open.push_back(c);
+    }
+    return nullptr;
+  }
+  Button& Press(const std::string& name) {
+    SceneObject* o = Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    if (b) b->onClick.Invoke();
+    return *b;
+  }
+  std::string TextOf(const std::string& parent, const std::string& child) {
+    SceneObject* p = Find(parent);
+    if (!p) return "?";
+    for (Text* t : p->GetComponentsInChildren<Text>(true))
+      if (t->gameObject().name() == child) return t->text;
+    return "?";
+  }
+  SceneObject* car() { return selectedgamecar::obj ? selectedgamecar::obj->selectedCar.get() : nullptr; }
+  // Race button, start, then frames until the road is ready.
+  int StartAndWaitForTheRoad() {
+    Press("RaceTrackMode");
+    scene().FindObjectOfType<scene::GameSceneLinks>()->PressStart();
+    int frames = 0;
+    while (frames < 600 && !(LevelGenerator::instance && LevelGenerator::instance->ready)) {
+      Step();
+      ++frames;
+    }
+    Step(2);
+    return frames;
+  }
+};
+
+TEST_F(RaceTrackSceneTest, TheMenuShowsANewTracksTaskAndStoresItWithoutItsEnds) {
+  Press("RaceTrackMode");
+  EXPECT_EQ(prefs().GetInt("gameMode"), 1);
+  SceneObject* panel = Find("TrackTaskPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeInHierarchy());
+  const size_t n = CreateTrackTask::splinePointsStatic.size();
+  EXPECT_TRUE(n == 16 || n == 24 || n == 32 || n == 40) << n;
+  EXPECT_EQ(prefs().GetInt("TestTrackCreated"), 1);
+  EXPECT_EQ(GetVector3Array(prefs(), "TrackPoints").size(), n - 2);
+  EXPECT_EQ(TextOf("TrackTaskPanel", "Length"), std::to_string(static_cast<int>(CreateTrackTask::lengthStatic)) + "m");
+  const float task = prefs().GetFloat("TrackTimeTask");
+  EXPECT_GT(task, 30);
+  EXPECT_GT(prefs().GetInt("TrackPrize"), 0) << "the selected car's power sets the prize";
+  EXPECT_EQ(TextOf("Gold", "Time").size(), 5u);
+
+  // The new-track button makes another; the same button press restores nothing.
+  const std::vector<SplinePoint> first = CreateTrackTask::splinePointsStatic;
+  Press("NewTrack");
+  EXPECT_NE(CreateTrackTask::splinePointsStatic.front().position, first.front().position);
+
+  // A second visit restores the stored track with its two ends left out.
+  const float length = CreateTrackTask::lengthStatic;
+  const size_t made = CreateTrackTask::splinePointsStatic.size();
+  Press("TrafficMode");
+  EXPECT_FALSE(panel->activeInHierarchy());
+  Press("RaceTrackMode");
+  EXPECT_EQ(CreateTrackTask::splinePointsStatic.size(), made - 2);
+  EXPECT_EQ(CreateTrackTask::lengthStatic, length);
+  // Its task is worked out anew for the points it has now.
+  const float power = carselector::obj->selectedGameCar->GetComponentInChildren<vehicle::Drivetrain>(true)->maxPower;
+  EXPECT_NEAR(prefs().GetFloat("TrackTimeTask"),
+              racetrack::TimeTask(static_cast<int>(made - 2), racetrack::TurningDegrees(CreateTrackTask::splinePointsStatic),
+                                  100, CreateTrackTask::weatherStatic == 1, power),
+              1e-3f);
+  EXPECT_EQ(prefs().GetInt("TrackPrize"), racetrack::Prize(length, power));
+  EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
+}
+
+TEST_F(RaceTrackSceneTest, TheRoadIsBuiltOverManyFramesWhileTheCarWaitsThenTheRunOpens) {
+  Press("RaceTrackMode");
+  scene().FindObjectOfType<scene::GameSceneLinks>()->PressStart();
+  Step(2);
+  ASSERT_TRUE(LevelGenerator::instance);
+  LevelGenerator& road = *LevelGenerator::instance;
+  EXPECT_EQ(road.finiteSegmentsCount, static_cast<int>(CreateTrackTask::lengthStatic) / 20);
+  SceneObject* loading = Find("TrackLoading");
+  ASSERT_NE(loading, nullptr);
+  float last = -1;
+  int frames = 0;
+  while (!road.ready && frames < 600) {
+    EXPECT_TRUE(loading->activeInHierarchy());
+    EXPECT_FALSE(GameStart::obj->gameIcons->activeSelf()) << "held back until the road is ready";
+    EXPECT_GE(road.generationProgress, last);
+    last = road.generationProgress;
+    if (car()) {
+      EXPECT_LT(car()->GetComponent<RigidBody>()->velocity().magnitude(), 1.0f) << "the car waits";
+    }
+    Step();
+    ++frames;
+  }
+  ASSERT_TRUE(road.ready);
+  EXPECT_GT(frames, 10) << "spread over frames";
+  EXPECT_EQ(road.segmentsBuilt(), road.finiteSegmentsCount);
+  Step(2);
+  EXPECT_EQ(TextOf("TrackLoading", "Progress"), "100%");
+  EXPECT_FALSE(loading->activeSelf());
+  EXPECT_TRUE(GameStart::obj->gameIcons->activeSelf());
+  EXPECT_TRUE(Find("TrackHud")->activeInHierarchy());
+  EXPECT_TRUE(ForeverPlayer::once);
+  ASSERT_NE(car(), nullptr);
+  EXPECT_LT((car()->transform().position() - road.Evaluate(0).position).magnitude(), 4.0f) << "on the start";
+  EXPECT_EQ(DistanceUITrack::TrackUIDistance, "0%") << "just behind the line";
+  // The countdown runs from 1.5 × the task.
+  const float task = prefs().GetFloat("TrackTimeTask");
+  EXPECT_LT(CreateTrackTask::obj->trackTimer, 1.5f * task);
+  EXPECT_GT(CreateTrackTask::obj->trackTimer, 1.5f * task - 1);
+  EXPECT_TRUE(CreateTrackTask::obj->timeGold->activeSelf());
+  EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
+}
+
+TEST_F(RaceTrackSceneTest, CrossingTheLineAfterMoreThanHalfALapPaysTheCupAsTheRunsPoints) {
+  StartAndWaitForTheRoad();
+  ASSERT_NE(car(), nullptr);
+  LevelGenerator& road = *LevelGenerator::instance;
+  RigidBody& body = *car()->GetComponent<RigidBody>();
+  auto driveOver = [&] {
+    // From 20 m before the line, across it at a steady 20 m/s.
+    const SplineSample from = road.Evaluate(1 - 20 / road.spline().length());
+    body.position(from.position + Vector3{0, 0.8f, 0});
+    body.rotation(from.rotation());
+    for (int i = 0; i < 90; ++i) {
+      body.velocity(road.Evaluate(from.percent).forward * 20);
+      Step();
+    }
+  };
+  selectedgamecar::obj->distance = 100;  // right after the start: the line does nothing
+  driveOver();
+  EXPECT_FALSE(TrackIfStart::finish);
+
+  selectedgamecar::obj->distance = static_cast<float>(road.spline().length());
+  driveOver();
+  ASSERT_TRUE(TrackIfStart::finish);
+  const int prize = prefs().GetInt("TrackPrize");
+  EXPECT_EQ(selectedgamecar::obj->distance, static_cast<float>(prize)) << "gold: the prize replaces the points";
+  EXPECT_TRUE(Find("TrackFinish")->activeSelf());
+  EXPECT_TRUE(Find("GoldCup")->activeSelf());
+  EXPECT_TRUE(Find("NextTrack")->activeSelf());
+  EXPECT_EQ(TextOf("TrackFinish", "Points"), std::to_string(prize));
+  EXPECT_EQ(prefs().GetInt("TestTrackCreated"), 0) << "the next visit makes a new track";
+  EXPECT_FALSE(GameStart::obj->gameHud->activeSelf());
+  EXPECT_EQ(DistanceUITrack::TrackUIDistance, "100%");
+  const float frozen = CreateTrackTask::obj->trackTimer;
+  Step(30);
+  EXPECT_EQ(CreateTrackTask::obj->trackTimer, frozen) << "the countdown stops";
+
+  // Next track converts the prize into coins and goes straight into a run on a new track.
+  const int coins = prefs().GetInt("lanefarer_record");
+  const Vector3 oldStart = CreateTrackTask::splinePointsStatic[1].position;
+  Press("NextTrack");
+  Step(3);
+  EXPECT_EQ(prefs().GetInt("lanefarer_record"), coins + prize);
+  EXPECT_EQ(prefs().GetInt("TestTrackCreated"), 1);
+  EXPECT_NE(CreateTrackTask::splinePointsStatic[1].position, oldStart);
+  EXPECT_FALSE(TrackIfStart::finish);
+  for (int i = 0; i < 600 && !(LevelGenerator::instance && LevelGenerator::instance->ready); ++i) Step();
+  ASSERT_TRUE(LevelGenerator::instance && LevelGenerator::instance->ready);
+  Step(2);
+  EXPECT_TRUE(ForeverPlayer::once) << "the car is on the new start";
+  EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
+}
+
+TEST_F(RaceTrackSceneTest, TheStartTimeSliderShowsAndStoresTheTimeOfDay) {
+  // "gametime" 450 on a 15-minute day: 12:00 with the slider half way.
+  SceneObject* root = Find("TimeOfDay");
+  ASSERT_NE(root, nullptr);
+  Slider* slider = root->GetComponentInChildren<Slider>(true);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  EXPECT_EQ(TextOf("TimeOfDay", "Clock"), "12:00");
+  slider->value(0.25f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("gametime"), 225);
+  EXPECT_EQ(TextOf("TimeOfDay", "Clock"), "06:00");
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+}
+
+}  // namespace
+}  // namespace tv
