@@ -23,6 +23,7 @@ void BuildGameOverPanel(Scene& scene, SceneObject& panel, selectedgamecar& run, 
   if (auto* rt = panel.GetComponent<RectTransform>()) rt->sizeDelta = {760, 480};
   if (auto* face = panel.GetComponent<Image>()) {
     face->color = kPanel;
+    face->color.a = 0.96f;  // the figures stay readable over a bright road
     RoundPanel(*face);
   }
   MenuLabel(scene, panel, "Title", {0.05f, 0.85f, 0.95f, 0.97f}, "game_over", menu_type::kTitle).color = kDanger;
