@@ -21,12 +21,16 @@
 #include "scoring/selectedgamecar.h"
 #include "scene/traffic/TrafficWorld.h"
 #include "traffic/trafic.h"
+#include "AllocationCount.h"
 
-// Counts every allocation of the program while counting is on (only this benchmark turns it on).
-namespace {
+// Counts every allocation of the program while counting is on (the benchmarks that
+// report allocations turn it on around what they measure).
+namespace bench {
 std::atomic<bool> gCounting{false};
 std::atomic<uint64_t> gNewCalls{0};
-}  // namespace
+}  // namespace bench
+using bench::gCounting;
+using bench::gNewCalls;
 
 // Kept out of line: inlined into a caller, the optimiser would see memory from a
 // new-expression handed to free() and warn about a mismatch that is not one.

@@ -72,10 +72,14 @@ void InterstitialLoad::SetUp() {
 
 void InterstitialLoad::ShowTermsOfServiceDialog() {
   ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
-  if (!dialogs.IsDialogVisible())
+  if (!dialogs.IsDialogVisible()) {
+    // Asked again from the pause menu's settings the menu is already hidden under the
+    // run, and must not come back over it when the dialogs close.
+    menuWasShown_ = menuToHideAtConsentWindow && menuToHideAtConsentWindow->activeSelf();
     dialogs.ShowTermsOfService(termsUrl, privacyUrl, [self = Ref<InterstitialLoad>(this)] {
       if (self) self->StartCoroutine(self->ConsentSequence());
     });
+  }
   SetActiveIfAlive(menuToHideAtConsentWindow, false);
 }
 
@@ -83,7 +87,7 @@ Coroutine InterstitialLoad::ConsentSequence() {
   ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
   dialogs.ShowConsent({{ADS_PERSONALIZATION_CONSENT, kAdsTitle, kAdsDescription, true}});
   co_await WaitUntil{[&dialogs] { return !dialogs.IsDialogVisible(); }};
-  SetActiveIfAlive(menuToHideAtConsentWindow, true);
+  if (menuWasShown_) SetActiveIfAlive(menuToHideAtConsentWindow, true);
   answeredNow_ = true;
   SetUp();
 }

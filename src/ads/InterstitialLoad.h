@@ -49,6 +49,7 @@ class InterstitialLoad : public Component {
   Coroutine ConsentSequence();
   void Initialized(const AdapterStatusMap& states);
   bool answeredNow_ = false;  // the consent dialog closed in this launch: its answer is logged
+  bool menuWasShown_ = true;  // the menu was up when the dialogs hid it
 };
 
 }  // namespace tv

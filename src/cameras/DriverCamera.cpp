@@ -83,6 +83,10 @@ void DriverCamera::LateUpdate() {
   }
 }
 
-void DriverCamera::OnGUI() { cameras::DrawScreenFade(*this, fade, color, time, currentTime); }
+void DriverCamera::OnGUI() {
+  // Only over the view it belongs to: a car on show elsewhere (the garage, a test stage) is not faded.
+  if (camera && !camera->enabled()) return;
+  cameras::DrawScreenFade(*this, fade, color, time, currentTime);
+}
 
 }  // namespace tv

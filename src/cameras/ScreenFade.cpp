@@ -7,7 +7,8 @@ namespace tv::cameras {
 
 void DrawScreenFade(const Component& owner, const TexturePtr& fade, Color from, float length, float& currentTime) {
   if (!(currentTime < length)) return;
-  currentTime += owner.time().deltaTime();
+  // Real time: a fade that started just before a pause or a game over still finishes.
+  currentTime += owner.time().unscaledDeltaTime;
   Gui& gui = Gui::Of(owner);
   const Color saved = gui.color;
   gui.color = Color::Lerp(from, Color(from.r, from.g, from.b, 0), currentTime / length);

@@ -1,5 +1,6 @@
 #include "flow/GameStart.h"
 
+#include "cameras/CarCameraScript.h"
 #include "flow/GameController.h"
 #include "flow/GraphicsDependents.h"
 #include "flow/GraphicsLevel.h"
@@ -30,6 +31,7 @@ void GameStart::Update() {
     for (const Ref<SceneObject>* o : {&gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
     for (const Ref<SceneObject>& o : activateForTrack) SetActiveIfAlive(o, true);
     for (const Ref<SceneObject>& o : deactivateForTrack) SetActiveIfAlive(o, false);
+    CarCameraScript::cameraToInitialPosition = true;  // the chase view starts behind the car on the line
     once = true;
   }
   if (needStartGame) {

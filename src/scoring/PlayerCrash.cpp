@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "damage/VehicleDamageMain.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -40,6 +41,8 @@ void PlayerCrash::Update() {
     gameOverShown = false;
     if (selectedgamecar* run = Run()) run->over = false;
     if (blinkingAnimator) blinkingAnimator->SetTrigger("blink");
+    // The repaired car looks it: dents, glass and loose parts go back.
+    if (VehicleDamageMain* damage = VehicleDamageMain::instance.get()) damage->Repair();
     repairCar = false;
   }
 

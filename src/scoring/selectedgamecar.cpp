@@ -78,6 +78,9 @@ void selectedgamecar::Start() {
     gameObject().AddComponent<HighPassFilter>().cutoffFrequency = 300;
     gameObject().AddComponent<LowPassFilter>().cutoffFrequency = 3000;
   }
+  // The run start has moved the car from the garage stage into the world since it was
+  // taken: that move is no distance driven.
+  if (Transform* car = myTransform()) newPosition = oldPosition = Flat(car->localPosition());
   mode = ReadGameMode(prefs());
   if (mode == GameMode::Drift) {
     if (driftLeftLable) driftLeftLable->SetActive(true);

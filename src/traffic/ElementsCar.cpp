@@ -1,6 +1,6 @@
 #include "traffic/ElementsCar.h"
 
-#include "traffic/DamagePartLists.h"
+#include "damage/VehicleDamageMain.h"
 
 namespace tv {
 
@@ -13,7 +13,7 @@ int LightsRenderer::IndexFor(std::string_view lightName) const {
 }
 
 void ElementsCar::Awake() {
-  if (auto* damage = GetComponent<DamagePartLists>())
+  if (auto* damage = GetComponent<VehicleDamageMain>())
     for (const auto& wheel : rotatableWheels) damage->displaceParts.push_back(wheel);
 }
 

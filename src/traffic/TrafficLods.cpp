@@ -4,7 +4,7 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/Light.h"
 #include "roads/ModulesLods.h"
-#include "traffic/DamagePartLists.h"
+#include "damage/VehicleDamageMain.h"
 #include "traffic/TrafficSettings.h"
 
 namespace tv {
@@ -13,7 +13,7 @@ void TrafficLods::Start() {
   if (auto* audio = GetComponent<AudioSource>())
     audio->volume = prefs().GetFloat(TrafficSettings::kSoundKey, TrafficSettings::kSoundDefault);
   if (damageLodGameObject) damageLodGameObject->SetActive(false);
-  if (auto* damage = GetComponent<DamagePartLists>())
+  if (auto* damage = GetComponent<VehicleDamageMain>())
     for (LensFlare* flare : gameObject().GetComponentsInChildren<LensFlare>(true))
       damage->disabledParts.push_back(Ref<SceneObject>(flare->gameObject()));
 }

@@ -1,7 +1,11 @@
 // Consent on first and later launches, the rewarded ad's life cycle on a scripted
 // adapter, the coins and repair videos, and the links.
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ads/AdLinks.h"
 #include "ads/ConsentPanel.h"
@@ -157,7 +161,9 @@ TEST_F(AdsTest, TheRewardedAdsEventsLogRaiseAndActAsTabled) {
   ASSERT_TRUE(ads.IsRewardedLoaded());
 
   ads.ShowRewardedAd(true, false);
+  ads.ShowRewardedAd(true, false);  // a second press in the same frame
   Step();
+  EXPECT_EQ(fake->shows, 1) << "one ad, one show";
   EXPECT_TRUE(Logged("Reward ad opening."));
   EXPECT_TRUE(Logged("Reward ad recorded an impression."));
   EXPECT_FALSE(InterstitialLoad::RewardedIsLoaded) << "an opened ad is no longer loaded";

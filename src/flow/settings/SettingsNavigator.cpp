@@ -104,7 +104,7 @@ void SettingsNavigator::Update() {
                     StickStep(in.GetAxis("Horizontal"), horizontal_, dt);
   if (down != 0) Move(down);
   if (right != 0) Adjust(right);
-  if (back && in.GetKeyDown(KeyCode::Escape)) back->onClick.Invoke();
+  if (back && in.GetKeyDown(KeyCode::Backspace)) back->onClick.Invoke();  // the gamepad's B
 }
 
 }  // namespace tv

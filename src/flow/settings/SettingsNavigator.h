@@ -3,7 +3,8 @@
 // d-pad) move the selection along that order, Tab follows it too (the menus' Tab
 // handler goes down through each control's selectOnDown, which this keeps pointing
 // at the next one), Left / Right move a slider by a step and otherwise move across a
-// row, Return (the gamepad's A) presses the selected control, Escape presses `back`.
+// row, Return (the gamepad's A) presses the selected control, Backspace (the gamepad's
+// B) presses `back`. Escape is the pop-ups' own key: the screen closes as one of them.
 #pragma once
 
 #include <vector>
@@ -19,7 +20,7 @@ class Button;
 class SettingsNavigator : public Component {
  public:
   std::vector<Ref<Selectable>> order;  // scene: the screen's controls, top to bottom, left to right
-  Ref<Button> back;                    // scene: pressed by Escape
+  Ref<Button> back;                    // scene: pressed by Backspace
   float sliderSteps = 20;              // Left / Right moves a slider by its range / this
   float stickThreshold = 0.5f;         // |axis| that counts as a push, 0..1
   float repeatDelay = 0.4f;            // s of real time a push is held before it repeats

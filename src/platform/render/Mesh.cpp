@@ -24,18 +24,24 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int submesh) {
 }
 
 void Mesh::RecalculateNormals() {
-  normals.assign(vertices.size(), Vector3::zero());
-  for (const auto& tris : submeshes)
-    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-      const uint32_t a = tris[i], b = tris[i + 1], c = tris[i + 2];
-      if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+  const size_t n = vertices.size();
+  normals.assign(n, Vector3::zero());
+  const Vector3* v = vertices.data();
+  Vector3* out = normals.data();
+  for (const auto& tris : submeshes) {
+    const uint32_t* t = tris.data();
+    const size_t count = tris.size() - tris.size() % 3;
+    for (size_t i = 0; i < count; i += 3) {
+      const uint32_t a = t[i], b = t[i + 1], c = t[i + 2];
+      if ((a >= n) | (b >= n) | (c >= n)) continue;
       // A triangle (a, b, c) faces where Cross(b - a, c - a) points.
-      const Vector3 n = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-      normals[a] += n;
-      normals[b] += n;
-      normals[c] += n;
+      const Vector3 f = Vector3::Cross(v[b] - v[a], v[c] - v[a]);
+      out[a] += f;
+      out[b] += f;
+      out[c] += f;
     }
-  for (Vector3& n : normals) n = n.normalized();
+  }
+  for (Vector3& nrm : normals) nrm = nrm.normalized();
   ++version_;
 }
 

@@ -80,6 +80,7 @@ void RewardedAd::Load(const AdRequest& request) {
 
 void RewardedAd::Show() {
   if (!loaded_ || !filledBy_) return;
+  loaded_ = false;  // an ad shows once, even when asked twice before its opening arrives
   filledBy_->ShowRewarded(relay_);
 }
 

@@ -70,7 +70,7 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
   SceneObject& canvas = s.CreateObject("ConsentCanvas");
   canvas.AddComponent<RectTransform>();
   Canvas& c = canvas.AddComponent<Canvas>();
-  c.sortingOrder = 4;
+  c.sortingOrder = 5;  // above the settings screen and its panels
   c.referenceResolution = {1280, 720};
   SceneObject& panel = MenuPanel(s, canvas, "GDPR", {}, {0.02f, 0.03f, 0.05f, 0.96f}, false);
   out.consentPanel = panel;

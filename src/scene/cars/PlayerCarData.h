@@ -21,6 +21,7 @@ struct BodyShape {
   float roofTaper = 0.22f;    // share of the cabin's length the roof is drawn in at each end, 0..0.45
   float roofNarrow = 0.12f;   // share of the width the roof is drawn in at each side, 0..0.3
   float clearance = 0.16f;    // m between the road and the underside at rest, 0.05..0.5
+  bool cargoBox = false;      // a goods box on the body behind the cab (lorries)
 };
 
 struct PlayerCarSpec {

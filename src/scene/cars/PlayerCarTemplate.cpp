@@ -21,6 +21,8 @@
 #include "platform/vehicle/KeyboardCarController.h"
 #include "scene/cars/CarBodyMesh.h"
 #include "scene/cars/CarViews.h"
+#include "scene/cars/CarDamage.h"
+#include "scene/cars/DamageableBody.h"
 
 namespace tv::scene {
 
@@ -46,14 +48,10 @@ MeshRenderer& Draw(SceneObject& o, MeshPtr mesh, const MaterialPtr& material) {
   return r;
 }
 
-// The wheel's tyre and rim, turned so the cylinders' axis runs along x.
+// The wheel's tyre with its sidewalls and the car's own dished rim, turning about x.
 void DressWheel(Scene& s, SceneObject& wheel, float radius, float width, const PlayerCarMaterials& m) {
-  SceneObject& tyre = Part(s, wheel.transform(), "Tyre", {});
-  tyre.transform().localEulerAngles({0, 0, 90});
-  Draw(tyre, Meshes::Cylinder(radius, width, 20), m.tyre);
-  SceneObject& rim = Part(s, wheel.transform(), "Rim", {});
-  rim.transform().localEulerAngles({0, 0, 90});
-  Draw(rim, Meshes::Cylinder(radius * 0.64f, width * 1.04f, 16), m.rim);
+  Draw(Part(s, wheel.transform(), "Tyre", {}), BuildTyre(radius, width), m.tyre);
+  Draw(Part(s, wheel.transform(), "Rim", {}), BuildRim(radius * 0.66f, width * 0.9f, 5), m.rim);
 }
 
 }  // namespace
@@ -71,6 +69,11 @@ PlayerCarMaterials MakePlayerCarMaterials() {
   m.tail->SetColor("_EmissionColor", {0.9f, 0.05f, 0.03f, 1});
   m.tail->SetFloat("_Intensity", 0.5f);
   m.skin = Make("Skin", "Hands", {0.87f, 0.56f, 0.45f, 1});
+  m.brokenGlass = Make("Transparent", "CrackedGlass", {0.78f, 0.82f, 0.86f, 0.7f});
+  m.brokenLamp = Make("Standard", "BrokenLamp", {0.18f, 0.17f, 0.16f, 1});
+  m.opening = Make("Standard", "BodyOpening", {0.03f, 0.03f, 0.035f, 1});
+  m.plate = Make("Standard", "NumberPlate", {0.9f, 0.9f, 0.86f, 1});
+  m.headliner = Make("Standard", "Headliner", {0.42f, 0.41f, 0.39f, 1});
   return m;
 }
 
@@ -92,25 +95,28 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   // Waits at the race track's start until the generated road is ready.
   car.AddComponent<ForeverPlayer>();
 
-  const CarBodyMeshes body = BuildCarBody(size, spec.shape, ground + spec.shape.clearance);
-  SceneObject& shell = Part(s, root, "Body", {});
-  Draw(shell, body.body, paint);
-  Draw(Part(s, root, "Cabin", {}), body.cabin, m.interior);
-  Draw(Part(s, root, "Windows", {}), body.glass, m.windows);
-  const float halfL = size.z * 0.5f, halfW = size.x * 0.5f;
-  const float bumperY = body.bottomY + 0.12f;
-  Draw(Part(s, root, "FrontBumper", {0, bumperY, halfL + 0.03f}), Meshes::Box({size.x * 0.96f, 0.18f, 0.1f}, 2), m.trim);
-  Draw(Part(s, root, "RearBumper", {0, bumperY, -halfL - 0.03f}), Meshes::Box({size.x * 0.96f, 0.18f, 0.1f}, 2), m.trim);
+  // The body is lofted round the wheels: its arches sit over the axles.
+  auto& axles = *car.GetComponent<vehicle::Axles>();
+  auto& drive = *car.GetComponent<vehicle::Drivetrain>();
+  LoftInput loft;
+  loft.size = size;
+  loft.shape = spec.shape;
+  loft.bottomY = ground + spec.shape.clearance;
+  loft.frontAxleZ = drive.core().WheelMount(0).z;
+  loft.rearAxleZ = drive.core().WheelMount(2).z;
+  loft.wheelRadius = std::max(cs.front.wheelRadius, cs.rear.wheelRadius);
+  loft.wheelCentreY = ground + loft.wheelRadius;
+  const CarBodyMeshes body = BuildCarBody(loft);
 
   // Lamps: headlights with their own glass (the garage tints it), beams and flares;
   // rear lamps glowing at half.
   auto& tint = car.AddComponent<HeadlightTint>();
   tint.glass = Make("Emissive", "Headlights", Color::white());
-  const float lampY = body.bottomY + (body.waistY - body.bottomY) * 0.62f;
+  DamageableMaterials look{paint,     m.opening, m.interior,   m.windows,    m.brokenGlass, m.trim,
+                           m.plate,   tint.glass, m.tail,     m.brokenLamp, m.headliner};
+  const DamageableBody parts = BuildDamageableBody(s, root, body, look, Layers::PlayerCar);
   for (int side = -1; side <= 1; side += 2) {
-    const float x = side * (halfW - 0.28f);
-    SceneObject& head = Part(s, root, side < 0 ? "HeadlightL" : "HeadlightR", {x, lampY, halfL - 0.02f});
-    Draw(head, Meshes::Box({0.36f, 0.12f, 0.08f}), tint.glass);
+    SceneObject& head = *(side < 0 ? parts.headL : parts.headR);
     auto& flare = head.AddComponent<LensFlare>();
     flare.size = 0.6f;
     tint.flares.emplace_back(flare);
@@ -121,9 +127,9 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
     light.range = 40;
     light.spotAngle = 50;
     tint.beams.emplace_back(light);
+    head.GetComponent<ShatterPart>()->_lights.emplace_back(light);
 
-    SceneObject& tail = Part(s, root, side < 0 ? "TailLightL" : "TailLightR", {x, lampY, -halfL + 0.02f});
-    Draw(tail, Meshes::Box({0.34f, 0.1f, 0.08f}), m.tail);
+    SceneObject& tail = *(side < 0 ? parts.tailL : parts.tailR);
     auto& tailFlare = tail.AddComponent<LensFlare>();
     tailFlare.color = {1, 0.1f, 0.05f, 1};
     tailFlare.size = 0.3f;
@@ -132,8 +138,6 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   tint.ModifyHeadlightColor();
 
   // Wheels: the axles' model objects get their visuals and stand where the wheels rest.
-  auto& axles = *car.GetComponent<vehicle::Axles>();
-  auto& drive = *car.GetComponent<vehicle::Drivetrain>();
   for (int i = 0; i < 4; ++i) {
     const vehicle::AxleSettings& a = i < 2 ? cs.front : cs.rear;
     SceneObject& wheel = *axles.wheel(i).model;
@@ -176,13 +180,16 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   SceneObject& bottom = Part(s, root, "BottomPoint", {});
   bottom.transform().position({0, 0, 0});  // the road under the car's centre
 
+  // Dents everywhere but round the two front seats.
+  AddPlayerCarDamage(car, parts, {driverX, body.waistY, seatZ});
+
   auto& refs = car.AddComponent<PlayerCarReferences>();
   refs.gameCarCamera = cam;
   refs.hands = hands;
   refs.dashboard = dash;
   refs.characterSpawnPosition = seat;
   refs.bottomPoint = bottom;
-  DressCarForViews(s, {car, shell, cam, wheelRing, body, spec.shape, size, driverX, m.interior});
+  DressCarForViews(s, {car, *parts.shell, cam, wheelRing, body, spec.shape, size, driverX, m.interior});
   AddPlayerCarParts(s, car);
   if (parent) root.SetParent(parent, true);
   return car;

@@ -26,6 +26,10 @@ struct PlayerCarMaterials {
   MaterialPtr trim;      // bumpers, grille, mirrors
   MaterialPtr tail;      // rear lamps ("Emissive", half glow on the stage)
   MaterialPtr skin;      // the driver's-view hands
+  MaterialPtr brokenGlass, brokenLamp;  // what broken glass and lamps turn into
+  MaterialPtr opening;   // the dark inside a lost door or bonnet leaves
+  MaterialPtr plate;     // number plates
+  MaterialPtr headliner; // the lining under the roof
 };
 PlayerCarMaterials MakePlayerCarMaterials();
 

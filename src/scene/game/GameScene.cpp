@@ -195,12 +195,12 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   }
   // The settings screen, whose last row opens the cloud-delete panel, and the ads.
   const SettingsScreen settingsScreen = BuildSettingsAccess(s, menus);
+  BuildCloud(s, garage.selector, shop, *settingsScreen.overlay, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
   const AdsScene ads = BuildAds(s, menus, settingsScreen, lives, settings.dataDir);
 
   // The one-time bonus, offered on the very first launch.
   SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
-  BuildCloud(s, garage.selector, shop, *settingsScreen.root, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
 
   // A frame-rate counter on the run's top bar, for developers only.
   if (settings.showFrameRate) {

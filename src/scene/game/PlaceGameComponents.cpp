@@ -7,6 +7,8 @@
 #include "car/controls/ControllButtons.h"
 #include "environment/GameTime.h"
 #include "environment/MorningTimeSignal.h"
+#include "environment/NightObject.h"
+#include "environment/TimedLighting.h"
 #include "flow/GameStart.h"
 #include "flow/GraphicsDependents.h"
 #include "flow/MenuFlow.h"
@@ -21,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -122,6 +125,7 @@ void MenuParts(Scene& s, const Garage& garage, const Menus& menus) {
   };
   setMode(menus.main.trafficMode, GameMode::Traffic);
   setMode(menus.main.driftMode, GameMode::Drift);
+  setMode(menus.main.raceTrackMode, GameMode::RaceTrack);
   if (menus.main.root) {
     auto& platform = menus.main.root->AddComponent<SetActiveDependsOnPlatform>();
     if (menus.main.quit) platform.activateOnAndroid.emplace_back(menus.main.quit->gameObject());
@@ -161,6 +165,14 @@ void WorldParts(Scene& s, const TrackWorlds& worlds, const Menus& menus) {
     under.transform().localPosition({0, -12, 0});
     under.AddComponent<BoxCollider>(Vector3{2000, 8, 2000}).isTrigger(true);
     under.AddComponent<CarResetUnderRoad>().yPosition = 1;
+    // The floodlights light the lot by night and go out when the morning comes.
+    for (NightObject* head : w.root->GetComponentsInChildren<NightObject>(true)) {
+      auto& light = head->gameObject().AddComponent<Light>();
+      light.range = 30;
+      light.intensity = 1.2f;
+      light.color = {1, 0.9f, 0.75f};
+      head->gameObject().AddComponent<TimedLighting>();
+    }
     // Cardboard boxes by the start: a touch knocks them out of the way for good.
     auto cardboard = FlatMaterial("Cardboard", {0.62f, 0.46f, 0.3f});
     for (int i = 0; i < 4; ++i) {

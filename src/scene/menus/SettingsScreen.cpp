@@ -1,5 +1,6 @@
 #include "scene/menus/SettingsScreen.h"
 
+#include "flow/Popups.h"
 #include "flow/settings/HelpersSettings.h"
 #include "flow/settings/SelectedControls.h"
 #include "flow/settings/SettingsButton.h"
@@ -193,6 +194,14 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   c.referenceResolution = {1280, 720};
   out.canvas = canvas;
   SceneObject& root = MenuPanel(scene, canvas, "Settings", {}, {0.03f, 0.04f, 0.06f, 1}, false);
+  // Panels opened from the screen draw on a canvas of their own above it, so that the
+  // screen's texts do not show through their shade.
+  SceneObject& overlay = scene.CreateObject("SettingsOverlayCanvas");
+  overlay.AddComponent<RectTransform>();
+  Canvas& over = overlay.AddComponent<Canvas>();
+  over.sortingOrder = 4;
+  over.referenceResolution = {1280, 720};
+  out.overlay = overlay;
   out.root = root;
   auto& nav = root.AddComponent<SettingsNavigator>();
   out.navigator = nav;
@@ -278,9 +287,16 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   Button& close = b.OptionButton(root, "Close", {0.78f, 0.9f, 0.97f, 0.98f}, "close");
   close.GetComponent<Image>()->color = kPrimary;
   close.colors.normalColor = Color::white();
-  close.onClick.AddListener([r = Ref<SceneObject>(root)] { SetActiveIfAlive(r, false); });
+  // Closing the screen closes what it opened too.
+  close.onClick.AddListener([r = Ref<SceneObject>(root), o = Ref<SceneObject>(overlay)] {
+    SetActiveIfAlive(r, false);
+    if (o)
+      for (Transform* child : o->transform().children()) child->gameObject().SetActive(false);
+  });
   out.close = close;
   nav.back = close;
+  // Escape closes it like every pop-up (and then does not also resume a paused run).
+  root.AddComponent<PopupPanel>().closeButton = close;
   return out;
 }
 

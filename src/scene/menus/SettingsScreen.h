@@ -31,6 +31,7 @@ struct SettingsScreen {
   Ref<SceneObject> canvas;
   Ref<SceneObject> root;  // built hidden
   Ref<Button> close;
+  Ref<SceneObject> overlay;    // a canvas above the screen for the panels it opens
   Ref<SceneObject> cloudSlot;  // a labelled row; the cloud-delete button goes in its right half
   Ref<SettingsNavigator> navigator;
   Ref<SelectedControls> steeringOptions;

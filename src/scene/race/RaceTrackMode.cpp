@@ -28,6 +28,7 @@
 #include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackTimeCustomize.h"
 #include "roads/racetrack/TrackWorldCopy.h"
+#include "run/GameMode.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/menus/MenuWidgets.h"
 #include "scene/race/RaceTrackWorld.h"
@@ -83,7 +84,7 @@ TrackTimeCustomize& TimeOfDaySlider(Scene& s, SceneObject& parent, Box box) {
 
 void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   Menus& menus = p.menus;
-  const bool raceStored = s.engine().prefs().GetInt("gameMode") == 1;
+  const bool raceStored = ReadGameMode(s.engine().prefs()) == GameMode::RaceTrack;
   std::vector<Button*> buttons;
 
   // The top-down camera draws into a texture that the menu, the loading screen and
@@ -215,11 +216,12 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
 
   // The mode buttons: the race track shows its task in place of the track lists.
   auto show = [task = Ref<SceneObject>(taskObject), panel = Ref<SceneObject>(panel), loading = Ref<SceneObject>(loading),
-               lists = menus.main.trafficTracks.root, drift = menus.main.driftTracks.root](int mode) {
-    SetActiveIfAlive(panel, mode == 1);
-    SetActiveIfAlive(loading, mode == 1);
-    SetActiveIfAlive(task, mode == 1);
-    if (mode == 1) {
+               lists = menus.main.trafficTracks.root, drift = menus.main.driftTracks.root](GameMode mode) {
+    const bool race = mode == GameMode::RaceTrack;
+    SetActiveIfAlive(panel, race);
+    SetActiveIfAlive(loading, race);
+    SetActiveIfAlive(task, race);
+    if (race) {
       SetActiveIfAlive(lists, false);
       SetActiveIfAlive(drift, false);
     }
@@ -228,12 +230,12 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
     race->gameObject().SetActive(true);
     race->onClick.AddListener([show, modes = Ref<SelectMode>(p.modes)] {
       if (modes) modes->SelectRaceTrackMode();
-      show(1);
+      show(GameMode::RaceTrack);
     });
     buttons.push_back(race);
   }
   for (Button* b : {menus.main.trafficMode.get(), menus.main.driftMode.get()})
-    if (b) b->onClick.AddListener([show] { show(0); });
+    if (b) b->onClick.AddListener([show] { show(GameMode::Traffic); });
   if (raceStored) taskObject.SetActive(true);
 
   // Every button here clicks like the others.

@@ -11,11 +11,11 @@ TrafficWorldData DefaultTrafficWorldData() {
   TrafficWorldData d;
   d.cars.paints = {{0.92f, 0.92f, 0.90f}, {0.70f, 0.08f, 0.06f}, {0.10f, 0.22f, 0.60f}, {0.62f, 0.63f, 0.66f},
                    {0.05f, 0.05f, 0.06f}};
-  d.cars.cars = {{"SmallCar", {1.65f, 1.45f, 3.7f}, 950, 0.29f, true},
-                 {"Sedan", {1.82f, 1.45f, 4.7f}, 1450, 0.32f, false},
-                 {"Van", {2.0f, 2.2f, 5.3f}, 2300, 0.34f, false},
-                 {"Truck", {2.5f, 3.4f, 9.0f}, 9000, 0.5f, true},
-                 {"Bus", {2.55f, 3.1f, 12.0f}, 12000, 0.5f, false}};
+  d.cars.cars = {{"SmallCar", {1.65f, 1.45f, 3.7f}, 950, 0.29f, true, {0.24f, 0.06f, 0.55f, 0.2f, 0.1f, 0.14f}},
+                 {"Sedan", {1.82f, 1.45f, 4.7f}, 1450, 0.32f, false, {0.3f, 0.22f, 0.56f, 0.26f, 0.12f, 0.15f}},
+                 {"Van", {2.0f, 2.2f, 5.3f}, 2300, 0.34f, false, {0.14f, 0.02f, 0.45f, 0.1f, 0.06f, 0.18f}},
+                 {"Truck", {2.5f, 3.4f, 9.0f}, 9000, 0.5f, true, {0.12f, 0.62f, 0.42f, 0.06f, 0.05f, 0.35f, true}},
+                 {"Bus", {2.55f, 3.1f, 12.0f}, 12000, 0.5f, false, {0.02f, 0.02f, 0.38f, 0.03f, 0.03f, 0.3f}}};
   d.roads.modules = {{"RoadPlain", 0.8f, 0}, {"RoadLamps", 1.0f, 25}};
   d.track.lanes = {{6, false, 20, true, false}, {2, false, 25, false, true}, {-2, true, 25, false, true},
                    {-6, true, 20, true, false}};
@@ -51,6 +51,33 @@ bool ReadVector3(const toml::node_view<const toml::node>& n, Vector3& out) {
   }
   out = {v[0], v[1], v[2]};
   return true;
+}
+
+// Shares outside their ranges, or a cabin with no room left, keep the built-in shape.
+void ReadShape(const toml::table& t, CarVariantData& v) {
+  BodyShape s;
+  struct Share {
+    const char* key;
+    float* field;
+    float lo, hi;
+  };
+  const Share shares[] = {{"hood", &s.hood, 0.02f, 0.6f},         {"boot", &s.boot, 0, 0.7f},
+                          {"waist", &s.waist, 0.3f, 0.8f},        {"roof_taper", &s.roofTaper, 0, 0.45f},
+                          {"roof_narrow", &s.roofNarrow, 0, 0.3f}, {"clearance", &s.clearance, 0.05f, 0.5f}};
+  for (const Share& sh : shares) {
+    Read(t[sh.key], *sh.field, std::string("car.shape.") + sh.key);
+    if (!(*sh.field >= sh.lo && *sh.field <= sh.hi)) {
+      Log::Warning("traffic data: car '" + v.name + "' shape." + sh.key + " is outside " + std::to_string(sh.lo) +
+                   ".." + std::to_string(sh.hi) + "; keeping the built-in shape");
+      return;
+    }
+  }
+  Read(t["cargo_box"], s.cargoBox, "car.shape.cargo_box");
+  if (s.hood + s.boot > 0.85f) {
+    Log::Warning("traffic data: car '" + v.name + "' shape leaves too little room for the cabin; keeping the built-in shape");
+    return;
+  }
+  v.shape = s;
 }
 
 void ReadCars(const toml::table& t, CarCatalogData& c, const std::string& path) {
@@ -90,6 +117,7 @@ void ReadCars(const toml::table& t, CarCatalogData& c, const std::string& path) 
       if (lights != "flares" && lights != "blocks")
         Log::Warning("traffic data: car '" + v.name + "' lights '" + lights + "' is neither flares nor blocks");
       v.flareLights = lights != "blocks";
+      if (const toml::table* sh = ct->get_as<toml::table>("shape")) ReadShape(*sh, v);
       const bool sized = v.size.x >= 0.5f && v.size.x <= 20 && v.size.y >= 0.5f && v.size.y <= 20 &&
                          v.size.z >= 0.5f && v.size.z <= 30;
       if (!sized) {

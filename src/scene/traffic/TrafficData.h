@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "scene/cars/PlayerCarData.h"
 
 namespace tv::scene {
 
@@ -15,6 +16,7 @@ struct CarVariantData {
   float mass = 1200;                // kg, > 0
   float wheelRadius = 0.3f;         // m
   bool flareLights = true;          // true: lamp objects; false: lamp slots switched by property blocks
+  BodyShape shape;                  // proportions of the lofted body (the size's height includes the clearance)
 };
 
 struct CarCatalogData {

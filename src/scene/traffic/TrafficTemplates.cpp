@@ -1,5 +1,6 @@
 #include "scene/traffic/TrafficTemplates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "car/CarReset.h"
@@ -12,6 +13,9 @@
 #include "platform/render/Renderers.h"
 #include "roads/ModulesLods.h"
 #include "roads/road_new.h"
+#include "damage/VehicleDamageForTraffic.h"
+#include "scene/cars/CarBodyMesh.h"
+#include "scene/cars/DamageableBody.h"
 #include "scene/traffic/TrafficCarParts.h"
 #include "traffic/ColorRandom.h"
 #include "traffic/ContactHandlers.h"
@@ -47,16 +51,68 @@ MeshRenderer& Draw(SceneObject& o, MeshPtr mesh, std::vector<MaterialPtr> materi
 struct CarShared {
   std::vector<MaterialPtr> paints;
   MaterialPtr trim = Flat("CarTrim", {0.1f, 0.1f, 0.1f});
-  MaterialPtr crashed = Flat("CarCrashed", {0.25f, 0.22f, 0.2f});
+  MaterialPtr glass = Flat("TrafficGlass", {0.07f, 0.09f, 0.12f});
   MaterialPtr tyre = Flat("Tyre", {0.04f, 0.04f, 0.04f});
+  MaterialPtr rim = Flat("TrafficRim", {0.6f, 0.61f, 0.63f});
   MaterialPtr head = Flat("HeadLamp", {1, 1, 0.9f});
   MaterialPtr indicator = Flat("Indicator", {1, 0.55f, 0});
   MaterialPtr stop = Flat("StopLamp", {0.9f, 0, 0});
+  // The crashed version: its paint slots are found by this material's name.
+  MaterialPtr paintBase = Flat("CarPaint", {0.9f, 0.9f, 0.9f});
+  scene::DamageableMaterials crashed;
   float presenceMargin = 0.15f;
   float lod1distance = 50, lod2distance = 100;
+
+  CarShared() {
+    auto transparent = [](const char* name, Color c) {
+      auto m = std::make_shared<Material>("Transparent", name);
+      m->SetColor("_Color", c);
+      return m;
+    };
+    crashed = {paintBase,
+               Flat("BodyOpening", {0.03f, 0.03f, 0.035f}),
+               Flat("Interior", {0.08f, 0.08f, 0.09f}),
+               transparent("TrafficWindows", {0.05f, 0.07f, 0.1f, 0.55f}),
+               transparent("CrackedGlass", {0.78f, 0.82f, 0.86f, 0.7f}),
+               trim,
+               Flat("NumberPlate", {0.9f, 0.9f, 0.86f}),
+               head,
+               stop,
+               Flat("BrokenLamp", {0.18f, 0.17f, 0.16f}),
+               Flat("Headliner", {0.42f, 0.41f, 0.39f})};
+  }
 };
 
-void BuildCar(SceneObject& root, const CarVariantData& v, const CarShared& s) {
+// What every copy of one variant shares: its lofted meshes, built once.
+struct VariantMeshes {
+  scene::LoftInput loft;
+  scene::CarBodyMeshes body;
+  MeshPtr lods[3];
+  MeshPtr lamps, tyre, rim;
+};
+
+std::shared_ptr<const VariantMeshes> MakeVariantMeshes(const CarVariantData& v) {
+  auto m = std::make_shared<VariantMeshes>();
+  scene::LoftInput& in = m->loft;
+  const float clearance = std::min(v.shape.clearance, v.size.y * 0.3f);
+  in.size = {v.size.x, v.size.y - clearance, v.size.z};
+  in.shape = v.shape;
+  in.bottomY = clearance;
+  in.wheelRadius = v.wheelRadius;
+  in.wheelCentreY = v.wheelRadius;
+  in.frontAxleZ = v.size.z * 0.5f - v.wheelRadius * 1.6f;
+  in.rearAxleZ = -in.frontAxleZ;
+  // Long vehicles need more stations for the same spacing.
+  in.stations = std::clamp(static_cast<int>(v.size.z * 9), 36, 80);
+  m->body = scene::BuildCarBody(in);
+  for (int i = 0; i < 3; ++i) m->lods[i] = scene::BuildCarLod(in, i);
+  m->lamps = scene::BuildLampSet(in);
+  m->tyre = scene::BuildTyre(v.wheelRadius, 0.22f, 12);
+  m->rim = scene::BuildRim(v.wheelRadius * 0.62f, 0.2f, 0, 10);
+  return m;
+}
+
+void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& vm, const CarShared& s) {
   const Vector3 size = v.size;
   const Vector3 centre{0, size.y * 0.5f, 0};
   root.tag(std::string(Tags::Car));
@@ -74,29 +130,32 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const CarShared& s) {
   auto& presenceBox = presence.AddComponent<BoxCollider>(size + Vector3::one() * (2 * s.presenceMargin), centre);
   presenceBox.isTrigger(true);
 
-  // Detail versions: fewer subdivisions further away.
+  // Detail versions of the lofted body, coarser further away, under one group the
+  // damage switches off when it shows the crashed version.
   const MaterialPtr firstPaint = s.paints.empty() ? s.trim : s.paints[0];
+  SceneObject& group = Child(root, "LODs");
   SceneObject* lods[3];
-  const int subdivisions[3] = {6, 3, 1};
   for (int i = 0; i < 3; ++i) {
-    SceneObject& lod = Child(root, "LOD" + std::to_string(i), centre);
-    Draw(lod, Meshes::Box(size, subdivisions[i]), {s.trim, firstPaint});
+    SceneObject& lod = Child(group, "LOD" + std::to_string(i));
+    Draw(lod, vm.lods[i], {s.trim, firstPaint, s.glass});
     lods[i] = &lod;
   }
-  SceneObject& crashed = Child(root, "Crashed", centre);
-  MeshRenderer& crashedRenderer = Draw(crashed, Meshes::Box(size * 0.97f, 4), {s.crashed, firstPaint});
+  // The crashed version: the full body with glass that breaks and parts that come loose.
+  SceneObject& crashed = Child(root, "Crashed");
+  const scene::DamageableBody parts = scene::BuildDamageableBody(root.scene(), crashed.transform(), vm.body, s.crashed,
+                                                                 Layers::FixedParts);
 
   auto& elements = root.AddComponent<ElementsCar>();
-  const float wx = size.x * 0.5f - 0.1f, wz = size.z * 0.5f - v.wheelRadius * 1.6f;
-  for (Vector3 at : {Vector3{-wx, v.wheelRadius, wz}, Vector3{wx, v.wheelRadius, wz}, Vector3{-wx, v.wheelRadius, -wz},
-                     Vector3{wx, v.wheelRadius, -wz}}) {
+  const float wx = size.x * 0.5f - 0.14f;
+  for (Vector3 at : {Vector3{-wx, v.wheelRadius, vm.loft.frontAxleZ}, Vector3{wx, v.wheelRadius, vm.loft.frontAxleZ},
+                     Vector3{-wx, v.wheelRadius, vm.loft.rearAxleZ}, Vector3{wx, v.wheelRadius, vm.loft.rearAxleZ}}) {
     SceneObject& wheel = Child(root, "Wheel", at);
-    SceneObject& tyre = Child(wheel, "Tyre");
-    tyre.transform().localEulerAngles({0, 0, 90});
-    Draw(tyre, Meshes::Cylinder(v.wheelRadius, 0.22f, 12), {s.tyre});
+    Draw(Child(wheel, "Tyre"), vm.tyre, {s.tyre});
+    Draw(Child(wheel, "Rim"), vm.rim, {s.rim});
     elements.rotatableWheels.push_back(wheel);
   }
-  const float front = size.z * 0.5f, back = -size.z * 0.5f, lampY = size.y * 0.35f;
+  const scene::LoftProfile& pf = vm.body.profile;
+  const float lampY = pf.lampY;
   if (v.flareLights) {
     elements.flaresMode = true;
     auto lamp = [&](const char* name, Vector3 at, Color c) -> SceneObject& {
@@ -107,13 +166,14 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const CarShared& s) {
       o.SetActive(false);
       return o;
     };
-    elements.turnSignalLeft = lamp("TurnLeft", {-size.x * 0.45f, lampY, front}, s.indicator->color());
-    elements.turnSignalRight = lamp("TurnRight", {size.x * 0.45f, lampY, front}, s.indicator->color());
-    elements.stopSignals = lamp("Stop", {0, lampY, back}, s.stop->color());
+    const float x = pf.halfWidth * 0.85f;
+    elements.turnSignalLeft = lamp("TurnLeft", {-x, lampY, pf.noseZ}, s.indicator->color());
+    elements.turnSignalRight = lamp("TurnRight", {x, lampY, pf.noseZ}, s.indicator->color());
+    elements.stopSignals = lamp("Stop", {0, lampY, pf.tailZ}, s.stop->color());
   } else {
     elements.propertyBlockMode = true;
-    SceneObject& lamps = Child(root, "Lamps", {0, lampY, 0});
-    auto& r = Draw(lamps, Meshes::Box({size.x * 0.9f, 0.15f, size.z + 0.02f}), {s.head, s.indicator, s.indicator, s.stop});
+    SceneObject& lamps = Child(root, "Lamps");
+    auto& r = Draw(lamps, vm.lamps, {s.head, s.indicator, s.indicator, s.stop});
     elements.lightsRenderer.push_back({&r, 0, 1, 2, 3});
   }
   elements.presenceCollider = &presenceBox;
@@ -129,8 +189,15 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const CarShared& s) {
   auto& paint = root.AddComponent<ColorRandom>();
   paint.paints = s.paints;
   paint.car = {*lods[0], *lods[1], *lods[2]};
-  paint.damageLodRenderers = {&crashedRenderer};
+  for (MeshRenderer* r : parts.paintRenderers) paint.damageLodRenderers.emplace_back(r);
+  paint.materialToChange = s.paintBase;
   paint.materialId = 1;
+
+  auto& damage = root.AddComponent<VehicleDamageForTraffic>();
+  damage.deformMeshes = parts.deformMeshes;
+  damage.displaceParts = parts.detachables;
+  damage.destructableLod = crashed;
+  damage.lodGroup = group;
 
   auto& sound = root.AddComponent<AudioSource>();
   sound.loop = true;
@@ -138,6 +205,9 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const CarShared& s) {
   sound.playOnAwake = false;
   root.AddComponent<TrafficCrash>();
   AddTrafficCarParts(root, size, s.trim);
+  // The spoiler stands on the lofted boot lid rather than in the air above it.
+  if (Transform* spoiler = root.transform().Find("Spoiler"))
+    spoiler->localPosition({0, vm.body.profile.tailTopY + 0.06f, vm.body.profile.tailZ + 0.22f});
 }
 
 }  // namespace
@@ -153,7 +223,7 @@ std::vector<TemplatePtr> MakeCarVariants(const CarCatalogData& data) {
   for (const CarVariantData& v : data.cars) {
     auto t = std::make_shared<ObjectTemplate>();
     t->name = v.name;
-    t->build = [v, shared](SceneObject& root) { BuildCar(root, v, *shared); };
+    t->build = [v, shared, meshes = MakeVariantMeshes(v)](SceneObject& root) { BuildCar(root, v, *meshes, *shared); };
     out.push_back(std::move(t));
   }
   return out;
@@ -179,8 +249,11 @@ constexpr float kUnderRoadMargin = 300; // m on each side beyond the road
 
 RoadTemplates MakeRoadTemplates(const RoadData& data) {
   RoadTemplates out;
-  out.barrierLeft = Flat("BarrierLeft", {1, 0, 0, 0});
-  out.barrierRight = Flat("BarrierRight", {1, 0, 0, 0});
+  // A see-through layer over the rail: the barrier warning raises its alpha.
+  for (MaterialPtr* m : {&out.barrierLeft, &out.barrierRight}) {
+    *m = std::make_shared<Material>("Transparent", m == &out.barrierLeft ? "BarrierLeft" : "BarrierRight");
+    (*m)->SetColor("_Color", {1, 0, 0, 0});
+  }
   auto tarmac = Flat("Tarmac", {0.2f, 0.2f, 0.22f});
   auto rail = Flat("Rail", {0.7f, 0.7f, 0.72f});
   const float L = data.moduleLength, W = data.roadWidth;

@@ -1,5 +1,6 @@
 // The player cars' data, their templates and the wheel sets, and the whole garage
 // built from the real data: the car on show settles on the stage floor.
+#include <cmath>
 #include <set>
 
 #include "car/MobileCarController.h"
@@ -91,25 +92,53 @@ TEST(PlayerCarData, ABrokenListFallsBackToTheBuiltInCars) {
   EXPECT_EQ(ok.cars[1].price, 10);
 }
 
-TEST(CarBody, BodyIsFineEnoughToDentAndTheCabinSitsOnIt) {
-  const scene::BodyShape shape;
-  const Vector3 size{1.8f, 1.4f, 4.5f};
-  const scene::CarBodyMeshes m = scene::BuildCarBody(size, shape, -0.3f);
-  EXPECT_GT(m.body->vertices.size(), 400u);
-  const Bounds& b = m.body->bounds();
-  EXPECT_NEAR(b.min().y, -0.3f, 1e-4f);
-  EXPECT_NEAR(b.max().y, -0.3f + size.y, 0.01f);
-  EXPECT_NEAR(b.size().z, size.z, 1e-3f);
-  EXPECT_LE(b.size().x, size.x + 1e-4f);
-  // The roof is narrower and shorter than the window line.
-  const Bounds& cab = m.cabin->bounds();
-  EXPECT_LT(cab.size().z, size.z * (1 - shape.hood - shape.boot) + 1e-3f);
-  EXPECT_GT(m.cabinFrontZ, m.cabinRearZ);
-  float roofHalfWidth = 0;
-  for (const Vector3& v : m.cabin->vertices)
-    if (v.y > m.roofY - 1e-4f) roofHalfWidth = std::max(roofHalfWidth, std::abs(v.x));
-  EXPECT_LT(roofHalfWidth, size.x * 0.47f * (1 - shape.roofNarrow));
-  EXPECT_GT(m.glass->bounds().size().x, cab.size().x) << "the glass lies outside the cabin";
+TEST(CarBody, EveryCarsBodyIsFineEnoughToDentFacesOutAndHasItsParts) {
+  const scene::GarageData d = scene::LoadGarageData(kCars);
+  for (const scene::PlayerCarSpec& spec : d.cars) {
+    SCOPED_TRACE(spec.name);
+    scene::LoftInput in;
+    in.size = spec.settings.body.size;
+    in.shape = spec.shape;
+    in.bottomY = -0.3f;
+    in.frontAxleZ = in.size.z * 0.32f;
+    in.rearAxleZ = -in.size.z * 0.32f;
+    in.wheelCentreY = -0.45f + 0.33f;
+    const scene::CarBodyMeshes m = scene::BuildCarBody(in);
+    const size_t n = m.body->vertices.size();
+    RecordProperty("body_vertices_" + spec.name, static_cast<int>(n));
+    EXPECT_GE(n, 2000u);
+    EXPECT_LE(n, 10000u);
+    const Bounds& b = m.body->bounds();
+    EXPECT_NEAR(b.max().y, in.bottomY + in.size.y, 0.02f);
+    EXPECT_NEAR(b.size().z, in.size.z, 0.02f);
+    EXPECT_LE(b.size().x, in.size.x + 1e-3f);
+    EXPECT_GE(b.min().y, in.bottomY - 1e-3f);
+    // Smooth normals that face out: away from the body's middle line nearly everywhere.
+    int outward = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Vector3 v = m.body->vertices[i];
+      const Vector3 fromAxis{v.x, v.y - b.center.y, v.z * 0.25f};
+      outward += Vector3::Dot(m.body->normals[i], fromAxis) > 0;
+      ASSERT_TRUE(std::isfinite(m.body->normals[i].x));
+    }
+    EXPECT_GT(outward, static_cast<int>(n * 0.9));
+    for (const scene::CarPart* p : {&m.windscreen, &m.rearWindow, &m.windowL, &m.windowR, &m.doorL, &m.doorR,
+                                    &m.bumperF, &m.bumperR, &m.headL, &m.headR, &m.tailL, &m.tailR})
+      EXPECT_GT(p->mesh->vertices.size(), 3u) << p->mesh->name();
+    // The pane sits in the shell's side, the door at the side's hinge.
+    EXPECT_LT(m.windowL.at.x, 0);
+    EXPECT_GT(m.windowR.at.x, 0);
+    EXPECT_GT(m.windscreen.at.z, m.rearWindow.at.z);
+    EXPECT_NEAR(std::fabs(m.doorL.at.x), in.size.x * 0.5f, 1e-4f);
+    // Distant versions are cheaper step by step.
+    size_t previous = n;
+    for (int level = 0; level < 3; ++level) {
+      const size_t lod = scene::BuildCarLod(in, level)->vertices.size();
+      EXPECT_LT(lod, previous) << "level " << level;
+      previous = lod;
+    }
+    EXPECT_LT(previous, 300u);
+  }
 }
 
 TEST(WheelSets, StylesVaryAndStayWithinTheirRanges) {
@@ -177,8 +206,11 @@ TEST_F(PlayerCarTemplates, EveryCarBuildsWithItsPartsAndSharedGlass) {
       EXPECT_EQ(w.model->transform().position().x < car->transform().position().x, i % 2 == 0) << "left wheels at -x";
     }
     EXPECT_NEAR(ground, 0, 0.05f) << "the template stands on the road at the origin";
-    auto* windows = car->transform().Find("Windows")->gameObject().GetComponent<MeshRenderer>();
-    EXPECT_EQ(windows->sharedMaterial(), cat.materials.windows);
+    for (const char* pane : {"Windows/Windscreen", "Windows/RearWindow", "Windows/WindowL", "Windows/WindowR"}) {
+      const Transform* t = car->transform().Find(pane);
+      ASSERT_NE(t, nullptr) << pane;
+      EXPECT_EQ(t->gameObject().GetComponent<MeshRenderer>()->sharedMaterial(), cat.materials.windows) << pane;
+    }
     auto* body = car->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
     const MenuCars* entry = nullptr;
     for (const MenuCars& e : cat.menuCars)

@@ -2,8 +2,12 @@
 // through the buttons a player presses: a first launch answers the consent panel and
 // the two dialogs, a run crashes out, the repair video plays on the house adapter to
 // its end, and the run goes on with two lives.
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ads/ConsentPanel.h"
 #include "ads/InterstitialLoad.h"
@@ -11,6 +15,7 @@
 #include "flow/GameStart.h"
 #include "garage/carselector.h"
 #include "flow/MenuFlow.h"
+#include "flow/settings/SettingsNavigator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/SceneObject.h"
@@ -66,6 +71,15 @@ class AdsSceneTest : public test::EngineFixture {
 };
 
 TEST_F(AdsSceneTest, FirstLaunchConsentThenACrashIsRepairedByAHouseVideo) {
+  // The settings screen's keys reach the links and the cloud row's button too.
+  const SettingsNavigator* nav = scene().FindObjectOfType<SettingsNavigator>(true);
+  ASSERT_NE(nav, nullptr);
+  std::vector<std::string> reached;
+  for (const Ref<Selectable>& s : nav->order)
+    if (s) reached.push_back(s->gameObject().name());
+  for (const char* name : {"Privacy", "PartnerPrivacy", "News", "RateUs", "CloudSave"})
+    EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
+
   ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
   CheckGDPR* panel = scene().FindObjectOfType<CheckGDPR>();
   ASSERT_NE(panel, nullptr) << "a first launch shows the game's consent panel";
@@ -75,8 +89,14 @@ TEST_F(AdsSceneTest, FirstLaunchConsentThenACrashIsRepairedByAHouseVideo) {
   Press(dialogs.current().accept.get());
   ASSERT_TRUE(dialogs.IsDialogVisible()) << "then the consent dialog";
   Press(dialogs.current().accept.get());  // personalisation left on
-  for (int i = 0; i < 120 && !InterstitialLoad::RewardedIsLoaded; ++i) Step();
+  // The log folder is checked on a worker thread; events count from its answer on.
+  Analytics& analytics = Analytics::Of(engine());
+  for (int i = 0; i < 500 && !(InterstitialLoad::RewardedIsLoaded && analytics.collecting()); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   ASSERT_TRUE(InterstitialLoad::RewardedIsLoaded) << "the house adapter filled the rewarded ad";
+  ASSERT_TRUE(analytics.collecting());
   EXPECT_TRUE(Log::ContainsSince(logMark_, "Adapter: house is initialized."));
 
   // A purchase in the garage, then a run that crashes out.

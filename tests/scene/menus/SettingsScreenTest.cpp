@@ -224,9 +224,11 @@ TEST_F(SettingsScreenTest, KeysAndTheGamepadMoveThroughAndChangeTheControls) {
   for (size_t i = 0; i < order.size(); ++i)
     EXPECT_EQ(order[i]->FindSelectableOnDown(), order[(i + 1) % order.size()]) << i;
 
-  input().QueueKey(KeyCode::Escape, true);
+  SceneObject& opened = scene().CreateObject("Panel", &screen.overlay->transform());  // a panel it opened
+  input().QueueKey(KeyCode::Backspace, true);  // the gamepad's B
   Step();
-  EXPECT_FALSE(screen.root->activeSelf()) << "Escape closes the screen";
+  EXPECT_FALSE(screen.root->activeSelf()) << "B closes the screen";
+  EXPECT_FALSE(opened.activeSelf()) << "and what it opened";
 }
 
 }  // namespace

@@ -52,18 +52,11 @@ constexpr std::array<uint8_t, 256> kPermutation = [] {
 
 inline int Perm(int i) { return kPermutation[static_cast<size_t>(i & 255)]; }
 inline float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
-inline float Gradient(int hash, float x, float y) {
-  switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
-  }
-}
+// The eight gradients as a table: random hashes would mispredict a switch at every
+// call, and the dent step calls this once per vertex.
+constexpr float kGradX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+constexpr float kGradY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+inline float Gradient(int hash, float x, float y) { return kGradX[hash & 7] * x + kGradY[hash & 7] * y; }
 
 }  // namespace
 

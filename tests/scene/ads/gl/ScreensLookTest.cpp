@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/InterstitialLoad.h"
+#include "flow/MenuFlow.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "scene/game/GameScene.h"
+#include "scoring/PlayerCrash.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -112,6 +118,37 @@ TEST_F(ScreensLookTest, HouseAdShowsAGarageCarInItsStudio) {
   const Color middle = At({kWidth * 0.5f, kHeight * 0.45f}, 6);
   EXPECT_LT(backdrop.grayscale(), 0.12f) << "the studio's dark backdrop";
   EXPECT_GT(std::abs(middle.grayscale() - backdrop.grayscale()), 0.08f) << "the car stands in the middle";
+}
+
+TEST_F(ScreensLookTest, CrashScreenOffersTheRepairVideoBesideItsOtherButton) {
+  InstallPhysics(engine());
+  InstallAudio(engine(), AudioBackendKind::Null);
+  prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);  // consent answered on an earlier launch
+  prefs().SetInt("FirstStart", 1);
+  prefs().SetInt("FirstStreetRacing", 3);       // the hint has been seen
+  prefs().SetInt("veryfirstlaunch", 1);         // and the first-launch bonus
+  engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
+  engine().LoadSceneNow();
+  Step(3);
+  ASSERT_TRUE(InterstitialLoad::RewardedIsLoaded);
+  auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  links.modes->SelectTrafficMode();
+  links.PressStart();
+  Step(3);
+  PlayerCrash& crash = *scene().FindObjectOfType<PlayerCrash>(true);
+  crash.lifes = 0;
+  RunFor(2);  // past the driver's view fading in at the start
+  Shoot("crash_screen");
+  Rect repair, back;
+  for (Button* b : crash.gameOverPanel->GetComponentsInChildren<Button>()) {
+    if (b->gameObject().name() == "RepairVideo") repair = b->GetComponent<RectTransform>()->screenRect();
+    if (b->gameObject().name() == "BackToMenu") back = b->GetComponent<RectTransform>()->screenRect();
+  }
+  ASSERT_GT(repair.width, 0) << "the repair button shows";
+  ASSERT_GT(back.width, 0);
+  EXPECT_TRUE(repair.yMin() >= back.yMax() || repair.yMax() <= back.yMin()) << "the two buttons do not overlap";
+  const Color c = At({repair.x + repair.width * 0.05f, repair.y + repair.height * 0.5f});
+  EXPECT_GT(c.r, 0.7f) << "the repair button is drawn in the way-forward colour";
 }
 
 }  // namespace
