@@ -78,6 +78,7 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   }
   InstallCloud(engine, o);
   scene::GameSceneSettings settings{DataDir(o), SaveBackupFolder(o)};
+  settings.showFrameRate = o.dev;
   const bool autopilot = o.autopilot;
   engine.SetSceneBuilder([settings, autopilot](Scene& s) {
     scene::BuildGameScene(s, settings);
@@ -136,6 +137,17 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
   }
   if (options_.open == "settings" && frame == 1)
     if (auto* nav = engine.scene().FindObjectOfType<SettingsNavigator>(true)) nav->gameObject().SetActive(true);
+  if (options_.open == "shop" && frame == 1)
+    if (SceneObject* open = engine.scene().Find("Shop"))
+      if (auto* button = open->GetComponent<Button>()) button->onClick.Invoke();
+  if ((options_.open == "pause" || options_.open == "gameover") && GameStart::obj && GameStart::obj->gameStarted &&
+      ++runFrames_ == 120) {
+    if (options_.open == "pause" && links->pause) links->pause->PauseGame();
+    if (PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(); lives && options_.open == "gameover") {
+      lives->freeride = false;
+      lives->lifes = 0;  // the last life lost
+    }
+  }
   if (options_.open == "consent" && ConsentDialogs::Of(engine).current().termsLink)
     if (const Ref<Button>& accept = ConsentDialogs::Of(engine).current().accept) accept->onClick.Invoke();
   if (options_.restartAt && frame == *options_.restartAt && links->restart) {

@@ -35,6 +35,7 @@ class RunDirector {
   using Clock = std::chrono::steady_clock;
   const Options& options_;
   bool pressed_ = false;
+  uint64_t runFrames_ = 0;  // frames since the run started, for --open pause and gameover
   std::optional<Clock::time_point> restartAt_;
   std::optional<double> restartMs_;
   // --hold: the frame and game time when the button went down.

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VectorIcon.h"
 #include "run/RunLinks.h"
 
 namespace tv {
@@ -39,15 +40,28 @@ void Label(Scene& s, SceneObject& on, const char* text, int size) {
   t.color = kLabelColor;
 }
 
-// A translucent button face with its label and its control component.
+// A translucent rounded button face with its label and its control component.
 template <class Control>
 SceneObject& Button(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                     const char* text, PlayerRun& run) {
   SceneObject& o = Element(s, name, parent, anchor, position, size).gameObject();
-  o.AddComponent<Image>().color = kButtonColor;
+  Image& face = o.AddComponent<Image>();
+  face.color = kButtonColor;
+  face.cornerRadius = 0.2f;
   o.AddComponent<Control>().selectedGameCar = &run;
-  Label(s, o, text, 22);
+  if (*text) Label(s, o, text, 22);
   return o;
+}
+
+// A drawn icon in the middle half of a button.
+void Icon(Scene& s, SceneObject& on, VectorIcon::Shape shape) {
+  SceneObject& o = s.CreateObject("Icon", &on.transform());
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+  rt.sizeDelta = {0, 0};
+  VectorIcon& icon = o.AddComponent<VectorIcon>();
+  icon.shape = shape;
+  icon.color = kLabelColor;
 }
 
 }  // namespace
@@ -73,8 +87,10 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
     return &g;
   };
   ui.steering = group("Steering");
-  ui.turnLeft = &Button<TurnLeft>(s, "TurnLeft", ui.steering->transform(), bottomLeft, {100, 100}, {150, 150}, "<", run);
-  ui.turnRight = &Button<TurnRight>(s, "TurnRight", ui.steering->transform(), bottomLeft, {270, 100}, {150, 150}, ">", run);
+  ui.turnLeft = &Button<TurnLeft>(s, "TurnLeft", ui.steering->transform(), bottomLeft, {100, 100}, {150, 150}, "", run);
+  ui.turnRight = &Button<TurnRight>(s, "TurnRight", ui.steering->transform(), bottomLeft, {270, 100}, {150, 150}, "", run);
+  Icon(s, *ui.turnLeft, VectorIcon::Shape::ArrowLeft);
+  Icon(s, *ui.turnRight, VectorIcon::Shape::ArrowRight);
 
   ui.throttle = &Button<Throttle>(s, "Throttle", root, bottomRight, {-95, 130}, {130, 220}, "GAS", run);
   ui.brake = &Button<Brake>(s, "Brake", root, bottomRight, {-245, 100}, {130, 160}, "BRAKE", run);
@@ -85,7 +101,9 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
   ui.gearDown = &Button<GearDown>(s, "GearDown", ui.shifting->transform(), bottomRight, {-95, 300}, {110, 90}, "-", run);
   // The gear shows with the automatic gearbox too, so it stays outside the shift group.
   RectTransform& gear = Element(s, "GearLabel", root, bottomRight, {-210, 360}, {90, 90});
-  gear.gameObject().AddComponent<Image>().color = Color(1, 1, 1, 0.6f);
+  Image& gearFace = gear.gameObject().AddComponent<Image>();
+  gearFace.color = Color(1, 1, 1, 0.6f);
+  gearFace.cornerRadius = 0.2f;
   SceneObject& gearObject = s.CreateObject("GearText", &gear.transform());
   gearObject.AddComponent<RectTransform>().Stretch();
   Text& gearText = gearObject.AddComponent<Text>();

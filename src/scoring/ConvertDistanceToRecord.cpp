@@ -21,6 +21,7 @@ void ConvertDistanceToRecord::SaveResult() {
   record = prefs().GetInt("lanefarer_record");
   value = scoring::AddRunPoints(record, distance);
   prefs().SetInt("lanefarer_record", value);
+  run->coinsEarned += value - record;
   run->distance = 0;
   BalanceChanged();
 }

@@ -106,6 +106,7 @@ void selectedgamecar::Update() {
     if (currentDistance > 1 && grounded) {
       distance += currentDistance;
       distanceGlobal += currentDistance;
+      driven += currentDistance;
       oldPosition = newPosition;
       ShowScore(distanceNGUIlable, distanceGlobal);
     }

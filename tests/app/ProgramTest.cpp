@@ -69,6 +69,8 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--seed", "abc"}, "whole number"},
       {{"--prefs", ""}, "file name"},
       {{"--cloud", ""}, "--cloud needs a folder"},
+      {{"--open", "garage"}, "--open takes settings, consent, shop, pause or gameover"},
+      {{"--open", "gameover"}, ""},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--hold", "turbo"}, "nitro or slowmotion"},
       {{"--hold", "nitro"}, ""},
@@ -142,6 +144,19 @@ TEST_F(ProgramTest, HeldSlowMotionRunsGameTimeAtHalfRate) {
   const double game = Field(r.out, "held_game_seconds"), real = Field(r.out, "held_real_seconds");
   ASSERT_GT(real, 3) << r.out;
   EXPECT_NEAR(game / real, 0.5, 0.01) << r.out;
+}
+
+TEST_F(ProgramTest, OpenGameOverEndsTheRunForItsPicture) {
+  const std::string report = (dir_ / "report.json").string();
+  const ProcessResult r = RunProgram("--headless --frames 240 --mode traffic --autopilot --open gameover --prefs " +
+                                     prefs_ + " --report " + report);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  FILE* f = fopen(report.c_str(), "r");
+  ASSERT_TRUE(f);
+  std::string json(4096, '\0');
+  json.resize(fread(json.data(), 1, json.size(), f));
+  fclose(f);
+  EXPECT_NE(json.find("\"lives\": 0"), std::string::npos) << json;
 }
 
 TEST_F(ProgramTest, CameraOptionChoosesTheRunsViewAndKeepsTheStoredOne) {

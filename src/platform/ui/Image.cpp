@@ -82,15 +82,44 @@ std::vector<std::vector<Vector2>> Image::FilledPieces(const Rect& r) const {
   return out;
 }
 
+std::vector<Vector2> Image::RoundedOutline(const Rect& r, float radius, int segments) {
+  const float rad = std::clamp(radius, 0.0f, 0.5f * std::min(r.width, r.height));
+  segments = std::max(segments, 1);
+  if (rad <= 0) return {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+  // Corner centres anticlockwise from the bottom right, each arc a quarter turn on.
+  const Vector2 centres[4] = {{r.xMax() - rad, r.yMin() + rad},
+                              {r.xMax() - rad, r.yMax() - rad},
+                              {r.xMin() + rad, r.yMax() - rad},
+                              {r.xMin() + rad, r.yMin() + rad}};
+  std::vector<Vector2> out;
+  out.reserve(4 * (segments + 1));
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = (corner - 1) * 0.5f * Mathf::PI;
+    for (int i = 0; i <= segments; ++i) {
+      const float a = start + 0.5f * Mathf::PI * float(i) / float(segments);
+      out.push_back({centres[corner].x + rad * std::cos(a), centres[corner].y + rad * std::sin(a)});
+    }
+  }
+  return out;
+}
+
 void Image::Populate(UiDrawList& list, const Rect& r, Color c) const {
   if (r.width <= 0 || r.height <= 0) return;
-  if (type == Type::Simple || (fillAmount >= 1.0f)) {
-    list.AddQuad(r, uvRect, c, sprite);
-    return;
-  }
   auto uvOf = [&](Vector2 p) {
     return Vector2{uvRect.x + (p.x - r.x) / r.width * uvRect.width, uvRect.y + (p.y - r.y) / r.height * uvRect.height};
   };
+  if (type == Type::Simple || (fillAmount >= 1.0f)) {
+    if (cornerRadius <= 0) {
+      list.AddQuad(r, uvRect, c, sprite);
+      return;
+    }
+    const std::vector<Vector2> outline = RoundedOutline(r, cornerRadius * std::min(r.width, r.height));
+    std::vector<Vector2> uvs;
+    uvs.reserve(outline.size());
+    for (Vector2 p : outline) uvs.push_back(uvOf(p));
+    list.AddConvex(outline, uvs, c, sprite);
+    return;
+  }
   for (const std::vector<Vector2>& piece : FilledPieces(r)) {
     std::vector<Vector2> uvs;
     uvs.reserve(piece.size());

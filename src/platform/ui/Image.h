@@ -21,10 +21,16 @@ class Image : public Graphic {
   int fillOrigin = 0;
   float fillAmount = 1.0f;     // 0..1 of the picture shown when filled, default 1
   bool fillClockwise = true;   // radial sweep direction
+  // Rounded corners for whole (unfilled) images, as a share of the shorter side
+  // (0 square, 0.5 a full round end), so the rounding scales with the screen.
+  float cornerRadius = 0;
 
   void Populate(UiDrawList& list, const Rect& r, Color c) const override;
   // The filled part as convex pieces in screen pixels (exposed for tests and gauges).
   std::vector<std::vector<Vector2>> FilledPieces(const Rect& r) const;
+  // The outline of `r` with corners of `radius` px (clamped to half the shorter
+  // side), anticlockwise, `segments` steps per corner.
+  static std::vector<Vector2> RoundedOutline(const Rect& r, float radius, int segments = 6);
 };
 
 }  // namespace tv

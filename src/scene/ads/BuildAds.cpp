@@ -110,7 +110,7 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
 
   // The repair video on the crash screen, unless free ride makes crashes free.
   if (SceneObject* over = lives.gameOverPanel.get()) {
-    Button& repair = MenuButton(s, *over, "RepairVideo", {0.3f, 0.33f, 0.7f, 0.5f}, "repair_video", kPrimary, 28);
+    Button& repair = MenuButton(s, *over, "RepairVideo", {0.3f, 0.23f, 0.7f, 0.38f}, "repair_video", kPrimary, 28);
     repair.gameObject().SetActive(false);
     auto& offer = over->AddComponent<RewardedIsLoadedForRepairCar>();
     offer.watchAdButton = repair.gameObject();

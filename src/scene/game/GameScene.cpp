@@ -29,6 +29,7 @@
 #include "scene/garage/BuildGarage.h"
 #include "scene/garage/CustomiseScreen.h"
 #include "scene/hud/EconomyData.h"
+#include "scene/hud/GameOverPanel.h"
 #include "scene/hud/ShopHud.h"
 #include "scene/menus/MenuWidgets.h"
 #include "scoring/PlayerCrash.h"
@@ -110,16 +111,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   const RunInterface& hud = menus.run;
   BuildRunScoreLabels(s, &hud.gameHud->transform(), run);
   PlayerCrash& lives = BuildLives(s, &hud.gameHud->transform(), run, 3);
-  // The game-over panel: the balance, and the way back to the menu (its points are
-  // converted already).
-  if (SceneObject* over = lives.gameOverPanel.get()) {
-    SceneObject& overCoins = BuildCoinDisplay(s, &over->transform(), "GameOverCoins");
-    over->AddComponent<GameOver>().odometer = {overCoins};
-    auto& back = over->AddComponent<GoToMainMenu>();
-    back.loadingPanel = menus.loading.root;
-    Button& toMenuButton = MenuButton(s, *over, "BackToMenu", {0.3f, 0.08f, 0.7f, 0.3f}, "menu_main_menu");
-    Bind(Ref<Button>(toMenuButton), back, [](GoToMainMenu& g) { g.GoToMain(); });
-  }
+  // The game-over panel: the run's figures, the balance, Retry and Main menu.
+  if (SceneObject* over = lives.gameOverPanel.get()) BuildGameOverPanel(s, *over, run, restart, menus.loading.root);
   DrivingControlsUi controls = BuildDrivingControls(s, run);
   BuildCarButtons(s, controls, run);
   // The controls hide and show with the run's interface (the hint and pause hide it).
@@ -213,9 +206,11 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
 
-  // A frame-rate counter on the run's top bar.
-  Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);
-  hud.topBar->AddComponent<FPSC>().FPSText = fpsText;
+  // A frame-rate counter on the run's top bar, for developers only.
+  if (settings.showFrameRate) {
+    Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);
+    hud.topBar->AddComponent<FPSC>().FPSText = fpsText;
+  }
 
   PlaceGameComponents(s, garage, worlds, menus);
 

@@ -107,9 +107,6 @@ void RunInterfaceParts(Scene& s, GameStart& start) {
       move(o, start.br);
   }
   Place(crash->GetComponent<RectTransform>(), {-540, 230});
-  // The balance goes in the panel's top strip, above its title and buttons, clear of the score.
-  if (SceneObject* over = crash->gameOverPanel.get())
-    if (SceneObject* coins = ChildNamed(*over, "GameOverCoins")) Place(coins->GetComponent<RectTransform>(), {0, 160});
 }
 
 void MenuParts(Scene& s, const Garage& garage, const Menus& menus) {

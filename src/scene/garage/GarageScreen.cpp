@@ -10,14 +10,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VectorIcon.h"
+#include "scene/menus/MenuWidgets.h"
 
 namespace tv::scene {
 
 namespace {
 
 const Color kPanel{0.05f, 0.06f, 0.08f, 0.75f};
-const Color kButton{0.95f, 0.55f, 0.1f, 1};
-const Color kArrow{0.2f, 0.22f, 0.26f, 0.9f};
+const Color kButton = menu_colors::kPrimary;
+const Color kArrow = menu_colors::kSecondary;
 
 SceneObject& Element(Scene& s, SceneObject& parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size,
                      bool active = true) {
@@ -45,10 +47,21 @@ SceneObject& MakeButton(Scene& s, SceneObject& parent, std::string name, const s
   SceneObject& o = Element(s, parent, std::move(name), anchor, pos, size);
   auto& img = o.AddComponent<Image>();
   img.color = colour;
+  RoundButton(img);
   auto& b = o.AddComponent<Button>();
   b.targetGraphic = img;
+  b.colors = MenuButtonColors();
   b.onClick.AddListener(std::move(onClick));
-  Label(s, o, caption, 22);
+  if (!caption.empty()) Label(s, o, caption, 22);
+  return o;
+}
+
+// An arrow button: the drawn arrow in place of a caption.
+template <class F>
+SceneObject& ArrowButton(Scene& s, SceneObject& parent, std::string name, VectorIcon::Shape shape, Vector2 anchor,
+                         Vector2 pos, Vector2 size, F onClick) {
+  SceneObject& o = MakeButton(s, parent, std::move(name), "", anchor, pos, size, kArrow, std::move(onClick));
+  MenuIcon(s, o, "Icon", {0.15f, 0.25f, 0.85f, 0.75f}, shape);
   return o;
 }
 
@@ -76,11 +89,13 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   nameText.fontSize = 34;
   nameText.alignment = TextAnchor::MiddleCenter;
   g.carName = name;
-  out.prevCar = MakeButton(s, root, "PrevCar", "<", left, {70, 0}, {90, 140}, kArrow, call(&carselector::PrevCar));
-  out.nextCar = MakeButton(s, root, "NextCar", ">", right, {-70, 0}, {90, 140}, kArrow, call(&carselector::NextCar));
+  out.prevCar = ArrowButton(s, root, "PrevCar", VectorIcon::Shape::ArrowLeft, left, {70, 0}, {90, 140}, call(&carselector::PrevCar));
+  out.nextCar = ArrowButton(s, root, "NextCar", VectorIcon::Shape::ArrowRight, right, {-70, 0}, {90, 140}, call(&carselector::NextCar));
 
   SceneObject& price = Element(s, root, "PricePanel", bottom, {0, 190}, {420, 90});
-  price.AddComponent<Image>().color = kPanel;
+  Image& priceFace = price.AddComponent<Image>();
+  priceFace.color = kPanel;
+  RoundPanel(priceFace);
   g.priceValue = Label(s, price, "", 24);
   g.priceGO = price;
 
@@ -103,10 +118,12 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
 
   // 200 wide with an arrow of 70 five units out on each side: 350 in all, 16 from the edge.
   SceneObject& wheels = Element(s, root, "WheelSets", bottomRight, {-191, 80}, {200, 80});
-  wheels.AddComponent<Image>().color = kPanel;
+  Image& wheelsFace = wheels.AddComponent<Image>();
+  wheelsFace.color = kPanel;
+  RoundPanel(wheelsFace);
   g.wheelsName = Label(s, wheels, "0/100", 24);
-  out.prevWheel = MakeButton(s, wheels, "PrevWheel", "<", left, {-40, 0}, {70, 80}, kArrow, call(&carselector::PrevWheel));
-  out.nextWheel = MakeButton(s, wheels, "NextWheel", ">", right, {40, 0}, {70, 80}, kArrow, call(&carselector::NextWheel));
+  out.prevWheel = ArrowButton(s, wheels, "PrevWheel", VectorIcon::Shape::ArrowLeft, left, {-40, 0}, {70, 80}, call(&carselector::PrevWheel));
+  out.nextWheel = ArrowButton(s, wheels, "NextWheel", VectorIcon::Shape::ArrowRight, right, {40, 0}, {70, 80}, call(&carselector::NextWheel));
   SceneObject& wheelColor = Element(s, colours, "WheelColor", top, {0, -60}, {320, 80}, false);
   Label(s, wheelColor, "Wheels", 20);
   g.wheelColor = wheelColor;

@@ -17,11 +17,12 @@
 #include "scoring/ProductCheckerReference.h"
 #include "scoring/StateAnimator.h"
 #include "scoring/selectedgamecar.h"
+#include "scene/menus/MenuWidgets.h"
 
 namespace tv::scene {
 
 namespace {
-SceneObject& Box(Scene& scene, const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+SceneObject& SizedBox(Scene& scene, const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                  bool active = true) {
   SceneObject& o = scene.CreateObject(name, parent, active);
   RectTransform& r = o.AddComponent<RectTransform>();
@@ -32,7 +33,7 @@ SceneObject& Box(Scene& scene, const std::string& name, Transform* parent, Vecto
 
 Text& Label(Scene& scene, const std::string& name, Transform* parent, Vector2 position, Vector2 size,
             const std::string& text, int fontSize = 24) {
-  Text& t = Box(scene, name, parent, position, size).AddComponent<Text>();
+  Text& t = SizedBox(scene, name, parent, position, size).AddComponent<Text>();
   t.text = text;
   t.fontSize = fontSize;
   t.alignment = TextAnchor::MiddleCenter;
@@ -41,7 +42,7 @@ Text& Label(Scene& scene, const std::string& name, Transform* parent, Vector2 po
 }  // namespace
 
 SceneObject& BuildCoinDisplay(Scene& scene, Transform* parent, const char* name) {
-  SceneObject& o = Box(scene, name, parent, {0, 300}, {320, 48}, false);
+  SceneObject& o = SizedBox(scene, name, parent, {0, 300}, {320, 48}, false);
   Text& t = o.AddComponent<Text>();
   t.fontSize = 28;
   t.alignment = TextAnchor::MiddleCenter;
@@ -52,11 +53,16 @@ SceneObject& BuildCoinDisplay(Scene& scene, Transform* parent, const char* name)
 
 ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices) {
   ShopHud h;
-  h.shop = &Box(scene, "ShopMenu", canvas, {0, 0}, {900, 600}, false);
-  h.noMoney = &Box(scene, "NoMoneyMenu", canvas, {0, 0}, {600, 300}, false);
-  h.noMoney->AddComponent<Image>().color = Color(0.1f, 0.1f, 0.12f, 0.95f);
-  Label(scene, "text", &h.noMoney->transform(), {0, 40}, {560, 80}, Localization::Install(scene.engine(), Localization::DefaultDataDir()).Get("no_money"));
-  h.shop->AddComponent<Image>().color = Color(0.08f, 0.08f, 0.1f, 0.9f);
+  h.shop = &SizedBox(scene, "ShopMenu", canvas, {0, 0}, {900, 600}, false);
+  h.noMoney = &SizedBox(scene, "NoMoneyMenu", canvas, {0, 0}, {600, 300}, false);
+  Image& noMoneyFace = h.noMoney->AddComponent<Image>();
+  noMoneyFace.color = menu_colors::kPanel;
+  RoundPanel(noMoneyFace);
+  Label(scene, "text", &h.noMoney->transform(), {0, 40}, {560, 80}, MenuText(scene, "no_money"), menu_type::kHeading);
+  Image& shopFace = h.shop->AddComponent<Image>();
+  shopFace.color = menu_colors::kPanel;
+  shopFace.color.a = 0.98f;  // over the menu: the buttons underneath must not show through
+  RoundPanel(shopFace);
   ProductCheckerReference& panel = h.shop->AddComponent<ProductCheckerReference>();
   panel.slowmotionPrice = prices.slowmotionPrice;
   panel.nitroPrice = prices.nitroPrice;
@@ -67,14 +73,22 @@ ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices)
   h.coins->GetComponent<RectTransform>()->anchoredPosition = {0, 250};  // inside the panel's top edge
   panel.odometer = h.coins;
 
+  // Object names are the products' own; the captions are the player's language.
   const char* names[3] = {"SlowMotion", "Nitro", "FreeRide"};
+  const char* captions[3] = {"shop_slow_motion", "shop_nitro", "shop_free_ride"};
   for (int i = 0; i < 3; ++i) {
-    SceneObject& b = Box(scene, names[i], &h.shop->transform(), {-280.0f + 280.0f * i, -40}, {240, 160}, false);
-    b.AddComponent<Image>().color = Color(0.2f, 0.45f, 0.8f, 1);
+    SceneObject& b = SizedBox(scene, names[i], &h.shop->transform(), {-280.0f + 280.0f * i, -40}, {240, 160}, false);
+    Image& face = b.AddComponent<Image>();
+    face.color = menu_colors::kSecondary;
+    RoundButton(face);
     Button& button = b.AddComponent<Button>();
-    Label(scene, "title", &b.transform(), {0, 45}, {220, 40}, names[i]);
-    Label(scene, "price", &b.transform(), {0, -20}, {220, 40}, "", 18);
-    Label(scene, "unlocked", &b.transform(), {0, -20}, {220, 40}, "unlocked", 18).gameObject().SetActive(false);
+    button.targetGraphic = face;
+    button.colors = MenuButtonColors();
+    Label(scene, "title", &b.transform(), {0, 45}, {220, 40}, MenuText(scene, captions[i]), menu_type::kBody);
+    Label(scene, "price", &b.transform(), {0, -20}, {220, 40}, "", menu_type::kSmall).color = menu_colors::kPrimary;
+    Label(scene, "unlocked", &b.transform(), {0, -20}, {220, 40}, MenuText(scene, "shop_unlocked"), menu_type::kSmall)
+        .gameObject()
+        .SetActive(false);
     CheckProductAndBuy& buy = b.AddComponent<CheckProductAndBuy>();
     buy.product = i;
     button.onClick.AddListener([ref = Ref<CheckProductAndBuy>(buy)] {
@@ -88,9 +102,9 @@ ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices)
 }
 
 SceneObject& BuildBonusPanel(Scene& scene, Transform* canvas) {
-  SceneObject& panel = Box(scene, "GetBonusMenu", canvas, {0, 0}, {500, 260}, false);
+  SceneObject& panel = SizedBox(scene, "GetBonusMenu", canvas, {0, 0}, {500, 260}, false);
   panel.AddComponent<Image>().color = Color(0.1f, 0.1f, 0.12f, 0.95f);
-  SceneObject& b = Box(scene, "GetBonus", &panel.transform(), {0, -60}, {260, 70});
+  SceneObject& b = SizedBox(scene, "GetBonus", &panel.transform(), {0, -60}, {260, 70});
   b.AddComponent<Image>().color = Color(0.9f, 0.7f, 0.1f, 1);
   Label(scene, "text", &b.transform(), {0, 0}, {240, 60}, "+20000");
   GotBonus& bonus = b.AddComponent<GotBonus>();
@@ -117,16 +131,17 @@ void BuildRunScoreLabels(Scene& scene, Transform* canvas, selectedgamecar& run) 
 }
 
 PlayerCrash& BuildLives(Scene& scene, Transform* canvas, selectedgamecar& run, int lifes) {
-  SceneObject& o = Box(scene, "Lives", canvas, {560, 320}, {160, 50}, false);
+  SceneObject& o = SizedBox(scene, "Lives", canvas, {560, 320}, {160, 50}, false);
   Text& label = Label(scene, "LifesLabel", &o.transform(), {30, 0}, {80, 50}, std::to_string(lifes), 30);
-  SceneObject& icon = Box(scene, "LifesIcon", &o.transform(), {-40, 0}, {44, 44});
-  icon.AddComponent<Image>().color = Color(0.9f, 0.15f, 0.15f, 1);
+  SceneObject& icon = SizedBox(scene, "LifesIcon", &o.transform(), {-40, 0}, {44, 44});
+  Image& iconFace = icon.AddComponent<Image>();
+  iconFace.color = menu_colors::kDanger;
+  RoundButton(iconFace);
   StateAnimator& blink = o.AddComponent<StateAnimator>();
   blink.blinkTarget = &icon.AddComponent<CanvasGroup>();
 
-  SceneObject& over = Box(scene, "GameOverPanel", canvas, {0, 0}, {700, 400}, false);
-  over.AddComponent<Image>().color = Color(0, 0, 0, 0.85f);
-  Label(scene, "text", &over.transform(), {0, 80}, {600, 80}, "GAME OVER", 48);
+  SceneObject& over = SizedBox(scene, "GameOverPanel", canvas, {0, 0}, {700, 400}, false);
+  over.AddComponent<Image>().color = menu_colors::kPanel;  // filled by the game-over panel's builder
 
   PlayerCrash& crash = o.AddComponent<PlayerCrash>();
   crash.lifes = lifes;

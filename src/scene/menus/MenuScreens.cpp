@@ -1,11 +1,14 @@
 #include "scene/menus/MenuScreens.h"
+#include <utility>
 
+#include "flow/SelectedModeLook.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/GameMode.h"
@@ -19,11 +22,17 @@ MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorld
   MainMenuScreen m;
   SceneObject& root = MenuElement(scene, canvas, "MainMenu", {});
   m.root = root;
-  MenuLabel(scene, root, "Title", {0.02f, 0.88f, 0.46f, 0.98f}, "game_title", 44);
+  MenuLabel(scene, root, "Title", {0.02f, 0.88f, 0.46f, 0.98f}, "game_title", menu_type::kTitle);
 
   m.trafficMode = MenuButton(scene, root, "TrafficMode", {0.02f, 0.74f, 0.16f, 0.85f}, "menu_traffic", kSecondary, 26);
   m.raceTrackMode = MenuButton(scene, root, "RaceTrackMode", {0.17f, 0.74f, 0.31f, 0.85f}, "menu_race_track", kSecondary, 26);
   m.driftMode = MenuButton(scene, root, "DriftMode", {0.32f, 0.74f, 0.46f, 0.85f}, "menu_drift", kSecondary, 26);
+  // The chosen mode's button stands out from the others.
+  auto& look = root.AddComponent<SelectedModeLook>();
+  look.selected = kSelected;
+  for (auto [button, mode] : {std::pair{m.trafficMode, GameMode::Traffic}, std::pair{m.driftMode, GameMode::Drift},
+                              std::pair{m.raceTrackMode, GameMode::RaceTrack}})
+    look.modes.push_back({mode, button->GetComponent<Image>(), kSecondary});
 
   // Both lists share one place; the stored mode decides which shows first.
   const GameMode mode = ReadGameMode(scene.engine().prefs());
@@ -42,7 +51,7 @@ PauseMenuScreen BuildPauseMenu(Scene& scene, SceneObject& canvas) {
   PauseMenuScreen p;
   SceneObject& root = MenuPanel(scene, canvas, "PauseMenu", {}, kBackdrop, false);
   p.root = root;
-  MenuLabel(scene, root, "Title", {0.3f, 0.8f, 0.7f, 0.92f}, "menu_paused", 44);
+  MenuLabel(scene, root, "Title", {0.3f, 0.8f, 0.7f, 0.92f}, "menu_paused", menu_type::kTitle);
   p.coins = MenuElement(scene, root, "Coins", {0.3f, 0.66f, 0.7f, 0.78f});
   p.resume = MenuButton(scene, root, "Resume", {0.3f, 0.47f, 0.7f, 0.61f}, "menu_resume", kPrimary, 34);
   p.restart = MenuButton(scene, root, "Restart", {0.3f, 0.3f, 0.7f, 0.44f}, "menu_restart");
@@ -85,7 +94,7 @@ RunInterface BuildRunInterface(Scene& scene, SceneObject& canvas) {
   r.gameHud = MenuElement(scene, canvas, "gameHud", {}, false);
   SceneObject& top = MenuElement(scene, canvas, "topBar", {0, 0.88f, 1, 1}, false);
   r.topBar = top;
-  r.pause = MenuButton(scene, top, "Pause", {0.9f, 0.08f, 0.99f, 0.92f}, "pause_icon", kSecondary, 34);
+  r.pause = MenuIconButton(scene, top, "Pause", {0.92f, 0.1f, 0.99f, 0.9f}, VectorIcon::Shape::Pause);
   r.gameIcons = MenuElement(scene, canvas, "gameIcons", {0.86f, 0.45f, 1, 0.86f}, false);
   r.bl = MenuElement(scene, canvas, "bl", {0, 0, 0.35f, 0.42f}, false);
   r.br = MenuElement(scene, canvas, "br", {0.65f, 0, 1, 0.42f}, false);

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace tv::scene {
@@ -23,10 +24,26 @@ SceneObject& MenuElement(Scene& scene, SceneObject& parent, const std::string& n
   return o;
 }
 
+ColorBlock MenuButtonColors() {
+  ColorBlock c;
+  c.normalColor = {0.86f, 0.86f, 0.86f, 1};
+  c.highlightedColor = Color::white();
+  c.selectedColor = Color::white();
+  c.pressedColor = {0.62f, 0.62f, 0.62f, 1};
+  c.disabledColor = {0.55f, 0.55f, 0.55f, 0.45f};
+  return c;
+}
+
+void RoundButton(Image& image) { image.cornerRadius = kButtonRounding; }
+void RoundPanel(Image& image) { image.cornerRadius = kPanelRounding; }
+
 SceneObject& MenuPanel(Scene& scene, SceneObject& parent, const std::string& name, Box box, Color colour,
                        bool active) {
   SceneObject& o = MenuElement(scene, parent, name, box, active);
-  o.AddComponent<Image>().color = colour;
+  Image& img = o.AddComponent<Image>();
+  img.color = colour;
+  // Full-screen backdrops stay square; boxes within the screen get rounded corners.
+  if (box.left > 0 || box.bottom > 0 || box.right < 1 || box.top < 1) RoundPanel(img);
   return o;
 }
 
@@ -50,9 +67,32 @@ Button& MenuButton(Scene& scene, SceneObject& parent, const std::string& name, B
   SceneObject& o = MenuElement(scene, parent, name, box);
   auto& img = o.AddComponent<Image>();
   img.color = colour;
+  RoundButton(img);
   auto& b = o.AddComponent<Button>();
   b.targetGraphic = img;
-  MenuLabel(scene, o, "Label", {0.04f, 0, 0.96f, 1}, term, fontSize);
+  b.colors = MenuButtonColors();
+  MenuLabel(scene, o, "Label", {0.06f, 0, 0.94f, 1}, term, fontSize);
+  return b;
+}
+
+VectorIcon& MenuIcon(Scene& scene, SceneObject& parent, const std::string& name, Box box, VectorIcon::Shape icon,
+                     Color colour) {
+  VectorIcon& v = MenuElement(scene, parent, name, box).AddComponent<VectorIcon>();
+  v.shape = icon;
+  v.color = colour;
+  return v;
+}
+
+Button& MenuIconButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, VectorIcon::Shape icon,
+                       Color colour) {
+  SceneObject& o = MenuElement(scene, parent, name, box);
+  auto& img = o.AddComponent<Image>();
+  img.color = colour;
+  RoundButton(img);
+  auto& b = o.AddComponent<Button>();
+  b.targetGraphic = img;
+  b.colors = MenuButtonColors();
+  MenuIcon(scene, o, "Icon", {0.2f, 0.2f, 0.8f, 0.8f}, icon);
   return b;
 }
 

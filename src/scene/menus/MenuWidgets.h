@@ -6,23 +6,51 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/ui/VectorIcon.h"
 
 namespace tv {
 class Scene;
 class SceneObject;
 class Button;
+class Image;
 class Text;
+struct ColorBlock;
 }  // namespace tv
 
 namespace tv::scene {
 
+// One palette for every screen. Button faces are given at their brightest (the
+// pointer over them); at rest they are a little darker, pressed darker still.
 namespace menu_colors {
 inline const Color kBackdrop{0.03f, 0.04f, 0.06f, 0.82f};
 inline const Color kPanel{0.08f, 0.09f, 0.12f, 0.92f};
-inline const Color kPrimary{0.95f, 0.55f, 0.1f, 1};   // start, resume: the way forward
-inline const Color kSecondary{0.2f, 0.22f, 0.27f, 1};  // everything else
+inline const Color kPrimary{0.98f, 0.58f, 0.12f, 1};   // start, resume: the way forward
+inline const Color kSecondary{0.24f, 0.27f, 0.33f, 1};  // everything else
+inline const Color kSelected{0.16f, 0.58f, 0.86f, 1};  // the chosen one of a set (the mode)
+inline const Color kDanger{0.86f, 0.2f, 0.18f, 1};     // lives, the end of a run
 inline const Color kText{0.96f, 0.96f, 0.96f, 1};
+inline const Color kTextMuted{0.7f, 0.73f, 0.78f, 1};  // captions and secondary figures
 }  // namespace menu_colors
+
+// Type sizes, in the 1280 x 720 layout's pixels.
+namespace menu_type {
+inline constexpr int kTitle = 44;
+inline constexpr int kHeading = 34;
+inline constexpr int kButton = 30;
+inline constexpr int kBody = 24;
+inline constexpr int kSmall = 18;
+}  // namespace menu_type
+
+// Corner rounding as a share of an element's shorter side.
+inline constexpr float kButtonRounding = 0.22f;
+inline constexpr float kPanelRounding = 0.05f;
+
+// The state tints of every themed control: darker at rest than under the pointer,
+// clearly darker pressed, faded and greyed when it cannot be used.
+ColorBlock MenuButtonColors();
+// Gives `image` the theme's rounding for a button (or a panel).
+void RoundButton(Image& image);
+void RoundPanel(Image& image);
 
 // Fractions of the parent's rect: left, bottom, right, top, each 0..1.
 struct Box {
@@ -42,7 +70,13 @@ Text& MenuTextLabel(Scene& scene, SceneObject& parent, const std::string& name, 
                     int fontSize);
 // A button with a localised caption; the caller binds onClick.
 Button& MenuButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& term,
-                   Color colour = menu_colors::kSecondary, int fontSize = 30);
+                   Color colour = menu_colors::kSecondary, int fontSize = menu_type::kButton);
+// A button showing a drawn icon in place of a caption.
+Button& MenuIconButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, VectorIcon::Shape icon,
+                       Color colour = menu_colors::kSecondary);
+// An icon filling the middle of `box` of `parent`.
+VectorIcon& MenuIcon(Scene& scene, SceneObject& parent, const std::string& name, Box box, VectorIcon::Shape icon,
+                     Color colour = menu_colors::kText);
 // The text of `term` in the current language.
 std::string MenuText(Scene& scene, const std::string& term);
 

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "roads/tracks.h"
 #include "scene/menus/MenuScreens.h"
 
@@ -18,11 +19,11 @@ TrackPanel BuildTrackPanel(Scene& scene, SceneObject& parent, Box box, const std
   p.list = list;
 
   Ref<tracks> ref = list;
-  p.prev = MenuButton(scene, root, "PrevTrack", {0, 0, 0.14f, 1}, "arrow_left", menu_colors::kSecondary, 40);
+  p.prev = MenuIconButton(scene, root, "PrevTrack", {0, 0, 0.14f, 1}, VectorIcon::Shape::ArrowLeft);
   p.prev->onClick.AddListener([ref] {
     if (ref) ref->PrevTrack();
   });
-  p.next = MenuButton(scene, root, "NextTrack", {0.86f, 0, 1, 1}, "arrow_right", menu_colors::kSecondary, 40);
+  p.next = MenuIconButton(scene, root, "NextTrack", {0.86f, 0, 1, 1}, VectorIcon::Shape::ArrowRight);
   p.next->onClick.AddListener([ref] {
     if (ref) ref->NextTrack();
   });
@@ -30,9 +31,11 @@ TrackPanel BuildTrackPanel(Scene& scene, SceneObject& parent, Box box, const std
   for (size_t i = 0; i < worlds.size(); ++i) {
     const TrackWorld& w = worlds[i];
     SceneObject& preview = MenuPanel(scene, root, "Preview" + std::to_string(i), {0.17f, 0, 0.83f, 1}, w.previewSky, false);
-    MenuPanel(scene, preview, "Ground", {0, 0, 1, 0.45f}, w.previewGround);
-    MenuPanel(scene, preview, "Road", {0.42f, 0, 0.58f, 0.45f}, {0.2f, 0.2f, 0.22f, 1});
-    MenuTextLabel(scene, preview, "TrackName", {0, 0.55f, 1, 0.95f}, w.name, 34);  // localised by the world builder
+    // The ground's corners match the preview's (the rounding is a share of the shorter side).
+    MenuPanel(scene, preview, "Ground", {0, 0, 1, 0.45f}, w.previewGround).GetComponent<Image>()->cornerRadius =
+        kPanelRounding / 0.45f;
+    MenuPanel(scene, preview, "Road", {0.42f, 0, 0.58f, 0.45f}, {0.2f, 0.2f, 0.22f, 1}).GetComponent<Image>()->cornerRadius = 0;
+    MenuTextLabel(scene, preview, "TrackName", {0, 0.55f, 1, 0.95f}, w.name, menu_type::kHeading);  // localised by the world builder
     p.previews.push_back(preview);
   }
   for (size_t i = 0; i < list.track.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/VectorIcon.h"
 #include "platform/ui/UiTestScene.h"
 
 namespace tv {
@@ -96,6 +97,60 @@ TEST_F(DrawTest, FillsCoverTheirShareOfTheRect) {
   img.fillAmount = 0.25f;
   for (const auto& piece : img.FilledPieces(r))
     for (Vector2 p : piece) EXPECT_LE(p.x, 200.001f);
+}
+
+TEST_F(DrawTest, RoundedCornersCutTheCornersAndScaleWithTheRect) {
+  const Rect r(100, 100, 200, 100);
+  struct Case {
+    float radius;  // px asked for
+    float area;    // px² of the outline
+  };
+  const float kPi = Mathf::PI;
+  // Past half the shorter side the ends are half circles, never wider.
+  const Case cases[] = {{0, 20000}, {20, 20000 - (4 - kPi) * 400}, {50, 100 * 100 + kPi * 2500}, {500, 100 * 100 + kPi * 2500}};
+  for (const Case& c : cases) {
+    const std::vector<Vector2> outline = Image::RoundedOutline(r, c.radius, 32);
+    EXPECT_NEAR(Area(outline), c.area, c.area * 0.005f) << "radius " << c.radius;
+    for (Vector2 p : outline) EXPECT_TRUE(Rect(99.99f, 99.99f, 200.02f, 100.02f).Contains(p)) << "radius " << c.radius;
+  }
+  // The drawn image takes its radius as a share of the shorter side.
+  Image& img = ElementWith("rounded", r);
+  img.cornerRadius = 0.25f;
+  const UiDrawList list = Draw();
+  ASSERT_GT(list.vertices().size(), 4u);
+  float minCornerDistance = 1e9f;
+  for (const UiVertex& v : list.vertices())
+    minCornerDistance = std::min(minCornerDistance, (v.position - Vector2{100, 100}).magnitude());
+  EXPECT_NEAR(minCornerDistance, 25 * (std::sqrt(2.0f) - 1), 0.5f) << "a 25 px corner for a 100 px tall rect";
+}
+
+TEST_F(DrawTest, IconsFitTheirSquareAndArrowsPointTheirWay) {
+  const Rect r(0, 0, 300, 100);  // wide: the icon takes the centred 100 px square
+  using Shape = VectorIcon::Shape;
+  for (Shape shape : {Shape::ArrowLeft, Shape::ArrowRight, Shape::Pause, Shape::Camera, Shape::Lights, Shape::Nitro}) {
+    const auto pieces = VectorIcon::Pieces(shape, r);
+    ASSERT_FALSE(pieces.empty()) << int(shape);
+    float area = 0;
+    for (const auto& piece : pieces) {
+      EXPECT_GT(Area(piece), 0) << "shape " << int(shape) << " winds anticlockwise";
+      area += Area(piece);
+      for (Vector2 p : piece) EXPECT_TRUE(Rect(100, 0, 100, 100).Contains(p)) << "shape " << int(shape);
+    }
+    EXPECT_GT(area, 1000) << "shape " << int(shape) << " is big enough to read";
+  }
+  // The tip of each arrow is the point furthest its way, at mid height.
+  auto tip = [&](Shape shape, bool leftmost) {
+    Vector2 best{leftmost ? 1e9f : -1e9f, 0};
+    for (const auto& piece : VectorIcon::Pieces(shape, r))
+      for (Vector2 p : piece)
+        if (leftmost ? p.x < best.x : p.x > best.x) best = p;
+    return best;
+  };
+  EXPECT_LT(tip(Shape::ArrowLeft, true).x, 150 - 20);
+  EXPECT_NEAR(tip(Shape::ArrowLeft, true).y, 50, 0.01f);
+  EXPECT_GT(tip(Shape::ArrowRight, false).x, 150 + 20);
+  EXPECT_NEAR(tip(Shape::ArrowRight, false).y, 50, 0.01f);
+  EXPECT_TRUE(VectorIcon::Pieces(Shape::Pause, Rect(0, 0, 0, 10)).empty()) << "nothing drawn in an empty rect";
 }
 
 TEST_F(DrawTest, TextWrapsAtTheRectWidthAndBreaksLongWords) {

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "roads/tracks.h"
@@ -139,6 +140,22 @@ TEST_F(MenuScreensTest, StoredDriftModeOpensOnTheDriftList) {
   scene::Menus m = scene::BuildMenus(scene(), worlds_);
   EXPECT_TRUE(m.main.driftTracks.root->activeInHierarchy());
   EXPECT_FALSE(m.main.trafficTracks.root->activeSelf());
+}
+
+TEST_F(MenuScreensTest, TheChosenModeStandsOutAndFollowsTheStoredMode) {
+  scene::Menus m = scene::BuildMenus(scene(), worlds_);
+  auto face = [](Button* b) { return b->GetComponent<Image>()->color; };
+  struct Case {
+    int stored;
+    Button* chosen;
+  };
+  // An unknown stored mode reads as traffic, as the run start does.
+  for (Case c : {Case{2, m.main.driftMode.get()}, Case{0, m.main.trafficMode.get()}, Case{7, m.main.trafficMode.get()}}) {
+    prefs().SetInt("gameMode", c.stored);
+    Step(1);
+    for (Button* b : {m.main.trafficMode.get(), m.main.driftMode.get()})
+      EXPECT_EQ(face(b) == scene::menu_colors::kSelected, b == c.chosen) << b->gameObject().name() << " mode " << c.stored;
+  }
 }
 
 }  // namespace

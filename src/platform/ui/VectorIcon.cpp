@@ -1,0 +1,78 @@
+#include "platform/ui/VectorIcon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/UiDrawList.h"
+
+namespace tv {
+
+namespace {
+
+using PieceList = std::vector<std::vector<Vector2>>;
+
+PieceList Box(float x0, float y0, float x1, float y1) { return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}; }
+
+void Append(PieceList& to, const PieceList& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+// Left-right mirror of unit-square pieces; reversed so they still wind anticlockwise.
+PieceList MirrorX(PieceList pieces) {
+  for (auto& piece : pieces) {
+    for (Vector2& p : piece) p.x = 1 - p.x;
+    std::reverse(piece.begin(), piece.end());
+  }
+  return pieces;
+}
+
+// The shapes in a unit square, y up.
+PieceList UnitShape(VectorIcon::Shape shape) {
+  switch (shape) {
+    case VectorIcon::Shape::ArrowLeft:  // a chevron: two arms meeting at the tip
+      return {{{0.25f, 0.5f}, {0.43f, 0.5f}, {0.78f, 0.88f}, {0.6f, 0.88f}},
+              {{0.6f, 0.12f}, {0.78f, 0.12f}, {0.43f, 0.5f}, {0.25f, 0.5f}}};
+    case VectorIcon::Shape::ArrowRight: return MirrorX(UnitShape(VectorIcon::Shape::ArrowLeft));
+    case VectorIcon::Shape::Pause: {
+      PieceList p = Box(0.27f, 0.2f, 0.43f, 0.8f);
+      Append(p, Box(0.57f, 0.2f, 0.73f, 0.8f));
+      return p;
+    }
+    case VectorIcon::Shape::Camera: {  // a body, its viewfinder and the lens hood in front
+      PieceList p = Box(0.1f, 0.28f, 0.62f, 0.7f);
+      Append(p, Box(0.2f, 0.7f, 0.4f, 0.78f));
+      p.push_back({{0.6f, 0.5f}, {0.9f, 0.28f}, {0.9f, 0.72f}});
+      return p;
+    }
+    case VectorIcon::Shape::Lights: {  // a lamp, round at the back, and three beams
+      std::vector<Vector2> lamp;
+      const int steps = 10;
+      for (int i = 0; i <= steps; ++i) {
+        const float a = 0.5f * Mathf::PI + Mathf::PI * float(i) / float(steps);
+        lamp.push_back({0.46f + 0.3f * std::cos(a), 0.5f + 0.3f * std::sin(a)});
+      }
+      PieceList p{lamp};
+      for (float y : {0.3f, 0.5f, 0.7f}) Append(p, Box(0.54f, y - 0.045f, 0.9f, y + 0.045f));
+      return p;
+    }
+    case VectorIcon::Shape::Nitro:  // a lightning bolt of two overlapping wedges
+      return {{{0.62f, 0.92f}, {0.3f, 0.44f}, {0.56f, 0.44f}}, {{0.44f, 0.56f}, {0.38f, 0.08f}, {0.7f, 0.56f}}};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::vector<Vector2>> VectorIcon::Pieces(Shape shape, const Rect& r) {
+  const float side = std::min(r.width, r.height);
+  if (side <= 0) return {};
+  const float x0 = r.x + 0.5f * (r.width - side), y0 = r.y + 0.5f * (r.height - side);
+  PieceList out = UnitShape(shape);
+  for (auto& piece : out)
+    for (Vector2& p : piece) p = {x0 + p.x * side, y0 + p.y * side};
+  return out;
+}
+
+void VectorIcon::Populate(UiDrawList& list, const Rect& r, Color c) const {
+  for (const auto& piece : Pieces(shape, r)) list.AddConvex(piece, c);
+}
+
+}  // namespace tv

@@ -1,0 +1,123 @@
+// The menu and the game-over panel as the real renderer draws them, on a desktop
+// window and a phone held sideways: the chosen mode is drawn in the selection colour
+// and the other mode is not, button corners are rounded (the screen shows past
+// them), the track arrows are drawn chevrons, and Retry is the way-forward colour.
+// The frames are written to $TREVOLANT_SHOT_DIR when it is set.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "scene/game/GameScene.h"
+#include "scoring/PlayerCrash.h"
+#include "support/DrawingWindow.h"
+#include "tools/Autopilot.h"
+
+namespace tv::test {
+namespace {
+
+struct Size {
+  int w, h;
+};
+
+class ScreensThemeRender : public DrawingFixture, public ::testing::WithParamInterface<Size> {
+ protected:
+  void SetUp() override {
+    OpenWindow(GetParam().w, GetParam().h);
+    if (IsSkipped() || HasFatalFailure()) return;
+    InstallPhysics(engine());
+    InstallAudio(engine(), AudioBackendKind::Null);
+    UiSystem::Install(engine());
+    engine().SetSceneBuilder([](Scene& s) {
+      scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
+      s.CreateObject("Autopilot").AddComponent<Autopilot>();  // closes the first run's hint
+    });
+    prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+    prefs().SetInt("FirstStart", 1);
+    prefs().SetInt("veryfirstlaunch", 1);
+    prefs().SetInt("gameMode", 2);  // drift chosen on an earlier launch
+    engine().LoadSceneNow();
+    Step(3);
+  }
+  Color Pixel(float x, float y) const {
+    const int px = std::clamp(static_cast<int>(x), 0, w_ - 1), py = std::clamp(static_cast<int>(y), 0, h_ - 1);
+    const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(w_) + static_cast<size_t>(px)) * 4;
+    return Color::FromBytes(frame_[i], frame_[i + 1], frame_[i + 2], frame_[i + 3]);
+  }
+  void Draw(const char* shot) {
+    Step(1);
+    ASSERT_TRUE(gl_->ReadLastFrame(frame_, w_, h_));
+    if (const char* dir = std::getenv("TREVOLANT_SHOT_DIR"))
+      engine().service<RenderWorld>()->SaveScreenshot(std::string(dir) + "/" + shot + "-" + std::to_string(w_) + "x" +
+                                                      std::to_string(h_) + ".png");
+  }
+  Rect RectOf(const char* name) {
+    SceneObject* o = scene().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->GetComponent<RectTransform>()->screenRect() : Rect();
+  }
+  static bool Near(Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f && std::abs(a.b - b.b) < 0.08f;
+  }
+  std::vector<uint8_t> frame_;
+  int w_ = 0, h_ = 0;
+};
+
+TEST_P(ScreensThemeRender, TheMenuShowsTheChosenModeRoundedButtonsAndDrawnArrows) {
+  Draw("menu");
+  const Rect drift = RectOf("DriftMode"), traffic = RectOf("TrafficMode");
+  const Color chosen = Pixel(drift.x + drift.width * 0.08f, drift.center().y);
+  const Color other = Pixel(traffic.x + traffic.width * 0.08f, traffic.center().y);
+  EXPECT_GT(chosen.b, chosen.r + 0.3f) << "the stored mode's button is in the selection blue";
+  EXPECT_LT(other.b, other.r + 0.15f) << "the other mode's is grey";
+
+  // Just inside a corner the backdrop shows; a little further in, the button's face.
+  const Rect start = RectOf("Start");
+  const Color face = Pixel(start.x + start.width * 0.1f, start.center().y);
+  EXPECT_GT(face.r, 0.7f) << "Start is the way-forward orange";
+  EXPECT_FALSE(Near(Pixel(start.xMin() + 1, start.yMin() + 1), face)) << "the corner is cut";
+
+  // The left arrow: its tip sits left of the middle at mid height, light on the grey face.
+  const Rect prev = RectOf("PrevTrack");
+  const float side = std::min(prev.width, prev.height) * 0.6f;  // the icon's square
+  const Vector2 c = prev.center();
+  const Color tip = Pixel(c.x - side * 0.16f, c.y);
+  const Color notch = Pixel(c.x + side * 0.1f, c.y);  // inside the chevron's bend: face colour
+  EXPECT_GT(tip.grayscale(), 0.7f) << "the chevron's tip";
+  EXPECT_LT(notch.grayscale(), 0.45f) << "the face inside the bend";
+}
+
+TEST_P(ScreensThemeRender, TheGameOverPanelOffersRetryInTheWayForwardColour) {
+  prefs().SetInt("gameMode", 0);
+  auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  links.PressStart();
+  Step(5);
+  PlayerCrash* crash = scene().FindObjectOfType<PlayerCrash>();
+  ASSERT_NE(crash, nullptr);
+  crash->freeride = false;
+  crash->lifes = 0;
+  RunFor(1.5f);
+  Draw("game-over");
+  const Rect retry = RectOf("Retry"), back = RectOf("BackToMenu");
+  const Color r = Pixel(retry.x + retry.width * 0.08f, retry.center().y);
+  const Color b = Pixel(back.x + back.width * 0.08f, back.center().y);
+  EXPECT_GT(r.r, 0.7f) << "Retry is orange";
+  EXPECT_GT(r.r, r.b + 0.4f);
+  EXPECT_LT(b.r, 0.45f) << "Main menu is grey";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreensThemeRender, ::testing::Values(Size{1280, 720}, Size{2340, 1080}),
+                         [](const ::testing::TestParamInfo<Size>& i) {
+                           return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
+
+}  // namespace
+}  // namespace tv::test
