@@ -11,26 +11,10 @@
 
 #include "app/Options.h"
 #include "app/RunReport.h"
+#include "RunProgram.h"
 
 namespace tv::app {
 namespace {
-
-struct ProcessResult {
-  int exitCode;
-  std::string out;
-};
-
-// Runs the program with a shell command line; stderr is folded into the output.
-ProcessResult RunProgram(const std::string& args) {
-  const std::string cmd = std::string(TREVOLANT_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 class ProgramTest : public ::testing::Test {
  protected:

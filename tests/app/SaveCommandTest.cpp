@@ -10,26 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "RunProgram.h"
+
 namespace tv::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int exitCode;
-  std::string out;
-};
-
-Result Trevolant(const std::string& args) {
-  const std::string cmd = std::string(TREVOLANT_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 class SaveCommandTest : public ::testing::Test {
  protected:
@@ -44,10 +30,10 @@ class SaveCommandTest : public ::testing::Test {
   // "--prefs <dir>/<who>/settings.db"
   std::string Prefs(const char* who) const { return "--prefs " + (dir_ / who / "settings.db").string(); }
   void Set(const char* who, const std::string& key, int value) {
-    ASSERT_EQ(Trevolant(Prefs(who) + " prefs set " + key + " int " + std::to_string(value)).exitCode, 0);
+    ASSERT_EQ(RunProgram(Prefs(who) + " prefs set " + key + " int " + std::to_string(value)).exitCode, 0);
   }
   std::string Get(const char* who, const std::string& key) {
-    std::string v = Trevolant(Prefs(who) + " prefs get " + key).out;
+    std::string v = RunProgram(Prefs(who) + " prefs get " + key).out;
     while (!v.empty() && (v.back() == '\n' || v.back() == ' ')) v.pop_back();
     return v;
   }
@@ -60,13 +46,13 @@ TEST_F(SaveCommandTest, ExportDecodeAndImportCarryTheRecord) {
   Set("a", "currentcar2status", 1);
   Set("a", "selectedcar", 2);
   const std::string file = (dir_ / "record.bin").string();
-  ASSERT_EQ(Trevolant(Prefs("a") + " save export " + file).exitCode, 0);
-  const Result decoded = Trevolant(Prefs("a") + " save decode " + file);
+  ASSERT_EQ(RunProgram(Prefs("a") + " save export " + file).exitCode, 0);
+  const ProcessResult decoded = RunProgram(Prefs("a") + " save decode " + file);
   ASSERT_EQ(decoded.exitCode, 0) << decoded.out;
   EXPECT_NE(decoded.out.find("\"lanefarer_record\": 4242"), std::string::npos) << decoded.out;
   EXPECT_NE(decoded.out.find("\"cars\": [0, 0, 1"), std::string::npos) << decoded.out;
 
-  const Result imported = Trevolant(Prefs("b") + " save import " + file);
+  const ProcessResult imported = RunProgram(Prefs("b") + " save import " + file);
   ASSERT_EQ(imported.exitCode, 0) << imported.out;
   EXPECT_EQ(Get("b", "lanefarer_record"), "4242");
   EXPECT_EQ(Get("b", "nitro"), "1");
@@ -77,21 +63,21 @@ TEST_F(SaveCommandTest, ExportDecodeAndImportCarryTheRecord) {
 TEST_F(SaveCommandTest, AFileThatDoesNotDecodeExitsTwoAndChangesNothing) {
   Set("b", "lanefarer_record", 7);
   const fs::path file = dir_ / "record.bin";
-  ASSERT_EQ(Trevolant(Prefs("b") + " save export " + file.string()).exitCode, 0);
+  ASSERT_EQ(RunProgram(Prefs("b") + " save export " + file.string()).exitCode, 0);
   // The same record cut short by one byte, a foreign file, and no file at all.
   std::ifstream in(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::ofstream(dir_ / "cut.bin", std::ios::binary) << bytes.substr(0, bytes.size() - 1);
   std::ofstream(dir_ / "text.bin") << "coins = 999999\n";
   for (const char* name : {"cut.bin", "text.bin", "missing.bin"}) {
-    const Result r = Trevolant(Prefs("b") + " save import " + (dir_ / name).string());
+    const ProcessResult r = RunProgram(Prefs("b") + " save import " + (dir_ / name).string());
     EXPECT_EQ(r.exitCode, 2) << name;
     EXPECT_NE(r.out.find(name), std::string::npos) << r.out;
     EXPECT_EQ(Get("b", "lanefarer_record"), "7") << name;
   }
-  EXPECT_NE(Trevolant(Prefs("b") + " save import " + (dir_ / "cut.bin").string()).out.find("the stream ends inside"),
+  EXPECT_NE(RunProgram(Prefs("b") + " save import " + (dir_ / "cut.bin").string()).out.find("the stream ends inside"),
             std::string::npos);
-  EXPECT_EQ(Trevolant(Prefs("b") + " save fetch x").exitCode, 2);
+  EXPECT_EQ(RunProgram(Prefs("b") + " save fetch x").exitCode, 2);
 }
 
 TEST_F(SaveCommandTest, TwoGamesOnOneCloudFolderTheOneWithMorePlayedTimeWins) {
@@ -103,8 +89,8 @@ TEST_F(SaveCommandTest, TwoGamesOnOneCloudFolderTheOneWithMorePlayedTimeWins) {
   Set("b", "TotalTimePlayed", 60);
   // The first game uploads (nothing in the cloud yet); the second, with less played
   // time, takes the first's progress and its played time.
-  ASSERT_EQ(Trevolant(Prefs("a") + cloud + " --headless --frames 40").exitCode, 0);
-  ASSERT_EQ(Trevolant(Prefs("b") + cloud + " --headless --frames 40").exitCode, 0);
+  ASSERT_EQ(RunProgram(Prefs("a") + cloud + " --headless --frames 40").exitCode, 0);
+  ASSERT_EQ(RunProgram(Prefs("b") + cloud + " --headless --frames 40").exitCode, 0);
   EXPECT_EQ(Get("b", "lanefarer_record"), "5000");
   EXPECT_EQ(Get("b", "currentcar1status"), "1");
   EXPECT_EQ(Get("b", "TotalTimePlayed"), "900");
@@ -115,12 +101,12 @@ TEST_F(SaveCommandTest, TwoGamesOnOneCloudFolderTheOneWithMorePlayedTimeWins) {
   for (const auto& e : fs::directory_iterator(dir_ / "b"))
     if (e.path().filename().string().rfind("save-before-download-", 0) == 0) backup = e.path();
   ASSERT_FALSE(backup.empty());
-  ASSERT_EQ(Trevolant(Prefs("b") + " save import " + backup.string()).exitCode, 0);
+  ASSERT_EQ(RunProgram(Prefs("b") + " save import " + backup.string()).exitCode, 0);
   EXPECT_EQ(Get("b", "lanefarer_record"), "30");
 
   // The first game, run again with more played time than the cloud copy, keeps its own.
   Set("a", "lanefarer_record", 5100);
-  ASSERT_EQ(Trevolant(Prefs("a") + cloud + " --headless --frames 40").exitCode, 0);
+  ASSERT_EQ(RunProgram(Prefs("a") + cloud + " --headless --frames 40").exitCode, 0);
   EXPECT_EQ(Get("a", "lanefarer_record"), "5100");
 }
 
