@@ -13,6 +13,7 @@
 #include "platform/text/Localization.h"
 #include "scene/environment/BuildEnvironment.h"
 #include "environment/TrackAtmosphere.h"
+#include "scene/roads/SurfaceTextures.h"
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 
@@ -45,7 +46,10 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
   w.propSets = {"cones"};
   const float S = d.size, half = S * 0.5f;
 
-  auto tarmac = FlatMaterial("LotTarmac", {0.22f, 0.22f, 0.24f});
+  // One tile of tarmac every 16 m, tyre arcs and all.
+  constexpr float kTile = 16;
+  auto tarmac = FlatMaterial("LotTarmac", Color::white());
+  tarmac->SetTexture("_Texture01", AsphaltTexture(d.asphalt, kTile, kTile, {}));
   auto grass = FlatMaterial("LotGrass", d.look.ground);
   auto red = FlatMaterial("WallRed", {0.8f, 0.1f, 0.08f});
   auto white = FlatMaterial("WallWhite", {0.92f, 0.92f, 0.92f});
@@ -53,7 +57,9 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
   auto paint = FlatMaterial("LotPaint", {0.9f, 0.9f, 0.85f});
 
   SceneObject& lot = scene.CreateObject("Lot", &root.transform());
-  lot.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(S, S, 16, 16);
+  MeshPtr lotMesh = Meshes::Plane(S, S, 16, 16);
+  for (Vector2& uv : lotMesh->uv) uv = uv * (S / kTile);
+  lot.AddComponent<MeshFilter>().sharedMesh = lotMesh;
   lot.AddComponent<MeshRenderer>().sharedMaterial(tarmac);
   lot.AddComponent<BoxCollider>(Vector3{S, 1, S}, Vector3{0, -0.5f, 0});
   SceneObject& field = scene.CreateObject("Field", &root.transform());

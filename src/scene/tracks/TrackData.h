@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "scene/roads/RoadSurface.h"
 #include "scene/traffic/TrafficData.h"
 
 namespace tv::scene {
@@ -35,6 +36,7 @@ struct TrafficTrackData {
   TrafficWorldData world;             // road modules (in order of `modules`), lanes, cars
   std::vector<ModuleLookData> modules;  // one per world.roads.modules entry
   TrackLookData look;
+  RoadLookData surface;               // asphalt, lines, shoulders
 };
 
 struct DriftLotData {
@@ -47,6 +49,7 @@ struct DriftLotData {
   float slalomSpacing = 12;       // m, > 0
   float lampSpacing = 40;         // m between floodlights along the walls; 0 for none
   TrackLookData look;
+  AsphaltLook asphalt;            // the lot's tarmac (one tile is 16 m square)
 };
 
 // The two menu lists as file names under <data>/tracks/ (without ".toml").

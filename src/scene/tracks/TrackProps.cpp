@@ -94,7 +94,6 @@ std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look
   m->trunk = FlatMaterial("Trunk", {0.32f, 0.22f, 0.14f});
   m->crown = FlatMaterial("Crown", {look.ground.r * 0.6f, look.ground.g * 0.85f, look.ground.b * 0.55f});
   m->hill = FlatMaterial("Hill", {look.ground.r * 0.85f, look.ground.g * 0.9f, look.ground.b * 0.8f});
-  m->marking = FlatMaterial("Marking", {0.92f, 0.92f, 0.88f});
   return m;
 }
 
@@ -118,8 +117,6 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
   for (int side : {-1, 1})
     Prop(module, "Ground", {side * (halfW + kGroundWidth * 0.5f), -0.02f, 0}, Meshes::Plane(kGroundWidth, L, 4, 2),
          m.ground);
-  // Dashed centre line: 3 m of paint, 6 m gaps.
-  for (float z = -L * 0.5f + 1.5f; z < L * 0.5f; z += 9) PropBox(module, "Marking", {0, 0.01f, z}, {0.15f, 0.01f, 3}, m.marking);
 
   if (look.lampSpacing > 0) Lamps(module, look.lampSpacing, road, m);
 

@@ -18,7 +18,7 @@ namespace tv::scene {
 
 // Materials shared by every copy of one world's modules.
 struct PropMaterials {
-  MaterialPtr ground, kerb, building[3], roof, trunk, crown, hill, marking;
+  MaterialPtr ground, kerb, building[3], roof, trunk, crown, hill;
   Color lampGlow{1, 0.72f, 0.38f, 1};
 };
 std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look);

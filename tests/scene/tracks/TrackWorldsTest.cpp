@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Renderers.h"
 #include "roads/CreateRoads.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "support/EngineFixture.h"
@@ -66,10 +67,14 @@ TEST_F(TrackWorldsTest, BadOrMissingDataWarnsAndKeepsDefaults) {
   std::filesystem::create_directories(dir + "/tracks");
   std::ofstream(dir + "/tracks/odd.toml") << "term = 5\n[road]\nroad_width = 30\nbarrier_offset = 4\n"
                                                "[look]\nground = [2, 0, 0]\n[[module]]\nname = \"M\"\nprops = \"castles\"\n"
-                                               "prop_spacing = -1\n";
+                                               "prop_spacing = -1\n[surface]\ncentre_line = \"zigzag\"\npatches = 99\n"
+                                               "shoulder = \"moat\"\n";
   const uint64_t mark = Log::Mark();
   const scene::TrafficTrackData d = scene::LoadTrafficTrackData(dir, "odd");
-  EXPECT_GE(Log::CountSince(mark, LogLevel::Warning), 5u);
+  EXPECT_GE(Log::CountSince(mark, LogLevel::Warning), 8u);
+  EXPECT_EQ(d.surface.markings.centre, scene::LineKind::Double);
+  EXPECT_EQ(d.surface.asphalt.patches, 8) << "brought to the end of its range";
+  EXPECT_EQ(d.surface.shoulder, scene::ShoulderKind::Gravel);
   ASSERT_EQ(d.modules.size(), 1u);
   EXPECT_EQ(d.modules[0].props, scene::PropKind::Open);
   EXPECT_EQ(d.modules[0].propSpacing, 50);
@@ -138,6 +143,13 @@ TEST_F(TrackWorldsTest, SwitchedOnTheCityLaysItsDressedRoadAndTintsTheFog) {
     EXPECT_NE(t.RoadModule->transform().Find("Ground"), nullptr);
     EXPECT_GE(t.RoadModule->GetComponentsInChildren<NightObject>(true).size(), 8u);
     EXPECT_NE(t.RoadModule->GetComponentInChildren<LightController>(true), nullptr);
+    // Textured tarmac near, its plain colour far; lines and sidewalks over it.
+    const Transform* near = t.RoadModule->transform().Find("LOD0");
+    const Transform* far = t.RoadModule->transform().Find("LOD2");
+    ASSERT_TRUE(near && far);
+    EXPECT_TRUE(near->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->GetTexture("_Texture01"));
+    EXPECT_FALSE(far->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->GetTexture("_Texture01"));
+    EXPECT_NE(t.RoadModule->transform().Find("Surface"), nullptr);
   }
   ASSERT_TRUE(GameTime::obj);
   EXPECT_EQ(GameTime::obj->fogColorDay, data.look.fogDay);
