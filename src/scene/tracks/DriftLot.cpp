@@ -13,6 +13,7 @@
 #include "platform/text/Localization.h"
 #include "scene/environment/BuildEnvironment.h"
 #include "environment/TrackAtmosphere.h"
+#include "scene/roads/StaticBatch.h"
 #include "scene/roads/SurfaceTextures.h"
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
@@ -96,6 +97,32 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
     const float z = -half * 0.6f + d.slalomSpacing * static_cast<float>(i);
     if (z > cz - d.circleRadius) break;  // the slalom stops short of the circles
     Cone(cones, {0, 0, z}, orange, white);
+  }
+  // Tyre stacks in the corners and along the walls: soft markers a car can lean on.
+  {
+    SceneObject& stacks = scene.CreateObject("TyreStacks", &root.transform());
+    auto rubber = FlatMaterial("TyreStack", {0.05f, 0.05f, 0.05f});
+    auto stripe = FlatMaterial("TyreStripe", {0.9f, 0.9f, 0.9f});
+    StaticBatch batch;
+    const MeshPtr tyre = Meshes::Cylinder(0.36f, 0.26f, 12);
+    auto stack = [&](Vector3 at, int tiers) {
+      for (int t = 0; t < tiers; ++t)
+        batch.Add(*tyre, t == tiers - 1 ? stripe : rubber, at + Vector3{0, 0.13f + 0.26f * static_cast<float>(t), 0});
+      SceneObject& c = scene.CreateObject("TyreStack", &stacks.transform());
+      c.transform().localPosition(at + Vector3{0, 0.13f * static_cast<float>(tiers), 0});
+      c.AddComponent<BoxCollider>(Vector3{0.72f, 0.26f * static_cast<float>(tiers), 0.72f});
+    };
+    const float in = half - 1.2f;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) {
+        stack({sx * in, 0, sz * in}, 4);
+        stack({sx * (in - 0.75f), 0, sz * in}, 3);
+        stack({sx * in, 0, sz * (in - 0.75f)}, 3);
+      }
+    // Along the side walls, between the floodlights.
+    for (float along = -half + 30; along < half - 20; along += 40)
+      for (float sx : {-1.0f, 1.0f}) stack({sx * in, 0, along}, 3);
+    batch.Build(stacks, "Tyres");
   }
   // Start line.
   PropBox(root, "StartLine", {0, 0.01f, -half + 25}, {12, 0.01f, 0.4f}, paint);

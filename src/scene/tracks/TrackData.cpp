@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "scene/DataFile.h"
+#include "scene/tracks/TrackProps.h"
 
 namespace tv::scene {
 
@@ -109,14 +110,27 @@ void ReadSurface(const toml::table& t, RoadLookData& r, const std::string& path)
 }
 
 PropKind ReadProps(const std::string& s, const std::string& module) {
-  if (s == "open") return PropKind::Open;
-  if (s == "buildings") return PropKind::Buildings;
-  if (s == "towers") return PropKind::Towers;
-  if (s == "trees") return PropKind::Trees;
-  if (s == "hills") return PropKind::Hills;
+  for (PropKind k : {PropKind::Open, PropKind::Buildings, PropKind::Towers, PropKind::Trees, PropKind::Hills,
+                     PropKind::Signs, PropKind::Fence, PropKind::Hedges, PropKind::Fields, PropKind::Conifers})
+    if (s == PropKindName(k)) return k;
   Log::Warning("track data: module '" + module + "' props '" + s +
-               "' is none of open, buildings, towers, trees, hills; using open");
+               "' is none of open, buildings, towers, trees, hills, signs, fence, hedges, fields, conifers; using open");
   return PropKind::Open;
+}
+
+// One name or a list of names.
+std::vector<PropKind> ReadPropList(const toml::node_view<const toml::node>& n, const std::string& module) {
+  std::vector<PropKind> out;
+  if (auto one = n.value<std::string>()) out.push_back(ReadProps(*one, module));
+  else if (const toml::array* a = n.as_array())
+    for (const auto& e : *a) {
+      if (auto s = e.value<std::string>()) out.push_back(ReadProps(*s, module));
+      else Log::Warning("track data: module '" + module + "' has a props entry that is not a name; skipped");
+    }
+  else if (n)
+    Log::Warning("track data: module '" + module + "' props is neither a name nor a list; using open");
+  if (out.empty()) out.push_back(PropKind::Open);
+  return out;
 }
 
 std::vector<std::string> ReadNames(const toml::node_view<const toml::node>& n, const std::string& what) {
@@ -172,13 +186,11 @@ TrafficTrackData LoadTrafficTrackData(const std::string& dataDir, const std::str
         if (!mt || roads.size() == kMaxModules) continue;
         RoadModuleData m;
         ModuleLookData look;
-        std::string props = "open";
         Read((*mt)["name"], m.name, "module.name");
         Ranged((*mt)["barrier_height"], m.barrierHeight, "module.barrier_height", 0.0f, 10.0f, path);
         LampSpacing((*mt)["lamp_spacing"], look.lampSpacing, "module.lamp_spacing", path);
-        Read((*mt)["props"], props, "module.props");
         Ranged((*mt)["prop_spacing"], look.propSpacing, "module.prop_spacing", 0.0f, 1000.0f, path);
-        look.props = ReadProps(props, m.name);
+        look.props = ReadPropList((*mt)["props"], m.name);
         if (!(look.propSpacing > 0)) {
           Log::Warning("track data: module '" + m.name + "' prop_spacing must be positive; using 50");
           look.propSpacing = 50;

@@ -13,7 +13,7 @@
 namespace tv::scene {
 
 // What stands beside a road module.
-enum class PropKind { Open, Buildings, Towers, Trees, Hills };
+enum class PropKind { Open, Buildings, Towers, Trees, Hills, Signs, Fence, Hedges, Fields, Conifers };
 
 // A world's colours: beside the road, in the menu's preview and in the fog.
 struct TrackLookData {
@@ -28,8 +28,8 @@ struct TrackLookData {
 // The look of one road module variant (its road part is the traffic world's module).
 struct ModuleLookData {
   float lampSpacing = 0;  // m between street lamps on both sides; 0 for none
-  PropKind props = PropKind::Open;
-  float propSpacing = 50;  // m between props along the module, > 0
+  std::vector<PropKind> props{PropKind::Open};  // drawn together, in order
+  float propSpacing = 50;  // m between the big props (blocks, trees, hills, fields) along the module, > 0
 };
 
 struct TrafficTrackData {

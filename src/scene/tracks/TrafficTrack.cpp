@@ -46,7 +46,9 @@ TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data) {
     };
     dressed.push_back(std::move(t));
     w.moduleNames.push_back(plain->name);
-    w.propSets.push_back(PropKindName(look.props));
+    std::string props;
+    for (PropKind k : look.props) props += std::string(props.empty() ? "" : "+") + PropKindName(k);
+    w.propSets.push_back(props);
   }
   base.roads->RoadExample = std::move(dressed);
 

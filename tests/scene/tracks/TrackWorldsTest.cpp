@@ -15,6 +15,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Renderers.h"
 #include "roads/CreateRoads.h"
+#include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "support/EngineFixture.h"
 #include "support/RunFixtures.h"
@@ -76,7 +77,7 @@ TEST_F(TrackWorldsTest, BadOrMissingDataWarnsAndKeepsDefaults) {
   EXPECT_EQ(d.surface.asphalt.patches, 8) << "brought to the end of its range";
   EXPECT_EQ(d.surface.shoulder, scene::ShoulderKind::Gravel);
   ASSERT_EQ(d.modules.size(), 1u);
-  EXPECT_EQ(d.modules[0].props, scene::PropKind::Open);
+  EXPECT_EQ(d.modules[0].props, std::vector<scene::PropKind>{scene::PropKind::Open});
   EXPECT_EQ(d.modules[0].propSpacing, 50);
   EXPECT_EQ(d.look.term, "track_odd");
   EXPECT_GT(d.world.roads.barrierOffset, d.world.roads.roadWidth * 0.5f) << "barriers off the tarmac";
@@ -159,6 +160,38 @@ TEST_F(TrackWorldsTest, SwitchedOnTheCityLaysItsDressedRoadAndTintsTheFog) {
     if (&w != city) {
       EXPECT_FALSE(w.root->activeInHierarchy());
     }
+}
+
+
+TEST_F(TrackWorldsTest, TheCountrysideDrawsItsPropsMergedAndHidesFarDetail) {
+  scene::TrackWorlds worlds = scene::BuildTrackWorlds(scene(), TREVOLANT_DATA_DIR);
+  const scene::TrackWorld* country = nullptr;
+  for (const auto& w : worlds.traffic)
+    if (w.root->name() == "CountrysideWorld") country = &w;
+  ASSERT_NE(country, nullptr);
+  PlaceCar(*country);
+  country->root->SetActive(true);
+  Step(3);
+  const Vector3 car = country->carsParent->transform().position();
+  int near = 0, far = 0;
+  for (const Transitions& t : country->roads->transition) {
+    SceneObject& module = *t.RoadModule;
+    SCOPED_TRACE(module.name());
+    // Dozens of trees, posts and hedges, yet a handful of draws.
+    size_t vertices = 0;
+    for (MeshFilter* f : module.GetComponentsInChildren<MeshFilter>(true))
+      if (f->gameObject().name() == "Scenery") vertices += f->sharedMesh->vertices.size();
+    EXPECT_GT(vertices, 500u);
+    EXPECT_LT(module.GetComponentsInChildren<MeshRenderer>(true).size(), 30u);
+    // Fences and posts only near the car.
+    const Transform* detail = module.transform().Find("Detail");
+    if (!detail || detail->childCount() == 0) continue;
+    const float d = Vector3::Distance(module.transform().position(), car);
+    EXPECT_EQ(detail->gameObject().activeSelf(), d < scene::kDetailDistance) << d;
+    (d < scene::kDetailDistance ? near : far)++;
+  }
+  EXPECT_GT(near, 0);
+  EXPECT_GT(far, 0) << "the ring reaches past the detail distance";
 }
 
 }  // namespace
