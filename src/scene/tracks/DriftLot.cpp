@@ -22,16 +22,20 @@ namespace tv::scene {
 
 namespace {
 
+// Loose: a car knocks them over, so each is its own body; all share two meshes.
 void Cone(SceneObject& parent, Vector3 at, const MaterialPtr& orange, const MaterialPtr& white) {
+  static const MeshPtr body = Meshes::Cylinder(0.18f, 0.72f, 10), band = Meshes::Box({0.38f, 0.1f, 0.38f});
   SceneObject& c = parent.scene().CreateObject("Cone", &parent.transform());
   c.transform().localPosition(at + Vector3{0, 0.36f, 0});
-  c.AddComponent<MeshFilter>().sharedMesh = Meshes::Cylinder(0.18f, 0.72f, 10);
+  c.AddComponent<MeshFilter>().sharedMesh = body;
   c.AddComponent<MeshRenderer>().sharedMaterial(orange);
-  PropBox(c, "Band", {0, 0.1f, 0}, {0.38f, 0.1f, 0.38f}, white);
+  SceneObject& b = parent.scene().CreateObject("Band", &c.transform());
+  b.transform().localPosition({0, 0.1f, 0});
+  b.AddComponent<MeshFilter>().sharedMesh = band;
+  b.AddComponent<MeshRenderer>().sharedMaterial(white);
   c.AddComponent<BoxCollider>(Vector3{0.36f, 0.72f, 0.36f});
-  // Loose: a car knocks them over.
-  auto& body = c.AddComponent<RigidBody>();
-  body.mass(2);
+  auto& rb = c.AddComponent<RigidBody>();
+  rb.mass(2);
   c.AddComponent<DisCrashOnCollision>();
 }
 
@@ -73,6 +77,7 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
   const int perSide = std::max(1, static_cast<int>(S / kSegment));
   const float seg = S / static_cast<float>(perSide);
   SceneObject& walls = scene.CreateObject("Barriers", &root.transform());
+  StaticBatch wallBatch;
   for (int side = 0; side < 4; ++side)
     for (int i = 0; i < perSide; ++i) {
       const float along = -half + seg * (static_cast<float>(i) + 0.5f);
@@ -80,10 +85,14 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
       const float across = (side % 2 == 0 ? -1.0f : 1.0f) * (half + 0.25f);
       const Vector3 at = alongX ? Vector3{along, d.barrierHeight * 0.5f, across} : Vector3{across, d.barrierHeight * 0.5f, along};
       const Vector3 size = alongX ? Vector3{seg, d.barrierHeight, 0.5f} : Vector3{0.5f, d.barrierHeight, seg};
-      SceneObject& b = PropBox(walls, "Barrier", at, size, (i + side) % 2 ? red : white);
+      // Drawn as one mesh per colour; each segment keeps its own collider.
+      wallBatch.AddBox(at, size, (i + side) % 2 ? red : white);
+      SceneObject& b = scene.CreateObject("Barrier", &walls.transform());
+      b.transform().localPosition(at);
       b.AddComponent<BoxCollider>(size);
       b.AddComponent<DisCrashOnCollision>();
     }
+  wallBatch.Build(walls, "Walls");
 
   // Two cone circles side by side for figure eights, a slalom line down the middle.
   SceneObject& cones = scene.CreateObject("Cones", &root.transform());

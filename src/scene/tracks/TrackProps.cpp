@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "environment/GameTime.h"
@@ -205,10 +207,19 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
   const float L = road.moduleLength, halfW = road.roadWidth * 0.5f, B = road.barrierOffset;
   // Ground from the tarmac's edge outwards, a hair below it so the road stays on top.
   constexpr float kGroundWidth = 300;
+  static std::mutex groundMutex;
+  static std::map<float, MeshPtr> groundMeshes;  // by module length: every copy shares one
+  MeshPtr groundMesh;
+  {
+    std::lock_guard lock(groundMutex);
+    MeshPtr& m = groundMeshes[L];
+    if (!m) m = Meshes::Plane(kGroundWidth, L, 4, 2);
+    groundMesh = m;
+  }
   for (int side : {-1, 1}) {
     SceneObject& g = module.scene().CreateObject("Ground", &module.transform());
     g.transform().localPosition({side * (halfW + kGroundWidth * 0.5f), -0.02f, 0});
-    g.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(kGroundWidth, L, 4, 2);
+    g.AddComponent<MeshFilter>().sharedMesh = groundMesh;
     auto& r = g.AddComponent<MeshRenderer>();
     r.sharedMaterial(m.ground);
     r.castShadows = false;
