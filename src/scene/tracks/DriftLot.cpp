@@ -133,8 +133,28 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
       for (float sx : {-1.0f, 1.0f}) stack({sx * in, 0, along}, 3);
     batch.Build(stacks, "Tyres");
   }
-  // Start line.
-  PropBox(root, "StartLine", {0, 0.01f, -half + 25}, {12, 0.01f, 0.4f}, paint);
+  // Painted on the tarmac: the start line, a ring inside each cone circle and the
+  // slalom's lane edges, one mesh.
+  {
+    StaticBatch lines;
+    constexpr float kPaint = 0.03f;  // m above the tarmac
+    lines.AddFlat({0, kPaint, -half + 25}, 12, 0.4f, paint);
+    const int segments = 48;
+    const float r = d.circleRadius - 1.5f;
+    for (float sx : {-cx, cx})
+      for (int i = 0; i < segments && r > 0; ++i) {
+        const float a = 2 * Mathf::PI * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+        const float chord = 2 * r * std::sin(Mathf::PI / static_cast<float>(segments)) + 0.02f;
+        // Each segment lies along the ring's tangent.
+        lines.AddBox({sx + r * std::cos(a), kPaint, cz + r * std::sin(a)}, {0.2f, 0.005f, chord}, paint,
+                     -a * Mathf::Rad2Deg);
+      }
+    const float slalomStart = -half * 0.6f, slalomEnd = std::max(slalomStart, cz - d.circleRadius - 2);
+    if (d.slalomCones > 0 && slalomEnd > slalomStart)
+      for (float side : {-4.0f, 4.0f})
+        lines.AddFlat({side, kPaint, (slalomStart + slalomEnd) * 0.5f}, 0.15f, slalomEnd - slalomStart, paint);
+    lines.Build(root, "Lines", false);
+  }
 
   SceneObject& cars = scene.CreateObject("CarsParent", &root.transform());
   cars.transform().localPosition({0, 0, -half + 20});

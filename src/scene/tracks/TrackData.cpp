@@ -111,10 +111,11 @@ void ReadSurface(const toml::table& t, RoadLookData& r, const std::string& path)
 
 PropKind ReadProps(const std::string& s, const std::string& module) {
   for (PropKind k : {PropKind::Open, PropKind::Buildings, PropKind::Towers, PropKind::Trees, PropKind::Hills,
-                     PropKind::Signs, PropKind::Fence, PropKind::Hedges, PropKind::Fields, PropKind::Conifers})
+                     PropKind::Signs, PropKind::Fence, PropKind::Hedges, PropKind::Fields, PropKind::Conifers,
+                     PropKind::StreetTrees})
     if (s == PropKindName(k)) return k;
   Log::Warning("track data: module '" + module + "' props '" + s +
-               "' is none of open, buildings, towers, trees, hills, signs, fence, hedges, fields, conifers; using open");
+               "' is none of open, buildings, towers, trees, hills, signs, fence, hedges, fields, conifers, street_trees; using open");
   return PropKind::Open;
 }
 

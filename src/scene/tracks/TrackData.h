@@ -13,7 +13,7 @@
 namespace tv::scene {
 
 // What stands beside a road module.
-enum class PropKind { Open, Buildings, Towers, Trees, Hills, Signs, Fence, Hedges, Fields, Conifers };
+enum class PropKind { Open, Buildings, Towers, Trees, Hills, Signs, Fence, Hedges, Fields, Conifers, StreetTrees };
 
 // A world's colours: beside the road, in the menu's preview and in the fog.
 struct TrackLookData {

@@ -197,6 +197,7 @@ const char* PropKindName(PropKind kind) {
     case PropKind::Hedges: return "hedges";
     case PropKind::Fields: return "fields";
     case PropKind::Conifers: return "conifers";
+    case PropKind::StreetTrees: return "street_trees";
   }
   return "open";
 }
@@ -292,6 +293,16 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
             const float h = random.Range(1.3f, 2.1f);
             b.big.AddBox({side * (B + 8), h * 0.5f, z + len * 0.5f}, {1.4f, h, len}, m.hedge);
             z += len + random.Range(2.0f, 6.0f);
+          }
+        break;
+      case PropKind::StreetTrees:
+        // Small trees in pits along the sidewalk, between the lamps.
+        for (float z = -L * 0.5f + 10; z < L * 0.5f; z += 20)
+          for (int side : {-1, 1}) {
+            const float x = side * (B + 2.6f), r = random.Range(1.2f, 1.6f);
+            b.big.Add(UnitCylinder(), m.trunk, {x, 1.4f, z}, {0.14f, 2.6f, 0.14f});
+            b.big.Add(UnitSphere(), m.crown, {x, 2.6f + r, z}, {r, r * 1.1f, r});
+            b.detail.AddFlat({x, 0.16f, z}, 1.2f, 1.2f, m.roof);
           }
         break;
       case PropKind::Fields:
