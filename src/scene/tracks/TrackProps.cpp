@@ -163,7 +163,6 @@ std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look
   auto m = std::make_shared<PropMaterials>();
   const Color g = look.ground;
   m->ground = FlatMaterial("Ground", g);
-  m->kerb = FlatMaterial("Kerb", {0.62f, 0.62f, 0.6f});
   m->building[0] = FlatMaterial("Facade0", {0.62f, 0.55f, 0.48f});
   m->building[1] = FlatMaterial("Facade1", {0.48f, 0.5f, 0.54f});
   m->building[2] = FlatMaterial("Facade2", {0.36f, 0.44f, 0.52f});
@@ -181,7 +180,6 @@ std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look
   m->awning[0] = FlatMaterial("AwningRed", {0.7f, 0.16f, 0.12f});
   m->awning[1] = FlatMaterial("AwningGreen", {0.12f, 0.42f, 0.26f});
   m->awning[2] = FlatMaterial("AwningBlue", {0.14f, 0.26f, 0.55f});
-  m->tyre = FlatMaterial("TyreStack", {0.05f, 0.05f, 0.05f});
   return m;
 }
 

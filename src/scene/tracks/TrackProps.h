@@ -23,8 +23,8 @@ inline constexpr float kDetailDistance = 160;
 
 // Materials shared by every copy of one world's modules.
 struct PropMaterials {
-  MaterialPtr ground, kerb, building[3], roof, trunk, crown, hill, hedge, field[3], signBoard, signPaint, post,
-      awning[3], tyre;
+  MaterialPtr ground, building[3], roof, trunk, crown, hill, hedge, field[3], signBoard, signPaint, post,
+      awning[3];
   Color lampGlow{1, 0.72f, 0.38f, 1};
 };
 std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look);
