@@ -12,10 +12,9 @@ namespace tv::scene {
 
 namespace {
 
-MaterialPtr Lit(const std::string& name, Color c, TexturePtr texture = nullptr) {
+MaterialPtr Lit(const std::string& name, Color c) {
   auto m = std::make_shared<Material>("Standard", name);
   m->color(c);
-  if (texture) m->SetTexture("_Texture01", std::move(texture));
   // Tarmac and paint are matt; a dull highlight only.
   m->SetColor("_SpecColor", {0.05f, 0.05f, 0.05f, 1});
   return m;
@@ -40,16 +39,16 @@ std::shared_ptr<const RoadSurface> MakeRoadSurface(const RoadLookData& look, con
   const float W = road.roadWidth, L = road.moduleLength;
   // Square texels: as many tiles along a module as fit, a whole number of them.
   const float tile = L / std::max(1.0f, std::round(L / W));
-  std::vector<float> wheelLanes;
+  s->tile = tile;
   for (const LaneData& l : lanes)
-    if (std::none_of(wheelLanes.begin(), wheelLanes.end(), [&](float x) { return std::abs(x - l.x) < 0.5f; }))
-      wheelLanes.push_back(l.x);
-  s->tarmac = Lit("Asphalt", Color::white(), AsphaltTexture(look.asphalt, W, tile, wheelLanes));
+    if (std::none_of(s->wheelLanes.begin(), s->wheelLanes.end(), [&](float x) { return std::abs(x - l.x) < 0.5f; }))
+      s->wheelLanes.push_back(l.x);
+  s->tarmac = Lit("Asphalt", Color::white());
   s->tarmacFar = Lit("AsphaltFar", look.asphalt.base);
   s->paint = Lit("LinePaint", {0.93f, 0.93f, 0.9f});
   s->yellow = Lit("LinePaintYellow", {0.95f, 0.72f, 0.12f});
   s->shoulder = Lit("Shoulder", look.shoulderColor);
-  if (look.shoulder == ShoulderKind::Sidewalk) s->paving = Lit("Paving", Color::white(), PavingTexture(look.shoulderColor));
+  if (look.shoulder == ShoulderKind::Sidewalk) s->paving = Lit("Paving", Color::white());
   // The same subdivision as the plain module's tarmac.
   s->lods[0] = TiledPlane(W, L, 8, 40, tile);
   s->lods[1] = TiledPlane(W, L, 4, 10, tile);
@@ -59,6 +58,10 @@ std::shared_ptr<const RoadSurface> MakeRoadSurface(const RoadLookData& look, con
 }
 
 void DressRoadSurface(SceneObject& module, const RoadSurface& s, const RoadData& road) {
+  if (!s.tarmac->GetTexture("_Texture01"))
+    s.tarmac->SetTexture("_Texture01", AsphaltTexture(s.look.asphalt, road.roadWidth, s.tile, s.wheelLanes));
+  if (s.paving && !s.paving->GetTexture("_Texture01"))
+    s.paving->SetTexture("_Texture01", PavingTexture(s.look.shoulderColor));
   for (int i = 0; i < 3; ++i) {
     Transform* lod = module.transform().Find("LOD" + std::to_string(i));
     if (!lod) continue;

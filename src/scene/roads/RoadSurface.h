@@ -36,13 +36,17 @@ struct RoadSurface {
   MaterialPtr paint, yellow, shoulder, paving;
   MeshPtr lods[3];        // the module's tarmac at three details, uv in tiles
   std::vector<MarkingLine> lines;
+  float tile = 0;                // m of road per texture tile along it
+  std::vector<float> wheelLanes; // x of the lanes whose wheel tracks the asphalt shows
 };
 
 std::shared_ptr<const RoadSurface> MakeRoadSurface(const RoadLookData& look, const RoadData& road,
                                                    const std::vector<LaneData>& lanes);
 
 // Lays the asphalt on a module copy's "LOD0".."LOD2" tarmac and adds its lines and
-// shoulders. The module is centred at its root, `road.moduleLength` along z.
+// shoulders. The module is centred at its root, `road.moduleLength` along z. The
+// textures are painted when the first module is dressed, so a world that is never
+// driven costs nothing at start.
 void DressRoadSurface(SceneObject& module, const RoadSurface& surface, const RoadData& road);
 
 }  // namespace tv::scene

@@ -22,31 +22,49 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
 }
 float Unit(uint32_t h) { return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffff); }
 
-// Smooth value noise on a lattice of `px` x `py` cells that wraps, so the tile does.
-float PeriodicNoise(float x, float y, int px, int py, uint32_t seed) {
-  const float fx = std::floor(x), fy = std::floor(y);
-  const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-  const float tx = x - fx, ty = y - fy;
-  auto at = [&](int i, int j) {
-    return Unit(Hash(static_cast<uint32_t>(((i % px) + px) % px), static_cast<uint32_t>(((j % py) + py) % py), seed));
-  };
-  const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-  const float a = Mathf::Lerp(at(ix, iy), at(ix + 1, iy), sx);
-  const float b = Mathf::Lerp(at(ix, iy + 1), at(ix + 1, iy + 1), sx);
-  return Mathf::Lerp(a, b, sy);
-}
-
-// A few octaves of the above, in -1..1; `cells` is the coarsest octave's lattice.
-float Fbm(float u, float v, int cellsU, int cellsV, uint32_t seed) {
-  float sum = 0, amp = 0.5f, norm = 0;
-  for (int o = 0; o < 3; ++o) {
-    const int cu = cellsU << o, cv = cellsV << o;
-    sum += amp * (PeriodicNoise(u * cu, v * cv, cu, cv, seed + static_cast<uint32_t>(o)) * 2 - 1);
-    norm += amp;
-    amp *= 0.5f;
+// Smooth value noise in -1..1 over a tile, from a few octaves of lattices that wrap,
+// so the tile does. The lattice values are drawn once; a sample is four lookups an octave.
+class TileNoise {
+ public:
+  TileNoise(int cellsU, int cellsV, uint32_t seed) {
+    for (int o = 0; o < kOctaves; ++o) {
+      Octave& oc = octaves_[o];
+      oc.cu = cellsU << o;
+      oc.cv = cellsV << o;
+      oc.values.resize(static_cast<size_t>(oc.cu) * static_cast<size_t>(oc.cv));
+      for (int j = 0; j < oc.cv; ++j)
+        for (int i = 0; i < oc.cu; ++i)
+          oc.values[static_cast<size_t>(j) * static_cast<size_t>(oc.cu) + static_cast<size_t>(i)] =
+              Unit(Hash(static_cast<uint32_t>(i), static_cast<uint32_t>(j), seed + static_cast<uint32_t>(o))) * 2 - 1;
+    }
   }
-  return sum / norm;
-}
+  // u, v in 0..1.
+  float operator()(float u, float v) const {
+    float sum = 0, amp = 0.5f, norm = 0;
+    for (const Octave& oc : octaves_) {
+      const float x = u * static_cast<float>(oc.cu), y = v * static_cast<float>(oc.cv);
+      const int ix = std::min(static_cast<int>(x), oc.cu - 1), iy = std::min(static_cast<int>(y), oc.cv - 1);
+      const int jx = ix + 1 == oc.cu ? 0 : ix + 1, jy = iy + 1 == oc.cv ? 0 : iy + 1;
+      const float tx = x - static_cast<float>(ix), ty = y - static_cast<float>(iy);
+      const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+      auto at = [&](int i, int j) { return oc.values[static_cast<size_t>(j) * static_cast<size_t>(oc.cu) + static_cast<size_t>(i)]; };
+      const float a = at(ix, iy) + (at(jx, iy) - at(ix, iy)) * sx;
+      const float b = at(ix, jy) + (at(jx, jy) - at(ix, jy)) * sx;
+      sum += amp * (a + (b - a) * sy);
+      norm += amp;
+      amp *= 0.5f;
+    }
+    return sum / norm;
+  }
+
+ private:
+  static constexpr int kOctaves = 3;
+  struct Octave {
+    int cu = 1, cv = 1;
+    std::vector<float> values;
+  };
+  Octave octaves_[kOctaves];
+};
 
 // A tiny generator for the placement of patches, cracks and arcs.
 struct Dice {
@@ -138,7 +156,7 @@ TexturePtr AsphaltTexture(const AsphaltLook& look, float width, float length, co
   }
 
   auto tex = std::make_shared<Texture>(W, H, "Asphalt");
-  const int cellsU = Cells(width, 1.5f), cellsV = Cells(length, 1.5f);
+  const TileNoise cloudNoise(Cells(width, 1.5f), Cells(length, 1.5f), seed);
   std::vector<uint8_t>& pixels = tex->mutablePixels();
   // Wheel tracks: two bands 1.6 m apart in every lane, polished darker; one value a column.
   std::vector<float> tracks(static_cast<size_t>(W), 0.0f);
@@ -158,7 +176,7 @@ TexturePtr AsphaltTexture(const AsphaltLook& look, float width, float length, co
       const float track = tracks[static_cast<size_t>(x)];
       const float speckle = Unit(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed)) * 2 - 1;
       const bool stone = Unit(Hash(static_cast<uint32_t>(y), static_cast<uint32_t>(x), seed + 3)) > 0.985f;
-      const float cloud = Fbm(u, v, cellsU, cellsV, seed);
+      const float cloud = cloudNoise(u, v);
       float k = 1 + 0.09f * cloud + grain * (0.1f * speckle + (stone ? 0.22f : 0)) * (1 - 0.6f * track) -
                 0.16f * track;
       const float p = patch[static_cast<size_t>(y) * W + static_cast<size_t>(x)];
