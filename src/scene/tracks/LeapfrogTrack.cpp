@@ -7,7 +7,6 @@
 //     StartPoint, Sign          fixed in the world's frame
 //     Stretch                   stepped back as the car gets `stepEvery` from StartPoint
 //       Road/Piece1..n, CarsParent, TrafficParent
-#include <cmath>
 
 #include "environment/TrackAtmosphere.h"
 #include "platform/core/Layers.h"
@@ -24,7 +23,7 @@
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "scene/traffic/TrafficTemplates.h"
-#include "traffic/CreateTraffic.h"
+#include "scene/traffic/TrafficWorld.h"
 
 namespace tv::scene {
 
@@ -207,12 +206,7 @@ TrackWorld BuildLeapfrogTrack(Scene& scene, const TrafficTrackData& data) {
   mover.targetObject = stretch;
   mover.distanceToChange = lf.stepEvery;
 
-  auto& spawner = traffic.AddComponent<CreateTraffic>();
-  spawner.distance = data.world.track.distance;
-  const TemplatePtr slot = MakeTrafficSlot(MakeCarVariants(data.world.cars));
-  for (const LaneData& l : data.world.track.lanes)
-    spawner.lanes.push_back({l.x, l.backward, slot, l.speed, l.left, l.right});
-  w.traffic = spawner;
+  w.traffic = AddTrafficSpawner(traffic, data.world);
 
   for (const LeapfrogVariantData& v : lf.variants)
     for (const LeapfrogSubData& s : v.subs) w.propSets.push_back(v.name + "/" + s.name);

@@ -146,6 +146,23 @@ TEST_F(LeapfrogWorldTest, DrivingOnLeapfrogsThePiecesAndStepsTheRoadBackUnderThe
   EXPECT_GT(car().transform().position().y, 0.0f) << "on the tarmac all the way";
 }
 
+TEST_F(LeapfrogWorldTest, AReversingCarMeetsTheClosedEndBehindIt) {
+  StartLakesideRun();
+  SceneObject* closed = nullptr;
+  for (RoadTriggerLogic* t : world->GetComponentsInChildren<RoadTriggerLogic>(true))
+    if (t->currentRoadStopLine->activeInHierarchy()) closed = t->currentRoadStopLine.get();
+  ASSERT_NE(closed, nullptr);
+  const float end = closed->transform().position().z;
+  EXPECT_LT(end, car().transform().position().z - 200) << "a whole piece behind the car";
+  // 20 m short of the end, rolling back at 15 m/s: free, it would be 25 m beyond it.
+  RigidBody& body = *car().GetComponent<RigidBody>();
+  body.position({car().transform().position().x, car().transform().position().y, end + 20});
+  body.velocity({0, 0, -15});
+  RunFor(3.0f);
+  EXPECT_GT(car().transform().position().z, end) << "held at the closed road";
+  EXPECT_GT(car().transform().position().y, 0.0f);
+}
+
 TEST_F(LeapfrogWorldTest, TheAutopilotKeepsDrivingOverThePieces) {
   autopilot = true;
   StartLakesideRun();
