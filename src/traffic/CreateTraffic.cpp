@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "run/RunLinks.h"
 #include "traffic/SpawnSpread.h"
 #include "traffic/TrafficSettings.h"
@@ -17,16 +18,13 @@ Ref<CreateTraffic> CreateTraffic::obj;
 TV_REGISTER_STATICS(CreateTraffic, [] { CreateTraffic::obj = {}; });
 
 void CreateTraffic::Start() {
-  trafficNumber = prefs().GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault);
-  speedModificator = prefs().GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault);
+  // The stored values are clamped (with a warning): a hand-edited or damaged store
+  // would otherwise make thousands of cars, or cars that drive backwards.
+  trafficNumber = GetIntInRange(prefs(), TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault, 0,
+                                TrafficSettings::kMaxCarsPerLane);
+  speedModificator = GetFloatInRange(prefs(), TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault,
+                                     TrafficSettings::kSpeedMin, TrafficSettings::kSpeedMax);
   if (Ref<SceneObject> c = RunLinks::SelectedCar()) selectedCar = c;
-  if (trafficNumber > TrafficSettings::kMaxCarsPerLane) {
-    Log::Warning("traffic spawner: stored trafficvolume " + std::to_string(trafficNumber) + " is above " +
-                     std::to_string(TrafficSettings::kMaxCarsPerLane) + " cars per lane; making " +
-                     std::to_string(TrafficSettings::kMaxCarsPerLane),
-                 name());
-    trafficNumber = TrafficSettings::kMaxCarsPerLane;
-  }
   const int n = trafficNumber;
   if (n <= 0) return;
   if (!selectedCar) {
