@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticsRegistry.h"
+#include "platform/core/StopRequest.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/prefs/StoredRange.h"
 #include "run/RunLinks.h"
@@ -43,6 +44,11 @@ void CreateTraffic::Start() {
     const SpawnSpread::Neighbours nb =
         SpawnSpread::NeighbourLanes(i, laneCount, lane.backward, lane.canTurnLeft, lane.canTurnRight);
     for (int k = 1; k <= n; ++k) {
+      // Asked to quit while filling the road: the run ends before its first frame is drawn.
+      if (StopRequest::Raised()) {
+        Log::Info("traffic spawner: stopped on request after " + std::to_string(slots_.size()) + " cars", name());
+        return;
+      }
       const float r = random().Range(0.0f, spacing);
       const float P = selectedCar->transform().position().z;
       float z = SpawnSpread::SlotZ(P, distance, spacing, k, r, lane.backward);

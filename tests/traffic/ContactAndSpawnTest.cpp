@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "TrafficFixture.h"
+#include "platform/core/StopRequest.h"
 #include "platform/physics/Collision.h"
 #include "roads/tracks.h"
 #include "traffic/ContactHandlers.h"
@@ -193,6 +194,15 @@ TEST_F(SpawnTest, NoCarsForADensityOfZero) {
   prefs().SetInt("trafficvolume", 0);
   CreateTraffic& c = Spawner({{6, false, SlotTemplate(), 20, false, false}});
   Step();
+  EXPECT_TRUE(c.slots().empty());
+}
+
+TEST_F(SpawnTest, AStopRequestEndsTheFillingOfTheRoad) {
+  // As after a SIGTERM during set-up: the run will end before its first frame is drawn.
+  StopRequest::Raise();
+  CreateTraffic& c = Spawner({{6, false, SlotTemplate(), 20, false, false}});
+  Step();
+  StopRequest::Clear();
   EXPECT_TRUE(c.slots().empty());
 }
 
