@@ -41,6 +41,7 @@ constexpr float kSight = 250;         // m it looks along a lane
 constexpr float kMinGap = 6;          // m to the car ahead when both stand
 constexpr float kHeadway = 1.2f;      // s of the lead's speed added to that gap
 constexpr float kEasyBraking = 2.5f;  // m/s² it plans with, well below what the brakes give
+constexpr float kFirmBraking = 6;     // m/s² for stopping short of something in a lot
 constexpr float kRearTime = 3.5f;     // s a faster car behind must be from closing the gap when it pulls in
 constexpr float kSettleTime = 1.5f;   // s in a lane before the next change
 constexpr float kNeighbourLanes = 5;  // m: lanes closer than this are next to each other
@@ -431,9 +432,20 @@ void Autopilot::FixedUpdate() {
 
   const float heading = std::atan2(forward.x, forward.z);  // 0 along +z, positive turning right
   if (course_ == Course::Lap) {
+    // Something low in the way (the boxes by the start): stop short of it, as a
+    // player would; once it stands it is put back on its circle.
+    CastHit hit;
+    QueryFilter solid = filter;
+    solid.triggers = QueryTriggers::Ignore;
+    // Cones and the like move out of the way; only what stands is stopped for.
+    const float stopping = speed / 3.6f * speed / 3.6f / (2 * kFirmBraking);
+    const bool blocked = physics &&
+                         physics->BoxCast(position + Vector3{0, 0.6f, 0}, {1.1f, 0.3f, 0.1f}, forward, hit, t.rotation(),
+                                          kHalfLength + stopping + 3, solid) &&
+                         (!hit.rigidbody || hit.rigidbody->isKinematic());
     controls->steer = std::clamp(LapSteer(position, heading), -1.0f, 1.0f);
-    controls->throttlengui = speed < lapSpeed;
-    controls->brakengui = speed > lapSpeed + 10;
+    controls->throttlengui = !blocked && speed < lapSpeed;
+    controls->brakengui = blocked || speed > lapSpeed + 10;
     controls->handbrakengui = false;
     return;
   }

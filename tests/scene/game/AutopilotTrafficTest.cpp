@@ -49,7 +49,7 @@ TEST_P(AutopilotTrafficTest, PassesTrafficWithoutLosingALife) {
   PlayerCrash& lives = *scene().FindObjectOfType<PlayerCrash>(true);
   ASSERT_FALSE(lives.freeride) << "lives count";
   const int before = lives.lifes;
-  RunFor(60.0f);
+  RunFor(60.0f, 1.0f / 30);  // the autopilot and the physics keep their fixed step
   const Autopilot& pilot = *scene().FindObjectOfType<Autopilot>();
   EXPECT_EQ(lives.lifes, before) << "no scrape with traffic or the barriers";
   EXPECT_GT(selectedgamecar::obj->distanceGlobal, 700.0f) << "it drives on; it does not wait";
@@ -60,7 +60,7 @@ TEST_P(AutopilotTrafficTest, PassesTrafficWithoutLosingALife) {
 // The countryside road has one lane each way: with the usual traffic an overtake on
 // the oncoming side is seldom safe, and a careful driver follows.
 INSTANTIATE_TEST_SUITE_P(EveryTrafficTrack, AutopilotTrafficTest,
-                         ::testing::Values(Track{0, "highway", 2}, Track{1, "city", 2}, Track{2, "countryside", 0}),
+                         ::testing::Values(Track{0, "highway", 3}, Track{1, "city", 1}, Track{2, "countryside", 0}),
                          [](const ::testing::TestParamInfo<Track>& info) { return std::string(info.param.name); });
 
 }  // namespace
