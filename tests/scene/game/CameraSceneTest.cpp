@@ -1,6 +1,7 @@
 // The views in the whole game scene, headless: the stored view is applied as the run
 // starts, the chase camera follows the player's car at that car's own distance, the
-// car's inside and outside parts swap with the view, the button cycles the views.
+// car's inside and outside parts swap with the view, the button cycles the views, and
+// a race starts with the chase camera behind the car on its line.
 #include "cameras/CameraDependent.h"
 #include "cameras/CameraNguiButton.h"
 #include "cameras/CarBackCameraCorrector.h"
@@ -12,6 +13,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/splines/LevelGenerator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "run/RunLinks.h"
 #include "scene/game/GameScene.h"
@@ -37,6 +40,17 @@ class CameraSceneTest : public test::EngineFixture {
     links.modes->SelectTrafficMode();
     links.PressStart();
     Step(3);
+  }
+  // The race-track mode: the run waits for its generated road, then places the car on its line.
+  void StartRaceRun(int storedView) {
+    prefs().SetInt("camera", storedView);
+    engine().LoadSceneNow();
+    Step();
+    for (Button* b : scene().FindObjectsOfType<Button>(true))
+      if (b->gameObject().name() == "RaceTrackMode") b->onClick.Invoke();  // also sets the track's task
+    scene().FindObjectOfType<scene::GameSceneLinks>()->PressStart();
+    for (int i = 0; i < 600 && !(LevelGenerator::instance && LevelGenerator::instance->ready); ++i) Step();
+    ASSERT_TRUE(LevelGenerator::instance && LevelGenerator::instance->ready);
   }
   CameraNguiButton* Named(const char* name) {
     for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>(true))
@@ -87,6 +101,21 @@ TEST_F(CameraSceneTest, TheDriversViewShowsTheCabinAndTheButtonCyclesOn) {
   EXPECT_TRUE(scene().FindObjectOfType<CinematicCamera>()) << "the cinematic view is on";
   EXPECT_FALSE(Named("RearViewButton")->gameObject().activeSelf());
   EXPECT_EQ(prefs().GetInt("camera"), 2);
+}
+
+TEST_F(CameraSceneTest, StoredChaseViewStartsTheRaceBehindTheCarOnItsLine) {
+  StartRaceRun(1);
+  Ref<SceneObject> car = RunLinks::SelectedCar();
+  ASSERT_TRUE(car);
+  CarCameraScript* chase = scene().FindObjectOfType<CarCameraScript>();
+  ASSERT_NE(chase, nullptr);
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    const Vector3 gap = car->transform().position() - chase->transform().position();
+    const Vector3 ahead = car->transform().forward();
+    ASSERT_GT(Vector2::Dot(Vector2(gap.x, gap.z).normalized(), Vector2(ahead.x, ahead.z).normalized()), 0.9f)
+        << "behind the car, frame " << frame;
+  }
 }
 
 }  // namespace
