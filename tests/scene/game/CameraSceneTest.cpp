@@ -15,6 +15,8 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/splines/LevelGenerator.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/core/math/Mathf.h"
 #include "platform/ui/UiSystem.h"
 #include "run/RunLinks.h"
 #include "scene/game/GameScene.h"
@@ -101,6 +103,22 @@ TEST_F(CameraSceneTest, TheDriversViewShowsTheCabinAndTheButtonCyclesOn) {
   EXPECT_TRUE(scene().FindObjectOfType<CinematicCamera>()) << "the cinematic view is on";
   EXPECT_FALSE(Named("RearViewButton")->gameObject().activeSelf());
   EXPECT_EQ(prefs().GetInt("camera"), 2);
+}
+
+TEST_F(CameraSceneTest, WithTheHandsHiddenTheDriversViewKeepsATurningSteeringWheel) {
+  prefs().SetInt("hands", 1);
+  StartRun(0);
+  Ref<SceneObject> car = RunLinks::SelectedCar();
+  ASSERT_TRUE(car);
+  EXPECT_FALSE(carselector::obj->hands->activeSelf()) << "the hands are hidden";
+  Transform* wheel = car->transform().Find("SteeringColumn/SteeringWheel");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(wheel->gameObject().activeInHierarchy());
+  auto* steering = car->GetComponent<vehicle::CarController>();
+  steering->enabled(false);  // hold the steering where it is set
+  steering->steerInput = 0.5f;
+  Step(2);
+  EXPECT_GT(std::fabs(Mathf::DeltaAngle(0, wheel->localEulerAngles().y)), 30) << "the wheel turns";
 }
 
 TEST_F(CameraSceneTest, StoredChaseViewStartsTheRaceBehindTheCarOnItsLine) {
