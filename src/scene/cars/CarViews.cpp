@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cameras/CameraDependent.h"
+#include "cameras/CameraFovFromParent.h"
 #include "cameras/CarBackCameraCorrector.h"
 #include "cameras/DriverCamera.h"
 #include "platform/core/Layers.h"
@@ -110,6 +111,33 @@ void BuildSteeringRim(Scene& s, SceneObject& wheel, const MaterialPtr& m) {
   Block(s, wheel, "Hub", {}, Meshes::Cylinder(0.05f, 0.04f, 12), m);
 }
 
+void SetLayerDeep(Transform& t, int layer) {
+  t.gameObject().layer(layer);
+  for (Transform* c : t.children()) SetLayerDeep(*c, layer);
+}
+
+// From the seat the cabin is drawn by a camera of its own over the world, at the eye
+// camera's field of view: nothing of the world (a wall hit, the verge's kerb) cuts
+// into the dashboard, and the eye camera's near plane can sit past the cabin, which
+// keeps the distant road's depth fine.
+void BuildCockpitCamera(Scene& s, const CarViewParts& p, SceneObject& cabin, Camera& eye) {
+  Transform* column = p.steeringWheel.transform().parent();
+  for (Transform* part : {&cabin.transform(), &p.dashboard.transform(), &p.hands.transform(),
+                          column ? column : &p.steeringWheel.transform()})
+    SetLayerDeep(*part, Layers::Cockpit);
+  eye.cullingMask &= ~Layers::Mask(Layers::Cockpit);
+  eye.nearClipPlane = 0.25f;  // m: the windscreen and the bonnet lie beyond it
+  SceneObject& o = s.CreateObject("CockpitCamera", &p.driverCamera.transform());
+  auto& c = o.AddComponent<Camera>();
+  c.clearFlags = CameraClearFlags::Depth;
+  c.cullingMask = Layers::Mask(Layers::Cockpit);
+  c.nearClipPlane = 0.02f;
+  c.farClipPlane = 4;
+  c.depth = eye.depth + 1;
+  c.fieldOfView = eye.fieldOfView;
+  o.AddComponent<CameraFovFromParent>();
+}
+
 }  // namespace
 
 void DressCarForViews(Scene& s, const CarViewParts& p) {
@@ -136,8 +164,10 @@ void DressCarForViews(Scene& s, const CarViewParts& p) {
   c.enabled(false);  // the run start switches it on
 
   CameraDependent& views = CameraDependent::For(p.car);
-  views.AddInterior(BuildCabinFrame(s, p));
+  SceneObject& cabin = BuildCabinFrame(s, p);
+  views.AddInterior(cabin);
   views.AddExterior(p.shell);
+  if (driver.camera) BuildCockpitCamera(s, p, cabin, *driver.camera);
 }
 
 }  // namespace tv::scene

@@ -12,6 +12,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/splines/LevelGenerator.h"
 #include "platform/ui/Button.h"
@@ -103,6 +105,41 @@ TEST_F(CameraSceneTest, TheDriversViewShowsTheCabinAndTheButtonCyclesOn) {
   EXPECT_TRUE(scene().FindObjectOfType<CinematicCamera>()) << "the cinematic view is on";
   EXPECT_FALSE(Named("RearViewButton")->gameObject().activeSelf());
   EXPECT_EQ(prefs().GetInt("camera"), 2);
+}
+
+// From the seat the cabin is drawn by its own camera over the world: it must keep the
+// eye camera's field of view as that widens with speed, or the cabin would swim
+// against the road.
+TEST_F(CameraSceneTest, TheCockpitIsDrawnOverTheWorldAtTheEyesFieldOfView) {
+  StartRun(0);
+  Ref<SceneObject> car = RunLinks::SelectedCar();
+  ASSERT_TRUE(car);
+  Camera* eye = carselector::obj->gameCarCamera->GetComponent<Camera>();
+  Transform* cockpitObject = carselector::obj->gameCarCamera->transform().Find("CockpitCamera");
+  ASSERT_TRUE(eye && cockpitObject);
+  Camera* cockpit = cockpitObject->gameObject().GetComponent<Camera>();
+  ASSERT_NE(cockpit, nullptr);
+  EXPECT_TRUE(cockpit->isActiveAndEnabled());
+  EXPECT_GT(cockpit->depth, eye->depth) << "drawn after the world";
+  EXPECT_EQ(cockpit->clearFlags, CameraClearFlags::Depth);
+  for (const char* part : {"Dashboard", "CabinFrame", "SteeringColumn/SteeringWheel", "Hands"}) {
+    SCOPED_TRACE(part);
+    Transform* t = car->transform().Find(part);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(cockpit->DrawsLayer(t->gameObject().layer()));
+    EXPECT_FALSE(eye->DrawsLayer(t->gameObject().layer())) << "the world's camera leaves it to the cockpit's";
+  }
+  EXPECT_TRUE(eye->DrawsLayer(Layers::Default));
+
+  // At speed the eye widens its view; the cockpit follows it in the same frame.
+  const float atRest = eye->fieldOfView;
+  auto* body = car->GetComponent<RigidBody>();
+  for (int i = 0; i < 30; ++i) {
+    body->velocity(car->transform().forward() * 40);
+    Step();
+    ASSERT_EQ(cockpit->fieldOfView, eye->fieldOfView) << "frame " << i;
+  }
+  EXPECT_GT(eye->fieldOfView, atRest + 1);
 }
 
 TEST_F(CameraSceneTest, WithTheHandsHiddenTheDriversViewKeepsATurningSteeringWheel) {
