@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "flow/GameStart.h"
+#include "flow/PauseFlow.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/Vector3Array.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/UiSystem.h"
 #include "roads/racetrack/CreateTrackTask.h"
 #include "roads/racetrack/ForeverPlayer.h"
+#include "roads/racetrack/SetPointsCustomPath.h"
 #include "roads/racetrack/TrackIfStart.h"
 #include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackRules.h"
@@ -192,6 +195,7 @@ TEST_F(RaceTrackSceneTest, CrossingTheLineAfterMoreThanHalfALapPaysTheCupAsTheRu
   EXPECT_EQ(prefs().GetInt("TestTrackCreated"), 0) << "the next visit makes a new track";
   EXPECT_FALSE(GameStart::obj->gameHud->activeSelf());
   EXPECT_EQ(DistanceUITrack::TrackUIDistance, "100%");
+  EXPECT_FLOAT_EQ(time().timeScale, 0.2f) << "the car coasts past the line in slow motion";
   const float frozen = CreateTrackTask::obj->trackTimer;
   Step(30);
   EXPECT_EQ(CreateTrackTask::obj->trackTimer, frozen) << "the countdown stops";
@@ -205,11 +209,32 @@ TEST_F(RaceTrackSceneTest, CrossingTheLineAfterMoreThanHalfALapPaysTheCupAsTheRu
   EXPECT_EQ(prefs().GetInt("TestTrackCreated"), 1);
   EXPECT_NE(CreateTrackTask::splinePointsStatic[1].position, oldStart);
   EXPECT_FALSE(TrackIfStart::finish);
+  EXPECT_FLOAT_EQ(time().timeScale, 1);
   for (int i = 0; i < 600 && !(LevelGenerator::instance && LevelGenerator::instance->ready); ++i) Step();
   ASSERT_TRUE(LevelGenerator::instance && LevelGenerator::instance->ready);
   Step(2);
   EXPECT_TRUE(ForeverPlayer::once) << "the car is on the new start";
   EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
+}
+
+TEST_F(RaceTrackSceneTest, TheTracksWeatherPicksItsLookRainAndSound) {
+  for (int weather : {1, 0}) {
+    SCOPED_TRACE(weather ? "rain" : "dry");
+    Press("RaceTrackMode");
+    CreateTrackTask::weatherStatic = weather;  // the menu's roll, made certain
+    scene().FindObjectOfType<scene::GameSceneLinks>()->PressStart();
+    Step(3);
+    SetPointsCustomPath* path = scene().FindObjectOfType<SetPointsCustomPath>();
+    ASSERT_NE(path, nullptr);
+    ASSERT_TRUE(path->rainAudioSource && path->dryAudioSource);
+    EXPECT_EQ(path->rainAudioSource->isPlaying(), weather == 1);
+    EXPECT_EQ(path->dryAudioSource->isPlaying(), weather == 0);
+    EXPECT_EQ(path->rainParticle->activeSelf(), weather == 1);
+    EXPECT_EQ(LevelGenerator::instance->sequences[1].enabled, weather == 1);
+    EXPECT_EQ(TextOf("TrackLoading", "Weather").empty(), weather == 0);
+    scene().FindObjectOfType<MainMenu>()->GoToMainMenu();
+    Step(2);
+  }
 }
 
 TEST_F(RaceTrackSceneTest, TheStartTimeSliderShowsAndStoresTheTimeOfDay) {
