@@ -11,6 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/Vector3Array.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Renderers.h"
 #include "platform/splines/LevelGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -123,7 +124,15 @@ TEST_F(RaceTrackSceneTest, TheMenuShowsANewTracksTaskAndStoresItWithoutItsEnds) 
 }
 
 TEST_F(RaceTrackSceneTest, TheRoadIsBuiltOverManyFramesWhileTheCarWaitsThenTheRunOpens) {
+  // The marker wears the selected car's paint × 0.7; a repaint before the start reaches the run's.
+  prefs().SetFloat("0rc", 1);
+  prefs().SetFloat("0gc", 0.5f);
   Press("RaceTrackMode");
+  auto marker = [&] { return Find("CarMarker")->GetComponent<MeshRenderer>()->material()->color(); };
+  EXPECT_NEAR(marker().r, 0.7f, 1e-5f);
+  EXPECT_NEAR(marker().g, 0.35f, 1e-5f);
+  EXPECT_NEAR(marker().b, 0.7f, 1e-5f) << "an unset channel reads 1";
+  prefs().SetFloat("0bc", 0);
   scene().FindObjectOfType<scene::GameSceneLinks>()->PressStart();
   Step(2);
   ASSERT_TRUE(LevelGenerator::instance);
@@ -161,6 +170,7 @@ TEST_F(RaceTrackSceneTest, TheRoadIsBuiltOverManyFramesWhileTheCarWaitsThenTheRu
   EXPECT_LT(CreateTrackTask::obj->trackTimer, 1.5f * task);
   EXPECT_GT(CreateTrackTask::obj->trackTimer, 1.5f * task - 1);
   EXPECT_TRUE(CreateTrackTask::obj->timeGold->activeSelf());
+  EXPECT_NEAR(marker().b, 0, 1e-5f);
   EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
 }
 
