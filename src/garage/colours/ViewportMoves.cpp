@@ -2,6 +2,7 @@
 
 #include "cameras/MouseOrbit.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
