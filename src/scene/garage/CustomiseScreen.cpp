@@ -228,6 +228,7 @@ CustomiseScreen BuildCustomiseScreen(Scene& s, const Garage& garage, const Ref<S
     close.ViewportRectXiPhone3 = fit->ViewportRectXiPhone3;
     close.ViewportRectXiPad = fit->ViewportRectXiPad;
     close.ViewportRectY = fit->ViewportRectY;
+    open.uICamera = fit->uICamera;  // the screen's shape, whatever the garage view's rectangle
     refit.cameraPosition = garage.stage.fitter;
   }
   Button& back = MakeButton(s, panel, "Back", "Back", 0.3f, 0.02f, 0.7f, 0.11f, kTabOn);
