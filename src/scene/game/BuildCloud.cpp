@@ -1,5 +1,7 @@
 #include "scene/game/BuildCloud.h"
 
+#include "flow/Popups.h"
+#include "flow/settings/SettingsNavigator.h"
 #include "garage/carselector.h"
 #include "persistence/CheckDelete.h"
 #include "persistence/MyRealTimePlayed.h"
@@ -46,6 +48,11 @@ CloudParts BuildDeletePanel(Scene& s, SceneObject& canvas, const Ref<carselector
   });
   Button& close = MenuButton(s, panel, "Close", {0.54f, 0.08f, 0.92f, 0.28f}, "close");
   close.onClick.AddListener([ref = Ref<SceneObject>(root)] { SetActiveIfAlive(ref, false); });
+  // Keys and a gamepad work the panel while it is open over the settings; Escape closes it alone.
+  auto& keys = root.AddComponent<SettingsNavigator>();
+  keys.order = {Ref<Selectable>(input), Ref<Selectable>(confirm), Ref<Selectable>(close)};
+  keys.back = close;
+  root.AddComponent<PopupPanel>().closeButton = close;
   return {root, check};
 }
 
