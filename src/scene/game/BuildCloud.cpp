@@ -75,7 +75,8 @@ CloudParts BuildCloud(Scene& s, const Ref<carselector>& garage, const ShopHud& s
 
   CloudParts parts = BuildDeletePanel(s, canvas, garage);
   if (buttonParent) {
-    Button& open = MenuButton(s, *buttonParent, "CloudSave", {0.51f, 0, 1, 1}, "menu_cloud_save");
+    // In line with the settings rows' controls, in their type size.
+    Button& open = MenuButton(s, *buttonParent, "CloudSave", {0.4f, 0.04f, 1, 0.96f}, "menu_cloud_save", menu_colors::kSecondary, 22);
     open.onClick.AddListener([panel = parts.deletePanel] { SetActiveIfAlive(panel, true); });
   }
   return parts;

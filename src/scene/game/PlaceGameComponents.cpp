@@ -116,6 +116,8 @@ void RunInterfaceParts(Scene& s, GameStart& start) {
       if (o && group) o->transform().SetParent(&group->transform(), false);
     };
     move(which->controls.get(), start.bl);
+    // The light buttons sit above the steering: they go with it when the run is over.
+    for (const char* light : {"LeftIndicator", "Headlights", "Hazard", "RightIndicator"}) move(ChildNamed(canvas, light), start.bl);
     for (SceneObject* o : {which->transmission.get(), which->throttleButton.get(), which->brakeButton.get(),
                            ChildNamed(canvas, "HandBrake"), ChildNamed(canvas, "GearLabel")})
       move(o, start.br);
