@@ -144,6 +144,11 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
     SceneObject& row = MenuElement(s, *settings.root, "Links", {0.3f, 0.9f, 0.76f, 0.98f});
     Button& privacy = MenuButton(s, row, "Privacy", {0, 0, 0.24f, 1}, "link_privacy", kSecondary, 20);
     OnClick(privacy, privacy.gameObject().AddComponent<PrivacyPolicyOpen>(), [](PrivacyPolicyOpen& p) { p.OpenPrivacyPolicy(); });
+    // With the question put off there is no ads controller yet: over the main menu the
+    // link asks the game's own question again.
+    privacy.onClick.AddListener([ask = out.askConsent] {
+      if (!InterstitialLoad::obj && ask && ask->gameObject().activeInHierarchy()) ask->onClick.Invoke();
+    });
     Button& partner = MenuButton(s, row, "PartnerPrivacy", {0.255f, 0, 0.495f, 1}, "link_partner_privacy", kSecondary, 20);
     auto& partnerLink = partner.gameObject().AddComponent<OpenAppodealPrivacyPolicy>();
     partnerLink.url = links.mediationPrivacyUrl;

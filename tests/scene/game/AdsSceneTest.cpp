@@ -183,6 +183,18 @@ TEST_F(AdsSceneTest, ClosingTheConsentPanelPutsTheQuestionOffUntilTheMenuAsksItA
   EXPECT_FALSE(scene().FindObjectOfType<InterstitialLoad>()) << "no ads set-up without an answer";
   EXPECT_FALSE(ConsentDialogs::Of(engine()).IsDialogVisible());
 
+  // The settings' privacy link asks it again too, over the screen.
+  auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  for (Button* b : links.mainMenu->GetComponentsInChildren<Button>())
+    if (b->gameObject().name() == "Settings") Press(b);
+  Press(Named(scene(), "Privacy"));
+  EXPECT_TRUE(closer->currentMenu->activeInHierarchy());
+  EXPECT_GT(closer->currentMenu->GetComponentInParent<Canvas>()->sortingOrder,
+            Named(scene(), "Privacy")->GetComponentInParent<Canvas>()->sortingOrder)
+      << "drawn over the settings";
+  Press(closer->GetComponent<Button>());
+  Press(scene().FindObjectOfType<SettingsNavigator>()->back.get());
+
   Press(ask);
   EXPECT_TRUE(closer->currentMenu->activeInHierarchy());
   EXPECT_TRUE(closer->blocker->activeInHierarchy());
