@@ -227,7 +227,10 @@ void PlaceGameComponents(Scene& s, const Garage& garage, const TrackWorlds& worl
     keys.pause = links->pause;
     keys.resume = s.FindObjectOfType<Resume>(true);
     keys.pauseMenu = menus.pause.root;
-    if (auto* crash = s.FindObjectOfType<PlayerCrash>(true)) keys.gameOverPanel = crash->gameOverPanel;
+    if (auto* crash = s.FindObjectOfType<PlayerCrash>(true)) {
+      keys.gameOverPanel = crash->gameOverPanel;
+      if (links->pause) links->pause->gameOverPanel = crash->gameOverPanel;
+    }
   }
 }
 

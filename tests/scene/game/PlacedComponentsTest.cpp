@@ -258,6 +258,10 @@ TEST_F(PlacedComponentsTest, GameOverHidesTheControlsAndShowsTheStoredBalance) {
   EXPECT_FALSE(Named("Throttle")->activeInHierarchy()) << "no driving controls over the game-over panel";
   EXPECT_FALSE(Named("TurnLeft")->activeInHierarchy());
   for (SceneObject* light : lights) EXPECT_FALSE(light->activeInHierarchy()) << light->name() << " goes too";
+  links().pause->PauseGame();  // the top bar's pause button, still on screen
+  Step();
+  EXPECT_FALSE(links().pause->pause->activeInHierarchy()) << "no pause menu over the game-over panel";
+  EXPECT_TRUE(crash->gameOverPanel->activeInHierarchy());
   RunFor(2.0f);  // the car coasts to a stop
   SceneObject* coins = FindIn(*crash->gameOverPanel, "GameOverCoins");
   ASSERT_NE(coins, nullptr);
