@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/HouseAdAdapter.h"
+#include "flow/MenuFlow.h"
 #include "flow/settings/SettingsNavigator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -103,11 +104,12 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
     closer.blocker = blocker;
     closer.privacy = ask.gameObject();
     OnClick(later, closer, [](CloseGDPR& c) { c.CloseConsent(); });
-    ask.onClick.AddListener([c = Ref<SceneObject>(card), b = Ref<SceneObject>(blocker), a = Ref<SceneObject>(ask.gameObject())] {
-      SetActiveIfAlive(c, true);
-      SetActiveIfAlive(b, true);
-      SetActiveIfAlive(a, false);
-    });
+    auto& again = ask.gameObject().AddComponent<NGUI_OnClick_Activate>();
+    again.activate = {card, blocker};
+    again.activateOn = true;
+    again.deactivate = {ask.gameObject()};
+    again.deactivateOn = true;
+    OnClick(ask, again, [](NGUI_OnClick_Activate& a) { a.OnClick(); });
     out.closeConsent = later;
     out.askConsent = ask;
   }
@@ -143,12 +145,9 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
   if (settings.root) {
     SceneObject& row = MenuElement(s, *settings.root, "Links", {0.3f, 0.9f, 0.76f, 0.98f});
     Button& privacy = MenuButton(s, row, "Privacy", {0, 0, 0.24f, 1}, "link_privacy", kSecondary, 20);
-    OnClick(privacy, privacy.gameObject().AddComponent<PrivacyPolicyOpen>(), [](PrivacyPolicyOpen& p) { p.OpenPrivacyPolicy(); });
-    // With the question put off there is no ads controller yet: over the main menu the
-    // link asks the game's own question again.
-    privacy.onClick.AddListener([ask = out.askConsent] {
-      if (!InterstitialLoad::obj && ask && ask->gameObject().activeInHierarchy()) ask->onClick.Invoke();
-    });
+    auto& privacyLink = privacy.gameObject().AddComponent<PrivacyPolicyOpen>();
+    privacyLink.askAgain = out.askConsent;  // shown on the main menu only, so never over a run
+    OnClick(privacy, privacyLink, [](PrivacyPolicyOpen& p) { p.OpenPrivacyPolicy(); });
     Button& partner = MenuButton(s, row, "PartnerPrivacy", {0.255f, 0, 0.495f, 1}, "link_partner_privacy", kSecondary, 20);
     auto& partnerLink = partner.gameObject().AddComponent<OpenAppodealPrivacyPolicy>();
     partnerLink.url = links.mediationPrivacyUrl;
