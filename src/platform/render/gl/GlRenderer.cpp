@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -225,10 +226,28 @@ void GlRenderer::FinishSwap() {
   swapped_ = true;
 }
 
+void GlRenderer::EndPass(Pass pass) {
+  if (!timePasses) return;
+  glFinish();
+  const double now =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (passClock_ >= 0) passMs_[pass] += now - passClock_;
+  passClock_ = now;
+}
+
+std::array<double, GlRenderer::kPasses> GlRenderer::PassTimes() const {
+  std::array<double, kPasses> out{};
+  if (frames_ == 0) return out;
+  for (int i = 0; i < kPasses; ++i) out[i] = passMs_[i] / static_cast<double>(frames_);
+  return out;
+}
+
 void GlRenderer::DrawFrame(RenderWorld& world) {
   // The last frame is shown only now: its pixels were being filled in by the driver's
   // threads while the game worked out this one.
+  EndPass(kPassGame);
   FinishSwap();
+  EndPass(kPassSwap);
   stats_ = {};
   ++frames_;
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
@@ -279,6 +298,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   for (const Camera* c : cameras_)
     if (!c->targetTexture && c->DrawsLayer(Layers::Default)) mainCam = c;
   DrawShadowMap(world, mainCam, w, h);
+  EndPass(kPassShadow);
 
   for (Camera* cam : cameras_) {
     if (const auto& rt = cam->targetTexture) {
@@ -317,6 +337,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, finished);
     glViewport(0, 0, w, h);
     ApplyGrade(grade, w, h, scaled, smoothEdges);
+    EndPass(kPassGrade);
   }
   frameDrawn_ = true;
   swapped_ = false;
@@ -371,7 +392,9 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadowTex_ : 0);
   DrawItems(opaque_, true);
+  EndPass(kPassOpaque);
   if (cam.clearFlags == CameraClearFlags::Skybox && world.settings().skybox) DrawSky(world, viewProj, cam);
+  EndPass(kPassSky);
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -379,6 +402,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   // Back to front one by one: a batch would blend its copies in the wrong order.
   DrawItems(transparent_, false);
   DrawBillboards(world, cam, camPos);
+  EndPass(kPassTransparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
@@ -542,6 +566,7 @@ void GlRenderer::Present(RenderWorld& world) {
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  EndPass(kPassUi);
   if (swapLate) {
     glFlush();  // hands the frame to the driver now; the swap waits for the next frame
     swapPending_ = true;
@@ -549,6 +574,7 @@ void GlRenderer::Present(RenderWorld& world) {
   }
   surface_.SwapBuffers();
   swapped_ = true;
+  EndPass(kPassSwap);
 }
 
 void GlRenderer::DrawUi(const UiDrawList& ui, int w, int h) {

@@ -63,6 +63,15 @@ class GlRenderer : public RenderBackend {
   // read after its swap (screenshots, tests); off, they go straight into the window.
   bool keepLastFrame = true;
 
+  // On, the driver is waited for (glFinish) after each pass of a frame and the wait is
+  // added to that pass: where the time goes, at the price of the overlap. For measuring.
+  bool timePasses = false;
+  enum Pass { kPassGame, kPassSwap, kPassShadow, kPassOpaque, kPassSky, kPassTransparent, kPassGrade, kPassUi, kPasses };
+  static constexpr const char* kPassNames[kPasses] = {"game", "swap", "shadow", "opaque", "sky", "transparent", "grade", "ui"};
+  // ms per frame of each pass, averaged over the frames drawn so far. "game" is the
+  // update before the drawing, "ui" the interface's layout after it and its drawing.
+  std::array<double, kPasses> PassTimes() const;
+
  private:
   explicit GlRenderer(GlSurface& surface) : surface_(surface) {}
   bool Init(std::string* error);
@@ -227,6 +236,9 @@ class GlRenderer : public RenderBackend {
   std::vector<uint8_t> readback_;
   uint64_t frames_ = 0;
   Stats stats_;
+  void EndPass(Pass pass);
+  std::array<double, kPasses> passMs_{};
+  double passClock_ = -1;  // ms, when the last timed pass ended
 };
 
 }  // namespace tv

@@ -310,15 +310,25 @@ layout(location = 0) out vec4 o_color;
 #ifdef SMOOTH_EDGES
 // Edges found by the luma of the four diagonal neighbours are blended along their
 // direction (an estimate of the edge's tangent), up to four texels out; flat areas
-// and texture detail without a luma step are left as they are.
+// and texture detail without a luma step are left as they are. The neighbours are
+// read unfiltered, texel for texel (a filtered read costs a software rasteriser four):
+// at the window's size they sit on texel centres anyway; drawn smaller, the nearest
+// texel's neighbours find the same edges and only the blend and the centre filter.
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 SmoothEdges(vec2 uv) {
-  vec2 texel = 1.0 / vec2(textureSize(u_scene, 0));
+  ivec2 size = textureSize(u_scene, 0);
+  vec2 texel = 1.0 / vec2(size);
+  ivec2 at = ivec2(uv * vec2(size));
+  ivec2 top = size - 1;
+#ifdef SCALED
   vec3 m = texture(u_scene, uv).rgb;
-  float nw = Luma(texture(u_scene, uv + vec2(-1.0, 1.0) * texel).rgb);
-  float ne = Luma(texture(u_scene, uv + vec2(1.0, 1.0) * texel).rgb);
-  float sw = Luma(texture(u_scene, uv + vec2(-1.0, -1.0) * texel).rgb);
-  float se = Luma(texture(u_scene, uv + vec2(1.0, -1.0) * texel).rgb);
+#else
+  vec3 m = texelFetch(u_scene, at, 0).rgb;
+#endif
+  float nw = Luma(texelFetch(u_scene, clamp(at + ivec2(-1, 1), ivec2(0), top), 0).rgb);
+  float ne = Luma(texelFetch(u_scene, clamp(at + ivec2(1, 1), ivec2(0), top), 0).rgb);
+  float sw = Luma(texelFetch(u_scene, clamp(at + ivec2(-1, -1), ivec2(0), top), 0).rgb);
+  float se = Luma(texelFetch(u_scene, clamp(at + ivec2(1, -1), ivec2(0), top), 0).rgb);
   float lm = Luma(m);
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
