@@ -290,6 +290,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (p.lit > 0 && specularThisFrame_ && (p.spec.r > 0 || p.spec.g > 0 || p.spec.b > 0)) features |= kSpecular;
     features |= lampCount << kLampShift;
     if (it.mesh->colored) features |= kVertexColors;
+    if (vignetteThisCamera_) features |= kVignette;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
       prog = MeshVariant(features);
@@ -406,7 +407,8 @@ void GlRenderer::DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 c
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), billboardVerts_.data());
-  glUseProgram(billboardProgram_);
+  const int variant = vignetteThisCamera_ ? 1 : 0;
+  glUseProgram(billboardPrograms_[variant]);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0 + kUnitTex);
@@ -416,7 +418,8 @@ void GlRenderer::DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 c
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUniform4f(billboardMode_, b.mode, b.glow ? 1.0f : 0.0f, 0, 0);
+    // Added light takes the grade without its constant.
+    glUniform4f(billboardModes_[variant], b.mode, b.glow ? 1.0f : 0.0f, b.additive ? 0.0f : 1.0f, 0);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
