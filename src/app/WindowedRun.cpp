@@ -115,6 +115,8 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   if (o.passTimes) {
     const auto ms = drawer->PassTimes();
     for (int i = 0; i < GlRenderer::kPasses; ++i) report.Set(std::string("pass_ms_") + GlRenderer::kPassNames[i], ms[i]);
+    report.Set("draw_calls", drawer->DrawsPerFrame());
+    report.Set("culled", drawer->CulledPerFrame());
   }
   if (o.reportPath && !report.Write(*o.reportPath)) status = 1;
   return status;

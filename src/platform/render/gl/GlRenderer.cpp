@@ -252,6 +252,10 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   EndPass(kPassGame);
   FinishSwap();
   EndPass(kPassSwap);
+  if (timePasses) {
+    drawTotals_[0] += stats_.drawCalls;
+    drawTotals_[1] += stats_.culled;
+  }
   stats_ = {};
   ++frames_;
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();

@@ -69,6 +69,9 @@ class GlRenderer : public RenderBackend {
   bool timePasses = false;
   enum Pass { kPassGame, kPassSwap, kPassShadow, kPassOpaque, kPassSky, kPassTransparent, kPassGrade, kPassUi, kPasses };
   static constexpr const char* kPassNames[kPasses] = {"game", "swap", "shadow", "opaque", "sky", "transparent", "grade", "ui"};
+  // Draw calls and renderers culled per frame, averaged, while passes are timed.
+  double DrawsPerFrame() const { return frames_ ? drawTotals_[0] / static_cast<double>(frames_) : 0; }
+  double CulledPerFrame() const { return frames_ ? drawTotals_[1] / static_cast<double>(frames_) : 0; }
   // ms per frame of each pass, averaged over the frames drawn so far. "game" is the
   // update before the drawing, "ui" the interface's layout after it and its drawing.
   std::array<double, kPasses> PassTimes() const;
@@ -250,6 +253,7 @@ class GlRenderer : public RenderBackend {
   Stats stats_;
   void EndPass(Pass pass);
   std::array<double, kPasses> passMs_{};
+  std::array<double, 2> drawTotals_{};  // draw calls, culled
   double passClock_ = -1;  // ms, when the last timed pass ended
 };
 

@@ -88,6 +88,9 @@ GlInstance MakeInstance(const Matrix4x4& model, bool& flips) {
   return in;
 }
 
+// Renderers whose bounds' sphere is smaller on screen than this (radius, px) are not drawn.
+constexpr float kSmallestRadiusPx = 0.5f;
+
 // Blocks past this many distinct ones each get a group of their own: the search is linear.
 constexpr size_t kMaxBlockGroups = 32;
 
@@ -136,18 +139,25 @@ void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int
   instanceBounds_.clear();
   blockGroups_.clear();
   ungroupedBlocks_ = 0;
+  // Pixels per metre at one metre's distance, along the view's height: what is
+  // smaller than about a pixel across is left out (far props, the wheels and lamps of
+  // distant cars), as a rasteriser pays for a whole block of pixels for each of them.
+  const bool sizeTest = !cam.orthographic;
+  const float pixelsPerMetre = 0.5f * static_cast<float>(th) * cam.rect.height /
+                               std::tan(0.5f * std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.01745329f);
   for (const MeshRenderer* r : world.renderers.items) {
     if (!cam.DrawsLayer(r->gameObject().layer())) continue;
     const MeshFilter* filter = r->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh || r->sharedMaterials.empty()) continue;
     const Bounds b = r->bounds();
-    if (!cam.IsVisible(b, tw, th)) {
+    const float distance = (b.center - camPos).magnitude();
+    if ((sizeTest && b.extents.magnitude() * pixelsPerMetre < kSmallestRadiusPx * distance) ||
+        !cam.IsVisible(b, tw, th)) {
       ++stats_.culled;
       continue;
     }
     const GlMesh* gm = res_->Mesh(filter->sharedMesh);
     if (!gm || gm->submeshes.empty()) continue;
-    const float distance = (b.center - camPos).magnitude();
     bool flips = false;
     const uint32_t instance = static_cast<uint32_t>(instances_.size());
     instances_.push_back(MakeInstance(r->transform().localToWorldMatrix(), flips));
