@@ -180,6 +180,7 @@ std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look
   m->awning[0] = FlatMaterial("AwningRed", {0.7f, 0.16f, 0.12f});
   m->awning[1] = FlatMaterial("AwningGreen", {0.12f, 0.42f, 0.26f});
   m->awning[2] = FlatMaterial("AwningBlue", {0.14f, 0.26f, 0.55f});
+  m->marking = FlatMaterial("Marking", {0.92f, 0.92f, 0.88f});
   return m;
 }
 
