@@ -1,6 +1,7 @@
 #include "scene/tracks/TrackProps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -9,7 +10,7 @@
 #include "environment/GameTime.h"
 #include "environment/LightController.h"
 #include "environment/NightObject.h"
-#include "platform/core/Engine.h"
+#include "platform/core/math/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -203,7 +204,11 @@ const char* PropKindName(PropKind kind) {
 
 void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const RoadData& road,
                       const PropMaterials& m) {
-  Random& random = module.scene().engine().random();
+  // Scenery draws from its own generator, one seed per module built: what stands
+  // beside the road never shifts the run's own random numbers (the race track a seed
+  // generates, the traffic it spawns).
+  static std::atomic<uint64_t> built{0};
+  Random random(0x7e5cu + 0x9e3779b97f4a7c15ull * ++built);
   const float L = road.moduleLength, halfW = road.roadWidth * 0.5f, B = road.barrierOffset;
   // Ground from the tarmac's edge outwards, a hair below it so the road stays on top.
   constexpr float kGroundWidth = 300;
