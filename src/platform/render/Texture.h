@@ -41,6 +41,9 @@ class Texture {
   TextureWrap wrap = TextureWrap::Repeat;
   TextureFilter filter = TextureFilter::Linear;
   bool mipmaps = true;
+  // Between mip levels: blend the two nearest (smooth) or read the nearest only, half
+  // the texel reads, for wide low-contrast surfaces such as tarmac.
+  bool blendMips = true;
   uint64_t version() const { return version_; }
   uint32_t id() const { return id_; }  // unique per texture, for backends' caches
 

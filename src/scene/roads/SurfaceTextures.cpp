@@ -192,6 +192,7 @@ TexturePtr AsphaltTexture(const AsphaltLook& look, float width, float length, co
     }
   tex->wrap = TextureWrap::Repeat;
   tex->mipmaps = true;
+  tex->blendMips = false;  // low contrast: no band shows where one level meets the next
   cached = tex;
   return cached;
 }
@@ -222,6 +223,7 @@ TexturePtr PavingTexture(Color base, unsigned seed) {
     }
   tex->wrap = TextureWrap::Repeat;
   tex->mipmaps = true;
+  tex->blendMips = false;  // low contrast: no band shows where one level meets the next
   cached = tex;
   return cached;
 }
