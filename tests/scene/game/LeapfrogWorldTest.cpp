@@ -181,6 +181,7 @@ TEST_F(LeapfrogWorldTest, TheAutopilotKeepsDrivingOverThePieces) {
   EXPECT_GT(lowest, 0.3f) << "on the tarmac (0.54 m), never through a gap between pieces";
   EXPECT_EQ(pilot.recoveries, recoveriesUnderWay) << "once under way it never had to put the car back";
   EXPECT_GT(selectedgamecar::obj->distance, 0.0f);
+  EXPECT_GT(selectedgamecar::obj->passes, 0) << "traffic drives on the pieces too: the run passed some";
 }
 
 }  // namespace
