@@ -18,6 +18,7 @@
 #include "support/EngineFixture.h"
 #include "tools/Autopilot.h"
 #include "traffic/CreateTraffic.h"
+#include "traffic/trafic.h"
 
 namespace tv {
 namespace {
@@ -181,7 +182,11 @@ TEST_F(LeapfrogWorldTest, TheAutopilotKeepsDrivingOverThePieces) {
   EXPECT_GT(lowest, 0.3f) << "on the tarmac (0.54 m), never through a gap between pieces";
   EXPECT_EQ(pilot.recoveries, recoveriesUnderWay) << "once under way it never had to put the car back";
   EXPECT_GT(selectedgamecar::obj->distance, 0.0f);
-  EXPECT_GT(selectedgamecar::obj->passes, 0) << "traffic drives on the pieces too: the run passed some";
+  // Traffic drives on the pieces too: most slots are cruising at the end.
+  ASSERT_NE(CreateTraffic::obj, nullptr);
+  size_t cruising = 0;
+  for (const Ref<trafic>& t : CreateTraffic::obj->slots()) cruising += t && t->currentspeed > 5 ? 1 : 0;
+  EXPECT_GE(cruising * 2, CreateTraffic::obj->slots().size()) << cruising << " slots cruising";
 }
 
 }  // namespace
