@@ -26,12 +26,17 @@ void GameStart::Awake() {
 }
 
 void GameStart::Update() {
+  if (snapChaseAgain_) {
+    CarCameraScript::cameraToInitialPosition = true;
+    snapChaseAgain_ = false;
+  }
   // In the race-track mode part of the interface waits for the generated road.
   if (!once && LevelGenerator::instance && LevelGenerator::instance->ready && ReadGameMode(prefs()) == GameMode::RaceTrack) {
     for (const Ref<SceneObject>* o : {&gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
     for (const Ref<SceneObject>& o : activateForTrack) SetActiveIfAlive(o, true);
     for (const Ref<SceneObject>& o : deactivateForTrack) SetActiveIfAlive(o, false);
     CarCameraScript::cameraToInitialPosition = true;  // the chase view starts behind the car on the line
+    snapChaseAgain_ = true;
     once = true;
   }
   if (needStartGame) {

@@ -184,7 +184,7 @@ TEST_P(RaceLapTest, AutopilotFinishesTheLapAndEarnsACup) {
                                      std::to_string(GetParam()) + " --prefs " + prefs_ + " --report -");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   for (const char* field : {"\"mode\": \"race\"", "\"track_progress\": \"100%\"", "\"track_ready\": 1", "\"errors\": 0",
-                            "\"track_length\"", "\"track_time_task\"", "\"track_prize\""})
+                            "\"track_length\"", "\"track_time_task\"", "\"track_prize\"", "\"track_weather\""})
     EXPECT_NE(r.out.find(field), std::string::npos) << field << " in " << r.out;
   const bool cup = r.out.find("\"cup\": \"gold\"") != std::string::npos ||
                    r.out.find("\"cup\": \"silver\"") != std::string::npos ||
