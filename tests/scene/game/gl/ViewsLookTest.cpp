@@ -161,9 +161,13 @@ TEST_F(ViewsLookTest, EachViewOfATrafficRunShowsWhatItIsFor) {
   EXPECT_GT(DarkShare(frame, 0, kHeight / 8), 0.5f) << "seen from the seat: the dashboard along the bottom";
 
   CameraNguiButton* button = nullptr;
-  for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>())
+  CameraNguiButton* rear = nullptr;
+  for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>()) {
     if (b->gameObject().name() == "ViewButton") button = b;
+    if (b->rearCameraButton) rear = b;
+  }
   ASSERT_NE(button, nullptr);
+  ASSERT_NE(rear, nullptr);
   struct Shot {
     const char* name;
     float least, most;  // share of the picture the car covers
@@ -178,10 +182,6 @@ TEST_F(ViewsLookTest, EachViewOfATrafficRunShowsWhatItIsFor) {
     EXPECT_LT(share, s.most) << "and not filling it";
     if (std::string(s.name) == "chase_view") {
       // The rear view swings round to the car's front and still frames it.
-      CameraNguiButton* rear = nullptr;
-      for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>())
-        if (b->rearCameraButton) rear = b;
-      ASSERT_NE(rear, nullptr);
       rear->Click();
       RunFor(1.5f);
       const float rearShare = CarShare(*car, "chase_rear_view");
@@ -194,9 +194,11 @@ TEST_F(ViewsLookTest, EachViewOfATrafficRunShowsWhatItIsFor) {
   EXPECT_EQ(prefs().GetInt("camera"), 2);
 }
 
-// A wall the car has run into reaches into the cabin: from the seat it shows through
-// the windscreen, never over the dashboard, which its own camera draws over the world.
-TEST_F(ViewsLookTest, AWallReachingIntoTheCabinStaysBehindTheDashboard) {
+// From the seat the cabin holds together: looking back, the rear window's frame and
+// the rear bench with the road behind; looking ahead at a wall the car has run into and
+// that reaches into the cabin, the wall shows through the windscreen, never over the
+// dashboard, which its own camera draws over the world.
+TEST_F(ViewsLookTest, FromTheSeatTheCabinHoldsLookingBackAndAgainstAWall) {
   prefs().SetInt("camera", 0);
   auto* links = scene().FindObjectOfType<scene::GameSceneLinks>();
   ASSERT_NE(links, nullptr);
@@ -205,6 +207,29 @@ TEST_F(ViewsLookTest, AWallReachingIntoTheCabinStaysBehindTheDashboard) {
   RunFor(1.5f);
   Ref<SceneObject> car = RunLinks::SelectedCar();
   ASSERT_TRUE(car);
+  CameraNguiButton* rear = nullptr;
+  for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>())
+    if (b->rearCameraButton) rear = b;
+  ASSERT_NE(rear, nullptr);
+  std::vector<uint8_t> frame;
+
+  rear->Click();
+  RunFor(0.5f);
+  time().timeScale = 0;
+  Step(1);
+  Save("driver_rear_view");
+  ShowInterface(false);
+  Step(1);
+  Grab(frame);
+  ShowInterface(true);
+  time().timeScale = 1;
+  const float behind = RoadShare(frame, kHeight / 2, kHeight * 3 / 4);
+  RecordProperty("driver_rear_road_share", std::to_string(behind));
+  EXPECT_GT(behind, 0.25f) << "the road behind";
+  EXPECT_GT(DarkShare(frame, 0, kHeight / 4), 0.5f) << "over the rear bench";
+  rear->Click();
+  RunFor(1.6f);  // past the fade that leaving the rear view replays
+
   Transform* dash = car->transform().Find("Dashboard");
   ASSERT_NE(dash, nullptr);
   time().timeScale = 0;
@@ -221,7 +246,6 @@ TEST_F(ViewsLookTest, AWallReachingIntoTheCabinStaysBehindTheDashboard) {
   wall.AddComponent<MeshRenderer>().sharedMaterial(red);
   Step(2);
   Save("driver_view_wall");
-  std::vector<uint8_t> frame;
   Grab(frame);
   auto redShare = [&](int fromRow, int toRow) {
     size_t n = 0, all = 0;
