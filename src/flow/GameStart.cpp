@@ -59,12 +59,11 @@ void GameStart::Update() {
   if (car) car->AddComponent<AudioListener>();
 
   if (car) {
-    graphics = prefs().GetInt("graphics");
+    graphics = StoredGraphicsLevel(prefs());
     switch (graphics) {
       case 2: HighGraphics(); break;
       case 1: MiddleGraphics(); break;
-      case 0: LowGraphics(); break;
-      default: Log::Warning("run start: graphics level " + std::to_string(graphics) + " is not 0, 1 or 2; none applied", name());
+      default: LowGraphics(); break;
     }
     if (RenderWorld* rw = RenderWorld::Of(*this)) rw->quality().shadows = prefs().GetInt("shadows") == 1;
   }
