@@ -218,6 +218,7 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   {
     report.Set("lane_changes", autopilot->laneChanges);
     report.Set("recoveries", autopilot->recoveries);
+    report.Set("overtaken", autopilot->overtaken());
   }
 }
 

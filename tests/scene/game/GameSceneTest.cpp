@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "tools/Autopilot.h"
 #include "scene/game/GameScene.h"
+#include "scoring/PlayerCrash.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
 #include "traffic/CreateTraffic.h"
@@ -219,7 +220,10 @@ TEST_F(GameSceneNoAutopilotTest, ACarThatFellOffTheRoadIsLiftedBackOntoIt) {
 
 TEST_F(GameSceneTest, AutopilotLapsTheDriftLot) {
   StartRun(/*drift=*/true);
+  const PlayerCrash& lives = *scene().FindObjectOfType<PlayerCrash>(true);
+  const int before = lives.lifes;
   RunFor(40.0f);
+  EXPECT_EQ(lives.lifes, before) << "it stops short of the boxes by the start and keeps clear of the cones";
   ASSERT_TRUE(selectedgamecar::obj);
   EXPECT_GT(selectedgamecar::obj->distanceGlobal, 400.0f) << "a lot without traffic is lapped, not driven into a wall";
   EXPECT_LE(scene().FindObjectOfType<Autopilot>()->recoveries, 2) << "it laps; it does not keep being put back";
