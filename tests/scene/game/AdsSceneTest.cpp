@@ -2,8 +2,8 @@
 // through the buttons a player presses: a first launch answers the consent panel and
 // the two dialogs, a run crashes out, the repair video plays on the house adapter to
 // its end, and the run goes on with two lives. The consent panel's close button puts
-// the question off, keys alone can answer it, and small notices close by their button
-// or their shade.
+// the question off, keys alone can answer it, and pop-ups close by their button or
+// their shade.
 #include <unistd.h>
 
 #include <chrono>
@@ -241,8 +241,8 @@ TEST_F(AdsSceneTest, AFirstLaunchIsAnsweredWithKeysAlone) {
   EXPECT_EQ(dialogs.GetConsentState("Ads"), ConsentState::No) << "the toggle was switched off by keys";
 }
 
-TEST_F(AdsSceneTest, NoticesCloseByTheirButtonOrTheirShadeAndOpenAgainWhole) {
-  for (const char* name : {"CloseNoMoney", "CloseBonus"}) {
+TEST_F(AdsSceneTest, PopUpsCloseByTheirButtonOrTheirShadeAndOpenAgainWhole) {
+  for (const char* name : {"CloseShop", "CloseNoMoney", "CloseBonus"}) {
     SCOPED_TRACE(name);
     Button* close = Named(scene(), name);
     ASSERT_NE(close, nullptr);
