@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cameras/CameraDependent.h"
+#include "car/dashboard/DashBoard.h"
 #include "cameras/CarBackCameraCorrector.h"
 #include "cameras/DriverCamera.h"
 #include "platform/core/Layers.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Texture.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "scene/cars/CabinGauges.h"
 
 namespace tv::scene {
 
@@ -40,6 +42,8 @@ SceneObject& Block(Scene& s, SceneObject& parent, const char* name, Vector3 at, 
   o.AddComponent<MeshRenderer>().sharedMaterial(m);
   return o;
 }
+
+constexpr float kDialRadius = 0.065f, kDialThickness = 0.01f;  // m
 
 // The cabin seen from the driver's seat, as one group under the car.
 SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
@@ -81,10 +85,21 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   auto dialFace = std::make_shared<Material>("Emissive", "Dial");
   dialFace->color({0.85f, 0.88f, 0.9f, 1});
   dialFace->SetColor("_EmissionColor", {0.35f, 0.5f, 0.6f, 1});
+  SceneObject* dials[2] = {};
   for (int side = -1; side <= 1; side += 2) {
     SceneObject& dial = Block(s, cabin, side < 0 ? "DialL" : "DialR", {p.driverX + side * 0.1f, b.waistY + 0.0f, dialZ},
-                              Meshes::Cylinder(0.065f, 0.01f, 20), dialFace);
+                              Meshes::Cylinder(kDialRadius, kDialThickness, 20), dialFace);
     dial.transform().localEulerAngles({-70, 0, 0});
+    dials[side < 0 ? 0 : 1] = &dial;
+  }
+  // The rev counter on the left, the speedometer on the right, driven by the dashboard.
+  if (auto* dash = p.car.GetComponentInChildren<DashBoard>(true)) {
+    GaugeScales scales;
+    if (const auto* drive = p.car.GetComponent<vehicle::Drivetrain>()) {
+      scales.redRpm = drive->maxRPM;
+      scales.maxRpm = std::ceil(drive->maxRPM / 1000) * 1000 + 1000;
+    }
+    BuildCabinGauges(s, *dials[0], *dials[1], kDialRadius, kDialThickness, *dash, scales);
   }
   return cabin;
 }

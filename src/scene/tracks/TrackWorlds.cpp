@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "roads/tracks.h"
+#include "scene/tracks/TrackPreviewSets.h"
 
 namespace tv::scene {
 
@@ -11,9 +12,15 @@ TrackWorlds BuildTrackWorlds(Scene& scene, const std::string& dataDir, Camera* m
   // The clock first: the worlds' lit windows and fog find it as the single instance.
   out.environment = BuildEnvironment(scene, EnvironmentSettings{}, mainCamera);
   const TrackListData list = LoadTrackListData(dataDir);
-  for (const std::string& file : list.traffic)
+  for (const std::string& file : list.traffic) {
     out.traffic.push_back(BuildTrafficTrack(scene, LoadTrafficTrackData(dataDir, file)));
-  for (const std::string& file : list.drift) out.drift.push_back(BuildDriftLot(scene, LoadDriftLotData(dataDir, file)));
+    out.traffic.back().preview = TrafficTrackPreview(out.traffic.back(), TrackDataText(dataDir, file));
+  }
+  for (const std::string& file : list.drift) {
+    const DriftLotData lot = LoadDriftLotData(dataDir, file);
+    out.drift.push_back(BuildDriftLot(scene, lot));
+    out.drift.back().preview = DriftLotPreview(lot, TrackDataText(dataDir, file));
+  }
   return out;
 }
 

@@ -60,7 +60,7 @@ bool GlRenderer::Init(std::string* error) {
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
   const bool meshesBuild =
-      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors |
+      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors | kSheen |
                   kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
@@ -147,6 +147,7 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (const int lamps = (features >> kLampShift) & 7; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
   if (features & kFogExp) defines += "#define FOG_EXP\n";
   if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";
+  if (features & kSheen) defines += "#define SHEEN\n";
   m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
   if (!m.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
@@ -155,6 +156,7 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   m.emission = loc("u_emission");
   m.spec = loc("u_spec");
   m.blend = loc("u_blend");
+  m.sheen = loc("u_sheen");
   glUseProgram(m.id);
   glUniform1i(loc("u_tex"), kUnitTex);
   glUniform1i(loc("u_tex2"), kUnitTex2);

@@ -80,11 +80,12 @@ class GlRenderer : public RenderBackend {
     kVertexColors = 128,  // the mesh has colours other than white
     kLampShift = 8,       // bits 8..10: how many lamps reach the batch (0..4)
     kSoftShadows = 2048,  // the sun's shadow edge filtered over four taps (the high levels)
+    kSheen = 4096,        // a paint's rim highlight, by the view
   };
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {
     GLuint id = 0;
-    GLint lamps = -1, color = -1, emission = -1, spec = -1, blend = -1;
+    GLint lamps = -1, color = -1, emission = -1, spec = -1, blend = -1, sheen = -1;
   };
   struct SkyProgram {
     GLuint id = 0;
@@ -93,6 +94,7 @@ class GlRenderer : public RenderBackend {
   struct MaterialParams {
     Color color, emission, spec;
     float gloss = 0.5f, blend = 0;
+    float sheen = 0;  // 0..1
     GLuint tex = 0, tex2 = 0;
     float lit = 1, fog = 1, receiveShadows = 1, twoTextures = 0;
     bool textured = false;  // has a first texture: without one, nothing is sampled
