@@ -41,6 +41,8 @@ using namespace menu_colors;
 namespace {
 
 const Color kGold{0.95f, 0.75f, 0.15f, 1}, kSilver{0.78f, 0.8f, 0.84f, 1}, kBronze{0.8f, 0.5f, 0.25f, 1};
+// Behind the run's figures, so they read over a bright sky as well as over the road.
+const Color kHudBacking{0.08f, 0.09f, 0.12f, 0.55f};
 const Color kNone{0.35f, 0.35f, 0.38f, 1};
 
 Image& Picture(Scene& s, SceneObject& parent, const std::string& name, Box box, TexturePtr texture) {
@@ -154,8 +156,12 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   labels.weather = MenuTextLabel(s, loading, "Weather", {0.55f, 0.14f, 0.95f, 0.23f}, "", 28);
 
   // The run's own labels, the medal still to be had and the mini-map, shown once the road is ready.
-  // A column on the left, under the frame counter and clear of the score at the top.
-  SceneObject& hud = MenuElement(s, *menus.run.gameHud, "TrackHud", {0.02f, 0.5f, 0.2f, 0.86f}, false);
+  // A column on the left held just under the lives marker, which sits at a fixed offset from the
+  // screen's centre, so the two keep apart on every screen shape.
+  SceneObject& hud = MenuPanel(s, *menus.run.gameHud, "TrackHud", {0.5f, 0.5f, 0.5f, 0.5f}, kHudBacking, false);
+  RectTransform& hudRect = *hud.GetComponent<RectTransform>();
+  hudRect.anchoredPosition = {-500, 72};
+  hudRect.sizeDelta = {230, 245};
   MenuTextLabel(s, hud, "Progress", {0, 0.74f, 1, 1}, "0%", 34).gameObject().AddComponent<DistanceUITrack>();
   MenuTextLabel(s, hud, "Time", {0, 0.48f, 1, 0.74f}, "00:00", 34).gameObject().AddComponent<TimeUITrack>();
   auto& clock = MenuTextLabel(s, hud, "Clock", {0, 0.26f, 1, 0.48f}, "", 26).gameObject().AddComponent<TimeToLabel>();
@@ -164,7 +170,12 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   task.timeGold = MenuPanel(s, medals, "Gold", {}, kGold, false);
   task.timeSilver = MenuPanel(s, medals, "Silver", {}, kSilver, false);
   task.timeBronze = MenuPanel(s, medals, "Bronze", {}, kBronze, false);
-  SceneObject& mini = MenuPanel(s, *menus.run.gameHud, "MiniMap", {0.79f, 0.53f, 0.98f, 0.86f}, kPanel, false);
+  // The mini-map hangs from the top bar at the right, one shape on every screen, and ends above the
+  // gear display (405 units up) even on the widest.
+  SceneObject& mini = MenuPanel(s, *menus.run.gameHud, "MiniMap", {0.98f, 0.88f, 0.98f, 0.88f}, kPanel, false);
+  RectTransform& miniRect = *mini.GetComponent<RectTransform>();
+  miniRect.pivot = {1, 1};
+  miniRect.sizeDelta = {240, 205};
   Picture(s, mini, "View", {0.03f, 0.03f, 0.97f, 0.97f}, preview->texture);
   task.miniCameraUI = mini;
   p.gameStart.activateForTrack.push_back(hud);

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/game/GameScene.h"
+#include "platform/splines/LevelGenerator.h"
 #include "scoring/PlayerCrash.h"
 #include "support/EngineFixture.h"
 #include "tools/Autopilot.h"
@@ -77,6 +78,18 @@ TEST_P(InterfaceLayout, MenusFitTheScreen) {
 TEST_P(InterfaceLayout, RunScreensFitTheScreen) {
   autopilot = true;  // it closes the first run's hint as a player would
   Check("run", [&] { StartRun(); });
+  Check("race track run", [&] {
+    links().modes->SelectRaceTrackMode();
+    links().PressStart();
+    for (int i = 0; i < 600 && !(LevelGenerator::instance && LevelGenerator::instance->ready); ++i) Step();
+    ASSERT_TRUE(LevelGenerator::instance && LevelGenerator::instance->ready);
+    Step(30);
+  });
+  Check("drift run", [&] {
+    links().modes->SelectDriftMode();
+    links().PressStart();
+    Step(30);
+  });
   Check("pause", [&] {
     StartRun();
     links().pause->PauseGame();

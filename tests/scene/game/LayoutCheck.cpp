@@ -130,7 +130,9 @@ std::vector<std::string> LayoutFaults(Engine& engine) {
       for (const Canvas* c : ui.RootCanvases()) c->CollectHits({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, [&](Graphic& g) { hits.push_back(&g); });
       const auto ia = std::find(hits.begin(), hits.end(), texts[i].t), ib = std::find(hits.begin(), hits.end(), texts[j].t);
       if (ia == hits.end() || ib == hits.end()) continue;  // one of them is clipped away there
-      if (std::abs(ia - ib) != 1) continue;                   // something is drawn between them
+      // Something is drawn between them (see-through areas such as drag surfaces do not count).
+      const auto [lo, hi] = std::minmax(ia, ib);
+      if (std::any_of(lo + 1, hi, [](const Graphic* g) { return g->color.a > 0.01f; })) continue;
       faults.push_back("texts overlap: " + PathOf(texts[i].t->gameObject()) + " \"" + texts[i].t->text.substr(0, 30) +
                        "\" and " + PathOf(texts[j].t->gameObject()) + " \"" + texts[j].t->text.substr(0, 30) + "\"");
     }
