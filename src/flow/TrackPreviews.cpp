@@ -11,6 +11,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tv {
 
@@ -51,6 +52,21 @@ void TrackPreviews::Show(const TrackPreviewShot& shot, const TexturePtr& picture
   shot.image->gameObject().SetActive(true);
 }
 
+void TrackPreviews::FitPictures() {
+  for (const TrackPreviewShot& shot : shots) {
+    Image* img = shot.image.get();
+    if (!img || !img->sprite || img->sprite->height() <= 0) continue;
+    const RectTransform* rt = img->rectTransform();
+    const Rect r = rt ? rt->screenRect() : Rect();
+    if (r.width <= 0 || r.height <= 0) continue;
+    const float picture = static_cast<float>(img->sprite->width()) / static_cast<float>(img->sprite->height());
+    const float shown = r.width / r.height;
+    // The middle of the picture: full width and a band of its height, or the reverse.
+    img->uvRect = shown >= picture ? Rect(0, 0.5f * (1 - picture / shown), 1, picture / shown)
+                                   : Rect(0.5f * (1 - shown / picture), 0, shown / picture, 1);
+  }
+}
+
 void TrackPreviews::TakeDown() {
   if (set_) scene().Destroy(*set_);
   set_ = {};
@@ -60,9 +76,12 @@ void TrackPreviews::TakeDown() {
 void TrackPreviews::OnDisable() {
   // A shot cut short is taken again when the list shows next.
   TakeDown();
+  shownFrames_ = 0;
 }
 
 void TrackPreviews::Update() {
+  FitPictures();
+  ++shownFrames_;
   RenderWorld* rw = RenderWorld::Of(*this);
   if (set_) {
     // The backend fills the target's pixels when it has drawn the camera.
@@ -98,6 +117,7 @@ void TrackPreviews::Update() {
     ++next_;
   }
   if (next_ >= shots.size() || !rw || !rw->backend()) return;  // nothing draws: the plain look stays
+  if (shownFrames_ <= settleFrames) return;
 
   const TrackPreviewShot& shot = shots[next_];
   SceneObject& set = scene().CreateObject("PreviewSet", nullptr, false);

@@ -43,6 +43,7 @@ class TrackPreviews : public Component {
   float fieldOfView = 50;         // degrees, vertical
   std::string cacheFolder;        // empty: pictures are kept in memory only
   Vector3 stage{0, -3000, 0};     // m, where sets stand while they are shot
+  int settleFrames = 3;           // frames the list shows before the first shot: the clock lights the world first
 
   void Update() override;
   void OnDisable() override;
@@ -53,8 +54,11 @@ class TrackPreviews : public Component {
 
  private:
   void Show(const TrackPreviewShot& shot, const TexturePtr& picture);
+  // Crops the shown pictures to their images' shapes, so no screen stretches them.
+  void FitPictures();
   void TakeDown();
   size_t next_ = 0;
+  int shownFrames_ = 0;
   Ref<SceneObject> set_;
   std::shared_ptr<RenderTexture> target_;
   uint64_t drawnMark_ = 0;  // the target's version before the camera drew into it

@@ -82,6 +82,8 @@ SceneObject& Needle(Scene& s, SceneObject& dial, float radius, float height, con
 SceneObject& ReadOut(Scene& s, SceneObject& dial, const char* name, float radius, float height, float below,
                      float size, Color c) {
   SceneObject& o = Part(s, dial.transform(), name, {0, height * 0.5f + 0.004f, -radius * below});
+  // Text lies in its own xy plane facing -z: laid on the face, upright to the driver.
+  o.transform().localEulerAngles({90, 0, 0});
   auto& text = o.AddComponent<TextMesh>();
   text.characterSize = size;
   text.color = c;
@@ -115,10 +117,10 @@ void BuildCabinGauges(Scene& s, SceneObject& tacho, SceneObject& speedo, float r
   dash.speedoMeterFactor = kGaugeSweep / maxSpeed;  // degrees per km/h
 
   // The digital speed and its unit in the speedometer, the gear in the rev counter.
-  SceneObject& speed = ReadOut(s, speedo, "SpeedText", radius, height, 0.42f, radius * 0.42f, kTick);
-  ReadOut(s, speedo, "SpeedUnit", radius, height, 0.74f, radius * 0.22f, {0.7f, 0.73f, 0.78f, 1})
+  SceneObject& speed = ReadOut(s, speedo, "SpeedText", radius, height, 0.4f, radius * 0.75f, kTick);
+  ReadOut(s, speedo, "SpeedUnit", radius, height, 0.74f, radius * 0.4f, {0.7f, 0.73f, 0.78f, 1})
       .GetComponent<TextMesh>()->text = "km/h";
-  SceneObject& gear = ReadOut(s, tacho, "GearText", radius, height, 0.5f, radius * 0.42f, kNeedle);
+  SceneObject& gear = ReadOut(s, tacho, "GearText", radius, height, 0.5f, radius * 0.75f, kNeedle);
   // The panel's old read-outs give way to these.
   for (const Ref<SceneObject>& old : {dash.digitalSpeedoOnBoard, dash.digitalGearOnBoard})
     if (old) old->SetActive(false);

@@ -80,14 +80,15 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   Block(s, cabin, "DashTop", {0, b.waistY + 0.01f, b.cabinFrontZ - 0.2f}, Meshes::Box({halfW * 1.8f, 0.05f, 0.4f}), m);
   Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f}, Meshes::Box({0.24f, 0.07f, 0.03f}), m);
   // The instrument hood and its two dials in front of the driver.
-  const float dialZ = b.cabinFrontZ - 0.42f;
-  Block(s, cabin, "InstrumentHood", {p.driverX, b.waistY + 0.07f, dialZ + 0.04f}, Meshes::Box({0.42f, 0.04f, 0.16f}), m);
+  // Raised so the driver reads them through the top of the steering wheel.
+  const float dialZ = b.cabinFrontZ - 0.42f, dialY = b.waistY + 0.1f;
+  Block(s, cabin, "InstrumentHood", {p.driverX, dialY + 0.07f, dialZ + 0.04f}, Meshes::Box({0.42f, 0.04f, 0.16f}), m);
   auto dialFace = std::make_shared<Material>("Emissive", "Dial");
   dialFace->color({0.85f, 0.88f, 0.9f, 1});
   dialFace->SetColor("_EmissionColor", {0.35f, 0.5f, 0.6f, 1});
   SceneObject* dials[2] = {};
   for (int side = -1; side <= 1; side += 2) {
-    SceneObject& dial = Block(s, cabin, side < 0 ? "DialL" : "DialR", {p.driverX + side * 0.1f, b.waistY + 0.0f, dialZ},
+    SceneObject& dial = Block(s, cabin, side < 0 ? "DialL" : "DialR", {p.driverX + side * 0.1f, dialY, dialZ},
                               Meshes::Cylinder(kDialRadius, kDialThickness, 20), dialFace);
     dial.transform().localEulerAngles({-70, 0, 0});
     dials[side < 0 ? 0 : 1] = &dial;

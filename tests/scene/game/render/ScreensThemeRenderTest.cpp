@@ -101,7 +101,7 @@ TEST_P(ScreensThemeRender, TheMenuShowsTheChosenModeRoundedButtonsAndDrawnArrows
 TEST_P(ScreensThemeRender, TrackListsShowPicturesOfTheirOwnWorldsTakenOnceAndKeptOverAReload) {
   TrackPreviews::ForgetAll();
   engine().LoadSceneNow();
-  Step(4);  // the drift list shows (the stored mode): its one picture is taken
+  Step(8);  // the drift list shows (the stored mode): its one picture is taken once the world is lit
   auto preview = [&](const char* list, size_t i) -> SceneObject* {
     SceneObject* l = scene().Find(list);
     Transform* t = l ? l->transform().Find("Preview" + std::to_string(i)) : nullptr;
@@ -118,7 +118,7 @@ TEST_P(ScreensThemeRender, TrackListsShowPicturesOfTheirOwnWorldsTakenOnceAndKep
 
   auto* traffic = scene().Find("TrafficMode")->GetComponent<Button>();
   traffic->onClick.Invoke();
-  Step(8);
+  Step(12);  // the list settles, then one picture every other frame
   // Each world's picture is its own: average colours of the three traffic tracks differ,
   // and none is one flat colour.
   std::vector<Color> means;
@@ -147,8 +147,13 @@ TEST_P(ScreensThemeRender, TrackListsShowPicturesOfTheirOwnWorldsTakenOnceAndKep
   SceneObject* first = preview("TrackList", 0);
   ASSERT_NE(first, nullptr);
   const Rect r = first->GetComponent<RectTransform>()->screenRect();
+  const Image& img = *shown("TrackList", 0);
+  const Rect uv = img.uvRect;
   const Color onScreen = Pixel(r.center().x, r.yMin() + r.height * 0.3f);
-  EXPECT_TRUE(Near(onScreen, shown("TrackList", 0)->sprite->Sample(0.5f, 0.3f))) << "the screen shows the picture";
+  EXPECT_TRUE(Near(onScreen, img.sprite->Sample(uv.center().x, uv.y + 0.3f * uv.height))) << "the screen shows the picture";
+  // Cropped to the preview's shape on every screen, never stretched.
+  EXPECT_NEAR(uv.width * static_cast<float>(img.sprite->width()) / (uv.height * static_cast<float>(img.sprite->height())),
+              r.width / r.height, 0.02f * r.width / r.height);
 
   // After a reload (a run and back) the kept pictures show at once; nothing is set up.
   engine().LoadSceneNow();
