@@ -60,7 +60,7 @@ bool GlRenderer::Init(std::string* error) {
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
   const bool meshesBuild =
-      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors | kSheen |
+      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors |
                   kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
@@ -147,7 +147,6 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (const int lamps = (features >> kLampShift) & 7; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
   if (features & kFogExp) defines += "#define FOG_EXP\n";
   if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";
-  if (features & kSheen) defines += "#define SHEEN\n";
   m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
   if (!m.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };

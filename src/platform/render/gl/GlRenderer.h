@@ -80,7 +80,6 @@ class GlRenderer : public RenderBackend {
     kVertexColors = 128,  // the mesh has colours other than white
     kLampShift = 8,       // bits 8..10: how many lamps reach the batch (0..4)
     kSoftShadows = 2048,  // the sun's shadow edge filtered over four taps (the high levels)
-    kSheen = 4096,        // a paint's rim highlight, by the view
   };
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {

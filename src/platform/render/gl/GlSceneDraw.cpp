@@ -291,8 +291,6 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (p.lit > 0 && specularThisFrame_ && (p.spec.r > 0 || p.spec.g > 0 || p.spec.b > 0)) features |= kSpecular;
     features |= lampCount << kLampShift;
     if (it.mesh->colored) features |= kVertexColors;
-    // Like the highlight, a rim for the levels above the lowest only.
-    if (p.lit > 0 && specularThisFrame_ && p.sheen > 0) features |= kSheen;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
       prog = MeshVariant(features);
