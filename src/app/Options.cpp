@@ -185,6 +185,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "--pass-times") {
+      o.passTimes = true;
     } else if (a == "--version") {
       o.showVersion = true;
     } else if (a == "--help" || a == "-h") {
@@ -230,6 +232,8 @@ options:
                     menu; pause, gameover: that screen two seconds into the run (with --mode)
   --demo            the renderer's demo scene (a ground, shapes and a car) instead of the game
   --dev             developer keys and the frame-rate counter
+  --pass-times      the report's pass_ms_* fields: ms per frame of each drawing pass, the
+                    driver waited for after each (slower: the passes no longer overlap)
   --version         print the version and exit
   --help            print this text and exit
 )";

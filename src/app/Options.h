@@ -22,6 +22,7 @@ struct Options {
   std::optional<std::string> reportPath; // "-" for standard output
   std::optional<std::string> dataDir;
   bool dev = false;  // developer keys
+  bool passTimes = false;  // the report's pass_ms_*: the driver waited for after each drawing pass
   std::optional<std::string> screenshotPath;  // PNG of the last frame, written at exit
   int windowWidth = 1280;   // px, 64..16384
   int windowHeight = 720;   // px, 64..16384

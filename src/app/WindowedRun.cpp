@@ -54,6 +54,8 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   }
   // Only a screenshot needs the last frame after its swap.
   gl->keepLastFrame = o.screenshotPath.has_value();
+  gl->timePasses = o.passTimes;
+  const GlRenderer* drawer = gl.get();  // the world owns it from here on
   world.SetBackend(std::move(gl));
   window->ReportScreen(engine);
 
@@ -110,6 +112,12 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   report.Set("errors", static_cast<double>(Log::ErrorCount() - errorsAtStart));
   report.Set("peak_rss_mb", PeakRssMb());
   director.FillReport(report, engine);
+  if (o.passTimes) {
+    const auto ms = drawer->PassTimes();
+    for (int i = 0; i < GlRenderer::kPasses; ++i) report.Set(std::string("pass_ms_") + GlRenderer::kPassNames[i], ms[i]);
+    report.Set("draw_calls", drawer->DrawsPerFrame());
+    report.Set("culled", drawer->CulledPerFrame());
+  }
   if (o.reportPath && !report.Write(*o.reportPath)) status = 1;
   return status;
 }

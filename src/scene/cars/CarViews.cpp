@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cameras/CameraDependent.h"
+#include "cameras/CameraFovFromParent.h"
 #include "car/dashboard/DashBoard.h"
 #include "cameras/CarBackCameraCorrector.h"
 #include "cameras/DriverCamera.h"
@@ -83,14 +84,19 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   // Raised so the driver reads them through the top of the steering wheel.
   const float dialZ = b.cabinFrontZ - 0.42f, dialY = b.waistY + 0.1f;
   Block(s, cabin, "InstrumentHood", {p.driverX, dialY + 0.07f, dialZ + 0.04f}, Meshes::Box({0.42f, 0.04f, 0.16f}), m);
+  // Backlit dark faces in a bright bezel; the gauges below give them their marks and needles.
   auto dialFace = std::make_shared<Material>("Emissive", "Dial");
-  dialFace->color({0.85f, 0.88f, 0.9f, 1});
-  dialFace->SetColor("_EmissionColor", {0.35f, 0.5f, 0.6f, 1});
+  dialFace->color({0.05f, 0.06f, 0.07f, 1});
+  dialFace->SetColor("_EmissionColor", {0.03f, 0.07f, 0.1f, 1});
+  auto bezel = std::make_shared<Material>("Standard", "DialBezel");
+  bezel->color({0.6f, 0.62f, 0.65f, 1});
   SceneObject* dials[2] = {};
   for (int side = -1; side <= 1; side += 2) {
+    // The face lies in the dial's x-z plane, its +y side to the driver, its top at +z.
     SceneObject& dial = Block(s, cabin, side < 0 ? "DialL" : "DialR", {p.driverX + side * 0.1f, dialY, dialZ},
                               Meshes::Cylinder(kDialRadius, kDialThickness, 20), dialFace);
     dial.transform().localEulerAngles({-70, 0, 0});
+    Block(s, dial, "Bezel", {}, Meshes::Cylinder(kDialRadius + 0.008f, kDialThickness * 0.6f, 20), bezel);
     dials[side < 0 ? 0 : 1] = &dial;
   }
   // The rev counter on the left, the speedometer on the right, driven by the dashboard.
@@ -126,6 +132,33 @@ void BuildSteeringRim(Scene& s, SceneObject& wheel, const MaterialPtr& m) {
   Block(s, wheel, "Hub", {}, Meshes::Cylinder(0.05f, 0.04f, 12), m);
 }
 
+void SetLayerDeep(Transform& t, int layer) {
+  t.gameObject().layer(layer);
+  for (Transform* c : t.children()) SetLayerDeep(*c, layer);
+}
+
+// From the seat the cabin is drawn by a camera of its own over the world, at the eye
+// camera's field of view: nothing of the world (a wall hit, the verge's kerb) cuts
+// into the dashboard, and the eye camera's near plane can sit past the cabin, which
+// keeps the distant road's depth fine.
+void BuildCockpitCamera(Scene& s, const CarViewParts& p, SceneObject& cabin, Camera& eye) {
+  Transform* column = p.steeringWheel.transform().parent();
+  for (Transform* part : {&cabin.transform(), &p.dashboard.transform(), &p.hands.transform(),
+                          column ? column : &p.steeringWheel.transform()})
+    SetLayerDeep(*part, Layers::Cockpit);
+  eye.cullingMask &= ~Layers::Mask(Layers::Cockpit);
+  eye.nearClipPlane = 0.25f;  // m: the windscreen and the bonnet lie beyond it
+  SceneObject& o = s.CreateObject("CockpitCamera", &p.driverCamera.transform());
+  auto& c = o.AddComponent<Camera>();
+  c.clearFlags = CameraClearFlags::Depth;
+  c.cullingMask = Layers::Mask(Layers::Cockpit);
+  c.nearClipPlane = 0.02f;
+  c.farClipPlane = 4;
+  c.depth = eye.depth + 1;
+  c.fieldOfView = eye.fieldOfView;
+  o.AddComponent<CameraFovFromParent>();
+}
+
 }  // namespace
 
 void DressCarForViews(Scene& s, const CarViewParts& p) {
@@ -152,8 +185,10 @@ void DressCarForViews(Scene& s, const CarViewParts& p) {
   c.enabled(false);  // the run start switches it on
 
   CameraDependent& views = CameraDependent::For(p.car);
-  views.AddInterior(BuildCabinFrame(s, p));
+  SceneObject& cabin = BuildCabinFrame(s, p);
+  views.AddInterior(cabin);
   views.AddExterior(p.shell);
+  if (driver.camera) BuildCockpitCamera(s, p, cabin, *driver.camera);
 }
 
 }  // namespace tv::scene

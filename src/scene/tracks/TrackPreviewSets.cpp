@@ -67,6 +67,26 @@ TrackPreviewShot TrafficTrackPreview(const TrackWorld& world, const std::string&
   return shot;
 }
 
+TrackPreviewShot LeapfrogTrackPreview(const TrafficTrackData& data, const std::string& dataText) {
+  TrackPreviewShot shot;
+  shot.key = data.world.track.name + "-" + Fingerprint(dataText);
+  shot.build = [data](SceneObject& set) {
+    SceneObject& world = *BuildLeapfrogTrack(set.scene(), data).root;
+    world.transform().SetParent(&set.transform(), false);
+    world.transform().localPosition(Vector3::zero());
+    world.SetActive(true);
+  };
+  float startX = 0;  // the first forward lane, where the car starts
+  for (const LaneData& l : data.world.track.lanes)
+    if (!l.backward) {
+      startX = l.x;
+      break;
+    }
+  shot.cameraPosition = {startX, 6.5f, -12};
+  shot.cameraEuler = {10, 0, 0};
+  return shot;
+}
+
 TrackPreviewShot DriftLotPreview(const DriftLotData& data, const std::string& dataText) {
   TrackPreviewShot shot;
   shot.key = data.name + "-" + Fingerprint(dataText);

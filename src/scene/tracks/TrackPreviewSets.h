@@ -12,6 +12,8 @@ namespace tv::scene {
 
 // `dataText`: the world's data file as read, so a changed file gives a new picture.
 TrackPreviewShot TrafficTrackPreview(const TrackWorld& world, const std::string& dataText);
+// The leapfrog track's pieces as they stand at the start, built again for the picture.
+TrackPreviewShot LeapfrogTrackPreview(const TrafficTrackData& data, const std::string& dataText);
 TrackPreviewShot DriftLotPreview(const DriftLotData& data, const std::string& dataText);
 
 // The text of `<dataDir>/tracks/<file>.toml`, empty when it cannot be read.

@@ -13,8 +13,11 @@ TrackWorlds BuildTrackWorlds(Scene& scene, const std::string& dataDir, Camera* m
   out.environment = BuildEnvironment(scene, EnvironmentSettings{}, mainCamera);
   const TrackListData list = LoadTrackListData(dataDir);
   for (const std::string& file : list.traffic) {
-    out.traffic.push_back(BuildTrafficTrack(scene, LoadTrafficTrackData(dataDir, file)));
-    out.traffic.back().preview = TrafficTrackPreview(out.traffic.back(), TrackDataText(dataDir, file));
+    const TrafficTrackData data = LoadTrafficTrackData(dataDir, file);
+    out.traffic.push_back(data.leapfrog.pieces > 0 ? BuildLeapfrogTrack(scene, data) : BuildTrafficTrack(scene, data));
+    const std::string text = TrackDataText(dataDir, file);
+    out.traffic.back().preview =
+        data.leapfrog.pieces > 0 ? LeapfrogTrackPreview(data, text) : TrafficTrackPreview(out.traffic.back(), text);
   }
   for (const std::string& file : list.drift) {
     const DriftLotData lot = LoadDriftLotData(dataDir, file);

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -16,10 +17,7 @@ namespace {
 // Texture units: the material's two textures and the shadow map.
 constexpr GLint kUnitTex = 0, kUnitTex2 = 1, kUnitShadow = 2;
 constexpr GLuint kFrameBinding = 0;
-
-bool IsIdentity(const ColorGrade& g) {
-  return g.exposure == 0 && g.saturation == 1 && g.contrast == 1 && g.tint == Color::white() && g.vignette == 0;
-}
+constexpr GLsizeiptr kFrameBlockBytes = 336;  // the Frame block's std140 size
 
 // Exposure, saturation towards the luma, contrast about mid grey and the tint, in that
 // order, as one affine map: rgb' = rows · rgb + w, three rows.
@@ -51,45 +49,48 @@ bool GlRenderer::Init(std::string* error) {
   }
   res_ = std::make_unique<GlResources>();
   depthProgram_ = BuildProgram("shadow", glsl::kDepthVertex, glsl::kDepthFragment, false);
-  for (int v = 0; v < kGradeVariants; ++v)
-    gradePrograms_[v] = BuildProgram("grade", glsl::kFullscreenVertex, glsl::kGradeFragment, false,
-                                     std::string(v & 1 ? "#define VIGNETTE\n" : "") + (v & 2 ? "#define SCALED\n" : "") +
-                                         (v & 4 ? "#define SMOOTH_EDGES\n" : ""));
-  const bool gradesBuild = std::all_of(std::begin(gradePrograms_), std::end(gradePrograms_), [](GLuint p) { return p != 0; });
-  billboardProgram_ = BuildProgram("billboard", glsl::kBillboardVertex, glsl::kBillboardFragment, true);
+  edgesProgram_ = BuildProgram("edges", glsl::kFullscreenVertex, glsl::kEdgesFragment, false);
+  const std::string background = std::string(glsl::kGraded) + glsl::kBackgroundFragment;
+  backgroundProgram_ =
+      BuildProgram("background", glsl::kFullscreenVertex, background.c_str(), true, "#define FAR_PLANE\n#define VIGNETTE\n");
+  const std::string billboard = std::string(glsl::kGraded) + glsl::kBillboardFragment;
+  for (int v = 0; v < 2; ++v)
+    billboardPrograms_[v] =
+        BuildProgram("billboard", glsl::kBillboardVertex, billboard.c_str(), true, v ? "#define VIGNETTE\n" : "");
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
   const bool meshesBuild =
-      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors |
+      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors | kVignette |
                   kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
-  const bool skiesBuild = SkyVariant(false, true) && SkyVariant(true, true);
-  if (!meshesBuild || !skiesBuild || !depthProgram_ || !gradesBuild || !billboardProgram_ || !uiProgram_) {
+  const bool skiesBuild = SkyVariant(false, true, false) && SkyVariant(true, true, true);
+  if (!meshesBuild || !skiesBuild || !depthProgram_ || !edgesProgram_ || !backgroundProgram_ || !billboardPrograms_[0] ||
+      !billboardPrograms_[1] || !uiProgram_) {
     if (error) *error = "a shader program failed to build (see the log)";
     return false;
   }
   auto loc = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   depthLightViewProj_ = loc(depthProgram_, "u_lightViewProj");
-  for (int v = 0; v < kGradeVariants; ++v) {
-    const GLuint p = gradePrograms_[v];
-    gradeRows_[v] = loc(p, "u_rows");
-    gradeVignette_[v] = loc(p, "u_vignette");
-    glUseProgram(p);
-    glUniform1i(loc(p, "u_scene"), kUnitTex);
+  glUseProgram(edgesProgram_);
+  glUniform1i(loc(edgesProgram_, "u_scene"), kUnitTex);
+  backgroundColor_ = loc(backgroundProgram_, "u_background");
+  for (int v = 0; v < 2; ++v) {
+    billboardModes_[v] = loc(billboardPrograms_[v], "u_mode");
+    glUseProgram(billboardPrograms_[v]);
+    glUniform1i(loc(billboardPrograms_[v], "u_tex"), kUnitTex);
   }
-  billboardMode_ = loc(billboardProgram_, "u_mode");
-  glUseProgram(billboardProgram_);
-  glUniform1i(loc(billboardProgram_, "u_tex"), kUnitTex);
   uiScreen_ = loc(uiProgram_, "u_screen");
   glUseProgram(uiProgram_);
   glUniform1i(loc(uiProgram_, "u_tex"), kUnitTex);
   glUseProgram(0);
 
-  const GLuint block = glGetUniformBlockIndex(billboardProgram_, "Frame");
-  if (block != GL_INVALID_INDEX) glUniformBlockBinding(billboardProgram_, block, kFrameBinding);
+  for (const GLuint p : {billboardPrograms_[0], billboardPrograms_[1], backgroundProgram_}) {
+    const GLuint block = glGetUniformBlockIndex(p, "Frame");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, kFrameBinding);
+  }
   glGenBuffers(1, &frameUbo_);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
-  glBufferData(GL_UNIFORM_BUFFER, 272, nullptr, GL_DYNAMIC_DRAW);
+  glBufferData(GL_UNIFORM_BUFFER, kFrameBlockBytes, nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo_);
 
   glGenBuffers(1, &instanceVbo_);
@@ -147,7 +148,9 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (const int lamps = (features >> kLampShift) & 7; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
   if (features & kFogExp) defines += "#define FOG_EXP\n";
   if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";
-  m.id = BuildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, true, defines);
+  if (features & kVignette) defines += "#define VIGNETTE\n";
+  static const std::string fragment = std::string(glsl::kGraded) + glsl::kMeshFragment;
+  m.id = BuildProgram("mesh", glsl::kMeshVertex, fragment.c_str(), true, defines);
   if (!m.id) return nullptr;
   auto loc = [&](const char* n) { return glGetUniformLocation(m.id, n); };
   m.lamps = loc("u_lamps");
@@ -165,16 +168,19 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   return &m;
 }
 
-const GlRenderer::SkyProgram* GlRenderer::SkyVariant(bool textured, bool sunInView) {
-  SkyProgram& p = skyVariants_[(textured ? 1 : 0) | (sunInView ? 2 : 0)];
+const GlRenderer::SkyProgram* GlRenderer::SkyVariant(bool textured, bool sunInView, bool vignette) {
+  SkyProgram& p = skyVariants_[(textured ? 1 : 0) | (sunInView ? 2 : 0) | (vignette ? 4 : 0)];
   if (p.id) return &p;
   std::string defines;
   if (textured) defines += "#define SKY_TEXTURES\n";
   if (sunInView) defines += "#define SKY_SUN\n";
+  if (vignette) defines += "#define VIGNETTE\n";
   const std::string vertex = std::string(glsl::kSkyCommon) + glsl::kSkyVertex;
-  const std::string fragment = std::string(glsl::kSkyCommon) + glsl::kSkyFragment;
-  p.id = BuildProgram(textured ? "textured sky" : "sky", vertex.c_str(), fragment.c_str(), false, defines);
+  const std::string fragment = std::string(glsl::kSkyCommon) + glsl::kGraded + glsl::kSkyFragment;
+  p.id = BuildProgram(textured ? "textured sky" : "sky", vertex.c_str(), fragment.c_str(), true, defines);
   if (!p.id) return nullptr;
+  const GLuint block = glGetUniformBlockIndex(p.id, "Frame");
+  if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id, block, kFrameBinding);
   auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
   p.invViewProj = loc("u_invViewProj");
   p.blends = loc("u_blends");
@@ -192,6 +198,7 @@ GlRenderer::~GlRenderer() {
   // The context must still be current: the window outlives its renderer.
   for (RenderTarget& rt : renderTargets_) rt.target.Release();
   scene_.Release();
+  edges_.Release();
   frame_.Release();
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -199,9 +206,7 @@ GlRenderer::~GlRenderer() {
     if (m.id) glDeleteProgram(m.id);
   for (const SkyProgram& p : skyVariants_)
     if (p.id) glDeleteProgram(p.id);
-  for (GLuint p : {depthProgram_, billboardProgram_, uiProgram_})
-    if (p) glDeleteProgram(p);
-  for (GLuint p : gradePrograms_)
+  for (GLuint p : {depthProgram_, uiProgram_, edgesProgram_, backgroundProgram_, billboardPrograms_[0], billboardPrograms_[1]})
     if (p) glDeleteProgram(p);
   const GLuint buffers[] = {frameUbo_, instanceVbo_, billboardVbo_, uiVbo_, uiEbo_};
   glDeleteBuffers(5, buffers);
@@ -226,10 +231,32 @@ void GlRenderer::FinishSwap() {
   swapped_ = true;
 }
 
+void GlRenderer::EndPass(Pass pass) {
+  if (!timePasses) return;
+  glFinish();
+  const double now =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (passClock_ >= 0) passMs_[pass] += now - passClock_;
+  passClock_ = now;
+}
+
+std::array<double, GlRenderer::kPasses> GlRenderer::PassTimes() const {
+  std::array<double, kPasses> out{};
+  if (frames_ == 0) return out;
+  for (int i = 0; i < kPasses; ++i) out[i] = passMs_[i] / static_cast<double>(frames_);
+  return out;
+}
+
 void GlRenderer::DrawFrame(RenderWorld& world) {
   // The last frame is shown only now: its pixels were being filled in by the driver's
   // threads while the game worked out this one.
+  EndPass(kPassGame);
   FinishSwap();
+  EndPass(kPassSwap);
+  if (timePasses) {
+    drawTotals_[0] += stats_.drawCalls;
+    drawTotals_[1] += stats_.culled;
+  }
   stats_ = {};
   ++frames_;
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
@@ -239,9 +266,12 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   const bool scaled = sw != w || sh != h;
-  // Graded, scaled or edge-smoothed, the cameras draw off-screen and one pass does all three.
+  // Scaled or edge-smoothed, the cameras draw off-screen and a pass finishes the view;
+  // the grade needs none, every pixel is graded as it is drawn.
   const bool smoothEdges = world.quality().antiAliasing > 0;
-  const bool graded = !IsIdentity(grade) || scaled || smoothEdges;
+  const bool graded = scaled || smoothEdges;
+  gradeRows_ = GradeRows(grade);
+  vignette_ = std::clamp(grade.vignette, 0.0f, 1.0f);
   // Straight into the window's back buffer unless a copy must outlive the swap: a
   // software rasteriser pays a whole-screen pass for the copy.
   drawnToWindow_ = DrawsToWindow();
@@ -271,7 +301,8 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
     glViewport(0, 0, graded ? sw : w, graded ? sh : h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
+    const Color black = GradedColor(Color::black());
+    glClearColor(black.r, black.g, black.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
@@ -279,7 +310,12 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   const Camera* mainCam = nullptr;
   for (const Camera* c : cameras_)
     if (!c->targetTexture && c->DrawsLayer(Layers::Default)) mainCam = c;
+  // What it draws casts, and what cameras riding on it draw (a cockpit over the view).
+  shadowCasterMask_ = mainCam ? mainCam->cullingMask : 0;
+  for (const Camera* c : cameras_)
+    if (mainCam && !c->targetTexture && c->transform().parent() == &mainCam->transform()) shadowCasterMask_ |= c->cullingMask;
   DrawShadowMap(world, mainCam, w, h);
+  EndPass(kPassShadow);
 
   for (Camera* cam : cameras_) {
     if (const auto& rt = cam->targetTexture) {
@@ -315,13 +351,14 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   });
 
   if (graded) {
-    glBindFramebuffer(GL_FRAMEBUFFER, finished);
-    glViewport(0, 0, w, h);
-    ApplyGrade(grade, w, h, scaled, smoothEdges);
+    FinishView(finished, w, h, sw, sh, smoothEdges);
+    EndPass(kPassGrade);
   }
   frameDrawn_ = true;
   swapped_ = false;
   if (frames_ % 120 == 0) res_->Sweep();
+  // The driver's threads start on the 3D view now, while the game lays out its interface.
+  if (!timePasses) glFlush();
 }
 
 void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int th) {
@@ -337,27 +374,35 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   const Matrix4x4 view = cam.worldToCameraMatrix();
   const Matrix4x4 viewProj = cam.projectionMatrix(cam.aspect(tw, th)) * view;
   const Vector3 camPos = cam.transform().position();
+  // The screen's picture is graded; one drawn into a texture is graded where it is shown.
+  const bool onScreen = !cam.targetTexture;
+  vignetteThisCamera_ = onScreen && vignette_ > 0;
+  const bool skyDrawn = cam.clearFlags == CameraClearFlags::Skybox && world.settings().skybox;
+  const Color background = onScreen ? GradedColor(cam.backgroundColor) : cam.backgroundColor;
+  // A clear cannot darken the corners: under a vignette the background is drawn.
+  const bool backgroundDrawn = vignetteThisCamera_ && !skyDrawn &&
+                               (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox);
 
   glDepthMask(GL_TRUE);
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox: {
-      if (world.settings().skybox) {
+      if (skyDrawn) {
         glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the geometry leaves, after it
       } else {
-        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+        glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       }
       break;
     }
     case CameraClearFlags::SolidColor:
-      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+      glClearColor(background.r, background.g, background.b, background.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
   }
 
-  UploadFrameBlock(world, cam, viewProj, camPos);
+  UploadFrameBlock(world, cam, viewProj, camPos, tw, th);
   CollectDraws(world, cam, tw, th, camPos);
 
   glEnable(GL_DEPTH_TEST);
@@ -372,7 +417,10 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadowTex_ : 0);
   DrawItems(opaque_, true);
-  if (cam.clearFlags == CameraClearFlags::Skybox && world.settings().skybox) DrawSky(world, viewProj, cam);
+  EndPass(kPassOpaque);
+  if (skyDrawn) DrawSky(world, viewProj, cam);
+  if (backgroundDrawn) DrawBackground(background);
+  EndPass(kPassSky);
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -380,20 +428,23 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   // Back to front one by one: a batch would blend its copies in the wrong order.
   DrawItems(transparent_, false);
   DrawBillboards(world, cam, camPos);
+  EndPass(kPassTransparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
 
-void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, const Matrix4x4& viewProj, Vector3 camPos) {
+void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& cam, const Matrix4x4& viewProj, Vector3 camPos,
+                                  int tw, int th) {
   struct Block {
     float viewProj[16], shadowMatrix[16];
     float cameraPos[4], sunDir[4], sunColor[4], ambientSky[4], ambientEquator[4], ambientGround[4];
     float fogColor[4], fogParams[4];
     float counts[4];
+    float grade[12], vignette[4];
   } b{};
-  static_assert(sizeof(Block) == 272, "matches the Frame block's std140 layout");
+  static_assert(sizeof(Block) == kFrameBlockBytes, "matches the Frame block's std140 layout");
   auto put = [](float* dst, float x, float y, float z, float w) {
     dst[0] = x;
     dst[1] = y;
@@ -449,6 +500,12 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& /*cam*/, con
   stats_.pointLights = static_cast<int>(pointLights_.size());
   specularThisFrame_ = level >= 1;
   put(b.counts, 0, 0, 0, shadowTexel_);
+  if (cam.targetTexture) {
+    b.grade[0] = b.grade[5] = b.grade[10] = 1;  // as it is
+  } else {
+    std::copy(gradeRows_.begin(), gradeRows_.end(), b.grade);
+  }
+  put(b.vignette, 2.0f / static_cast<float>(tw), 2.0f / static_cast<float>(th), vignetteThisCamera_ ? vignette_ : 0.0f, 0);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
 }
@@ -480,7 +537,7 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
   for (const float x : {-1.0f, 1.0f})
     for (const float y : {-1.0f, 1.0f}) viewRadius = std::max(viewRadius, angle(middle, ray(x, y)));
   const bool sunInView = sunBright > 0 && angle(middle, toSun) < viewRadius + 0.21f;
-  const SkyProgram* program = SkyVariant(t1 || t2, sunInView);
+  const SkyProgram* program = SkyVariant(t1 || t2, sunInView, vignetteThisCamera_);
   if (!program) return;
   const SkyProgram& sp = *program;
   glUseProgram(sp.id);
@@ -499,23 +556,55 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
   ++stats_.drawCalls;
 }
 
-void GlRenderer::ApplyGrade(const ColorGrade& g, int w, int h, bool scaled, bool smoothEdges) {
+Color GlRenderer::GradedColor(Color c) const {
+  const std::array<float, 12>& m = gradeRows_;
+  auto row = [&](int i) { return std::clamp(m[4 * i] * c.r + m[4 * i + 1] * c.g + m[4 * i + 2] * c.b + m[4 * i + 3], 0.0f, 1.0f); };
+  return Color(row(0), row(1), row(2), c.a);
+}
+
+void GlRenderer::DrawBackground(Color graded) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glUseProgram(backgroundProgram_);
+  glUniform4f(backgroundColor_, graded.r, graded.g, graded.b, graded.a);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::FinishView(GLuint finished, int w, int h, int sw, int sh, bool smoothEdges) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  const float vignette = std::clamp(g.vignette, 0.0f, 1.0f);
-  const int v = (vignette > 0 ? 1 : 0) | (scaled ? 2 : 0) | (smoothEdges ? 4 : 0);
-  glUseProgram(gradePrograms_[v]);
-  const std::array<float, 12> rows = GradeRows(g);
-  glUniform4fv(gradeRows_[v], 3, rows.data());
-  glUniform4f(gradeVignette_[v], 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h),
-              vignette, 0);
-  glActiveTexture(GL_TEXTURE0 + kUnitTex);
-  glBindTexture(GL_TEXTURE_2D, scene_.color);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
+  const bool scaled = sw != w || sh != h;
+  GLuint source = scene_.fbo;
+  if (smoothEdges) {
+    // Smoothed at the view's own size: scaled up after, that is fewer pixels to smooth.
+    if (scaled && !edges_.Ensure(sw, sh, false)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? edges_.fbo : finished);
+    glViewport(0, 0, sw, sh);
+    glUseProgram(edgesProgram_);
+    glActiveTexture(GL_TEXTURE0 + kUnitTex);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    source = edges_.fbo;
+  } else {
+    edges_.Release();
+  }
+  if (scaled) {
+    // The driver's own scaled copy: cheaper than a program's pass over the window.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finished);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, finished);
+  glViewport(0, 0, w, h);
 }
 
 void GlRenderer::Present(RenderWorld& world) {
@@ -543,6 +632,7 @@ void GlRenderer::Present(RenderWorld& world) {
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  EndPass(kPassUi);
   if (swapLate) {
     glFlush();  // hands the frame to the driver now; the swap waits for the next frame
     swapPending_ = true;
@@ -550,6 +640,7 @@ void GlRenderer::Present(RenderWorld& world) {
   }
   surface_.SwapBuffers();
   swapped_ = true;
+  EndPass(kPassSwap);
 }
 
 void GlRenderer::DrawUi(const UiDrawList& ui, int w, int h) {

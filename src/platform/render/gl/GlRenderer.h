@@ -2,8 +2,9 @@
 // for shadows), then every camera in depth order (cameras with a target texture
 // first, so the screen sees this frame's picture), each with its viewport, clear,
 // culling mask and frustum test, opaque geometry sorted by material, then text,
-// transparent geometry back to front, particles and lens flares; then the colour
-// grade of the post-processing volumes. Present draws the interface list on top,
+// transparent geometry back to front, particles and lens flares, each graded by the
+// post-processing volumes as it is drawn; then, when asked for, edge smoothing and
+// the scale-up of a view drawn smaller. Present draws the interface list on top,
 // shows the frame and keeps it for screenshots.
 //
 //   std::string error;
@@ -63,6 +64,18 @@ class GlRenderer : public RenderBackend {
   // read after its swap (screenshots, tests); off, they go straight into the window.
   bool keepLastFrame = true;
 
+  // On, the driver is waited for (glFinish) after each pass of a frame and the wait is
+  // added to that pass: where the time goes, at the price of the overlap. For measuring.
+  bool timePasses = false;
+  enum Pass { kPassGame, kPassSwap, kPassShadow, kPassOpaque, kPassSky, kPassTransparent, kPassGrade, kPassUi, kPasses };
+  static constexpr const char* kPassNames[kPasses] = {"game", "swap", "shadow", "opaque", "sky", "transparent", "grade", "ui"};
+  // Draw calls and renderers culled per frame, averaged, while passes are timed.
+  double DrawsPerFrame() const { return frames_ ? drawTotals_[0] / static_cast<double>(frames_) : 0; }
+  double CulledPerFrame() const { return frames_ ? drawTotals_[1] / static_cast<double>(frames_) : 0; }
+  // ms per frame of each pass, averaged over the frames drawn so far. "game" is the
+  // update before the drawing, "ui" the interface's layout after it and its drawing.
+  std::array<double, kPasses> PassTimes() const;
+
  private:
   explicit GlRenderer(GlSurface& surface) : surface_(surface) {}
   bool Init(std::string* error);
@@ -80,6 +93,7 @@ class GlRenderer : public RenderBackend {
     kVertexColors = 128,  // the mesh has colours other than white
     kLampShift = 8,       // bits 8..10: how many lamps reach the batch (0..4)
     kSoftShadows = 2048,  // the sun's shadow edge filtered over four taps (the high levels)
+    kVignette = 4096,     // the grade darkens the corners
   };
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {
@@ -129,7 +143,8 @@ class GlRenderer : public RenderBackend {
 
   // Frame
   void DrawCamera(RenderWorld& world, const Camera& cam, int targetW, int targetH);
-  void UploadFrameBlock(RenderWorld& world, const Camera& cam, const Matrix4x4& viewProj, Vector3 camPos);
+  void UploadFrameBlock(RenderWorld& world, const Camera& cam, const Matrix4x4& viewProj, Vector3 camPos, int targetW,
+                        int targetH);
   void DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Camera& cam);
   void CollectDraws(RenderWorld& world, const Camera& cam, int targetW, int targetH, Vector3 camPos);
   void DrawItems(const std::vector<DrawItem>& items, bool batch);
@@ -141,29 +156,37 @@ class GlRenderer : public RenderBackend {
   void ResolveMaterial(const Material& m, const PropertyBlock* b, MaterialParams& out);
   void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
   void DrawShadowMap(RenderWorld& world, const Camera* mainCam, int screenW, int screenH);
-  // Grades the off-screen picture into the bound target; `scaled`: it is smaller than
-  // w x h; `smoothEdges`: its edges are antialiased on the way.
-  void ApplyGrade(const ColorGrade& g, int w, int h, bool scaled, bool smoothEdges);
+  // The 3D view drawn off-screen (sw x sh) into `finished` (w x h): its edges smoothed
+  // at its own size when asked, then scaled up when it was drawn smaller.
+  void FinishView(GLuint finished, int w, int h, int sw, int sh, bool smoothEdges);
+  // The background of a cleared screen camera under a vignette: after the opaque
+  // geometry, where it left the far plane.
+  void DrawBackground(Color graded);
+  // `c` through the frame's grade, without the vignette; clamped to 0..1.
+  Color GradedColor(Color c) const;
   void DrawUi(const UiDrawList& ui, int w, int h);
   const Light* FindSun(RenderWorld& world) const;
 
   GlSurface& surface_;
   std::unique_ptr<GlResources> res_;
   const MeshProgram* MeshVariant(int features);
-  // The sky's variants: textured or not, with or without the sun's glow in view.
-  const SkyProgram* SkyVariant(bool textured, bool sunInView);
+  // The sky's variants: textured or not, with or without the sun's glow in view, with
+  // or without a vignette.
+  const SkyProgram* SkyVariant(bool textured, bool sunInView, bool vignette);
   std::unordered_map<int, MeshProgram> meshVariants_;
-  SkyProgram skyVariants_[4];
-  GLuint depthProgram_ = 0, billboardProgram_ = 0, uiProgram_ = 0;
-  GLint depthLightViewProj_ = -1;
-  // The grade pass by (vignette | scaled up << 1 | edges smoothed << 2).
-  static constexpr int kGradeVariants = 8;
-  GLuint gradePrograms_[kGradeVariants] = {};
-  GLint gradeRows_[kGradeVariants] = {}, gradeVignette_[kGradeVariants] = {};
+  SkyProgram skyVariants_[8];
+  GLuint depthProgram_ = 0, uiProgram_ = 0, edgesProgram_ = 0, backgroundProgram_ = 0;
+  GLuint billboardPrograms_[2] = {};  // without, with a vignette
+  GLint depthLightViewProj_ = -1, backgroundColor_ = -1;
+  // The frame's grade (rgb' = rows · rgb + w, three rows) and vignette strength 0..1;
+  // the cameras drawing into textures leave theirs to the screen that shows them.
+  std::array<float, 12> gradeRows_{};
+  float vignette_ = 0;
+  bool vignetteThisCamera_ = false;
   bool fogThisCamera_ = false, expFogThisCamera_ = false;
   Vector3 camPos_;  // the camera being drawn
   bool specularThisFrame_ = false;  // highlights are for the levels above the lowest
-  GLint billboardMode_ = -1;
+  GLint billboardModes_[2] = {-1, -1};
   GLint uiScreen_ = -1;
   GLuint frameUbo_ = 0, emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
@@ -177,10 +200,12 @@ class GlRenderer : public RenderBackend {
   Matrix4x4 shadowMatrix_ = Matrix4x4::identity();
   float shadowTexel_ = 0;
   bool shadowsThisFrame_ = false;
+  uint32_t shadowCasterMask_ = 0;  // layers whose renderers cast this frame
   bool softShadowsThisFrame_ = false;
   bool shadowFiltered_ = false;  // the map's sampler filters its comparisons
 
-  GlTarget scene_;  // drawn into when a colour grade or a scale-up follows
+  GlTarget scene_;  // drawn into when edge smoothing or a scale-up follows
+  GlTarget edges_;  // the smoothed view at its own size, when it is scaled up after
   GlTarget frame_;  // the finished frame when it is kept: what is shown and saved
   bool windowHasDepth_ = false;
   bool DrawsToWindow() const { return !keepLastFrame && windowHasDepth_; }
@@ -228,6 +253,10 @@ class GlRenderer : public RenderBackend {
   std::vector<uint8_t> readback_;
   uint64_t frames_ = 0;
   Stats stats_;
+  void EndPass(Pass pass);
+  std::array<double, kPasses> passMs_{};
+  std::array<double, 2> drawTotals_{};  // draw calls, culled
+  double passClock_ = -1;  // ms, when the last timed pass ended
 };
 
 }  // namespace tv

@@ -88,6 +88,9 @@ GlInstance MakeInstance(const Matrix4x4& model, bool& flips) {
   return in;
 }
 
+// Renderers whose bounds' sphere is smaller on screen than this (radius, px) are not drawn.
+constexpr float kSmallestRadiusPx = 0.5f;
+
 // Blocks past this many distinct ones each get a group of their own: the search is linear.
 constexpr size_t kMaxBlockGroups = 32;
 
@@ -136,18 +139,25 @@ void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int
   instanceBounds_.clear();
   blockGroups_.clear();
   ungroupedBlocks_ = 0;
+  // Pixels per metre at one metre's distance, along the view's height: what is
+  // smaller than about a pixel across is left out (far props, the wheels and lamps of
+  // distant cars), as a rasteriser pays for a whole block of pixels for each of them.
+  const bool sizeTest = !cam.orthographic;
+  const float pixelsPerMetre = 0.5f * static_cast<float>(th) * cam.rect.height /
+                               std::tan(0.5f * std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.01745329f);
   for (const MeshRenderer* r : world.renderers.items) {
     if (!cam.DrawsLayer(r->gameObject().layer())) continue;
     const MeshFilter* filter = r->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh || r->sharedMaterials.empty()) continue;
     const Bounds b = r->bounds();
-    if (!cam.IsVisible(b, tw, th)) {
+    const float distance = (b.center - camPos).magnitude();
+    if ((sizeTest && b.extents.magnitude() * pixelsPerMetre < kSmallestRadiusPx * distance) ||
+        !cam.IsVisible(b, tw, th)) {
       ++stats_.culled;
       continue;
     }
     const GlMesh* gm = res_->Mesh(filter->sharedMesh);
     if (!gm || gm->submeshes.empty()) continue;
-    const float distance = (b.center - camPos).magnitude();
     bool flips = false;
     const uint32_t instance = static_cast<uint32_t>(instances_.size());
     instances_.push_back(MakeInstance(r->transform().localToWorldMatrix(), flips));
@@ -291,6 +301,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (p.lit > 0 && specularThisFrame_ && (p.spec.r > 0 || p.spec.g > 0 || p.spec.b > 0)) features |= kSpecular;
     features |= lampCount << kLampShift;
     if (it.mesh->colored) features |= kVertexColors;
+    if (vignetteThisCamera_) features |= kVignette;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
       prog = MeshVariant(features);
@@ -408,7 +419,8 @@ void GlRenderer::DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 c
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), billboardVerts_.data());
-  glUseProgram(billboardProgram_);
+  const int variant = vignetteThisCamera_ ? 1 : 0;
+  glUseProgram(billboardPrograms_[variant]);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0 + kUnitTex);
@@ -418,7 +430,8 @@ void GlRenderer::DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 c
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUniform4f(billboardMode_, b.mode, b.glow ? 1.0f : 0.0f, 0, 0);
+    // Added light takes the grade without its constant.
+    glUniform4f(billboardModes_[variant], b.mode, b.glow ? 1.0f : 0.0f, b.additive ? 0.0f : 1.0f, 0);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
@@ -522,7 +535,7 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
   casters_.clear();
   instanceUpload_.clear();
   for (const MeshRenderer* rend : world.renderers.items) {
-    if (!rend->castShadows || !mainCam->DrawsLayer(rend->gameObject().layer())) continue;
+    if (!rend->castShadows || (shadowCasterMask_ & Layers::Mask(rend->gameObject().layer())) == 0) continue;
     const MeshFilter* filter = rend->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh) continue;
     const Bounds b = rend->bounds();

@@ -15,7 +15,29 @@ layout(std140) uniform Frame {
   vec4 u_fogColor;        // a: 1 when fog is on
   vec4 u_fogParams;       // mode (0 linear, 1 exp, 2 exp²), end, 1 / (end - start), density
   vec4 u_counts;          // xyz: free; w: shadow texel size
+  vec4 u_grade[3];        // the colour grade: rgb' = rows · rgb + w
+  vec4 u_vignette;        // xy: 2 / the picture's size, z: strength
 };
+)";
+
+// The picture's colour grade, worked out as each pixel is written: it is one affine
+// map, and blending mixes with weights that add up to one, so grading every layer
+// before it is blended gives the grade of the blended picture. Added light (`offset`
+// 0) takes the map without its constant. The vignette scales by screen position.
+const char* const kGraded = R"(
+#ifdef VIGNETTE
+float Vignette() {
+  float r = length(gl_FragCoord.xy * u_vignette.xy - 1.0) * 0.7071;
+  return 1.0 - u_vignette.z * smoothstep(0.35, 1.0, r);
+}
+#else
+float Vignette() { return 1.0; }
+#endif
+vec3 Graded(vec3 c, float offset) {
+  c = vec3(dot(u_grade[0].xyz, c), dot(u_grade[1].xyz, c), dot(u_grade[2].xyz, c)) +
+      offset * vec3(u_grade[0].w, u_grade[1].w, u_grade[2].w);
+  return c * Vignette();
+}
 )";
 
 // The defines name what a variant needs; each output is written only when a fragment
@@ -209,7 +231,7 @@ void main() {
 #endif
   c = mix(u_fogColor.rgb, c, fog);
 #endif
-  o_color = vec4(c, base.a);
+  o_color = vec4(Graded(c, 1.0), base.a);
 }
 )";
 
@@ -225,11 +247,13 @@ void main() {}
 )";
 
 const char* const kFullscreenVertex = R"(
-out vec2 v_ndc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+#ifdef FAR_PLANE
+  gl_Position = vec4(p, 1.0, 1.0);  // behind everything drawn
+#else
   gl_Position = vec4(p, 0.0, 1.0);
+#endif
 }
 )";
 
@@ -304,31 +328,37 @@ void main() {
   float toSun = max(dot(d, u_sun.xyz), 0.0);
   c += vec3(1.0, 0.95, 0.8) * (pow(toSun, 400.0) * u_sun.w);
 #endif
-  o_color = vec4(c * u_tint.rgb, 1.0);
+  o_color = vec4(Graded(c * u_tint.rgb, 1.0), 1.0);
 }
 )";
 
-// The grade is one affine colour transform (exposure, saturation, contrast and tint
-// folded together on the CPU) and, when asked for, a vignette by screen position. The
-// picture is read texel for texel (no filtering, no coordinates to interpolate) unless
-// it was drawn smaller than the window: then this pass also scales it up.
-const char* const kGradeFragment = R"(
-uniform sampler2D u_scene;
-uniform vec4 u_rows[3];    // rgb' = rows · rgb + w
-uniform vec4 u_vignette;   // xy: 2 / the window's size, z: strength
+// A cleared background under a vignette: the clear colour (already graded) where the
+// geometry left the far plane uncovered, darkened towards the corners.
+const char* const kBackgroundFragment = R"(
+uniform vec4 u_background;
 layout(location = 0) out vec4 o_color;
-#ifdef SMOOTH_EDGES
-// Edges found by the luma of the four diagonal neighbours are blended along their
-// direction (an estimate of the edge's tangent), up to four texels out; flat areas
-// and texture detail without a luma step are left as they are.
+void main() { o_color = vec4(u_background.rgb * Vignette(), u_background.a); }
+)";
+
+// Edge smoothing of the finished 3D picture, texel for texel at its own size: edges
+// found by the luma of the four diagonal neighbours are blended along their direction
+// (an estimate of the edge's tangent), up to four texels out; flat areas and texture
+// detail without a luma step are left as they are. The centre and its neighbours sit
+// on texel centres and are read unfiltered (a filtered read costs a software
+// rasteriser four); only the blend along the edge filters.
+const char* const kEdgesFragment = R"(
+uniform sampler2D u_scene;
+layout(location = 0) out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-vec3 SmoothEdges(vec2 uv) {
-  vec2 texel = 1.0 / vec2(textureSize(u_scene, 0));
-  vec3 m = texture(u_scene, uv).rgb;
-  float nw = Luma(texture(u_scene, uv + vec2(-1.0, 1.0) * texel).rgb);
-  float ne = Luma(texture(u_scene, uv + vec2(1.0, 1.0) * texel).rgb);
-  float sw = Luma(texture(u_scene, uv + vec2(-1.0, -1.0) * texel).rgb);
-  float se = Luma(texture(u_scene, uv + vec2(1.0, -1.0) * texel).rgb);
+void main() {
+  ivec2 size = textureSize(u_scene, 0), top = size - 1, at = ivec2(gl_FragCoord.xy);
+  vec2 texel = 1.0 / vec2(size);
+  vec2 uv = gl_FragCoord.xy * texel;
+  vec3 m = texelFetch(u_scene, at, 0).rgb;
+  float nw = Luma(texelFetch(u_scene, clamp(at + ivec2(-1, 1), ivec2(0), top), 0).rgb);
+  float ne = Luma(texelFetch(u_scene, clamp(at + ivec2(1, 1), ivec2(0), top), 0).rgb);
+  float sw = Luma(texelFetch(u_scene, clamp(at + ivec2(-1, -1), ivec2(0), top), 0).rgb);
+  float se = Luma(texelFetch(u_scene, clamp(at + ivec2(1, -1), ivec2(0), top), 0).rgb);
   float lm = Luma(m);
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
@@ -339,24 +369,7 @@ vec3 SmoothEdges(vec2 uv) {
   vec3 b = 0.5 * a + 0.25 * (texture(u_scene, uv - dir * 0.5).rgb + texture(u_scene, uv + dir * 0.5).rgb);
   float lb = Luma(b);
   vec3 smoothed = (lb < lo || lb > hi) ? a : b;
-  return hi - lo < 0.05 ? m : smoothed;  // no edge worth the blur
-}
-#endif
-void main() {
-#ifdef SMOOTH_EDGES
-  vec3 c = SmoothEdges(gl_FragCoord.xy * (0.5 * u_vignette.xy));
-#elif defined(SCALED)
-  vec3 c = texture(u_scene, gl_FragCoord.xy * (0.5 * u_vignette.xy)).rgb;
-#else
-  vec3 c = texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
-#endif
-  c = vec3(dot(u_rows[0].xyz, c), dot(u_rows[1].xyz, c), dot(u_rows[2].xyz, c)) +
-      vec3(u_rows[0].w, u_rows[1].w, u_rows[2].w);
-#ifdef VIGNETTE
-  float r = length(gl_FragCoord.xy * u_vignette.xy - 1.0) * 0.7071;
-  c *= 1.0 - u_vignette.z * smoothstep(0.35, 1.0, r);
-#endif
-  o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
+  o_color = vec4(hi - lo < 0.05 ? m : smoothed, 1.0);  // no edge worth the blur
 }
 )";
 
@@ -376,7 +389,7 @@ void main() {
 const char* const kBillboardFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
-uniform vec4 u_mode;  // x: 0 soft disc, 1 texture, 2 solid; y: 1 glow falloff
+uniform vec4 u_mode;  // x: 0 soft disc, 1 texture, 2 solid; y: 1 glow falloff; z: 0 added light
 uniform sampler2D u_tex;
 layout(location = 0) out vec4 o_color;
 void main() {
@@ -389,7 +402,7 @@ void main() {
     c *= texture(u_tex, v_uv);
   }
   if (c.a <= 0.002) discard;
-  o_color = c;
+  o_color = vec4(Graded(c.rgb, u_mode.z), c.a);
 }
 )";
 

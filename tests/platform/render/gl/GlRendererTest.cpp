@@ -119,6 +119,19 @@ TEST_F(GlRendererTest, FrustumTestLeavesOutWhatIsBehindTheCamera) {
   EXPECT_EQ(gl().stats().culled, 2);
 }
 
+TEST_F(GlRendererTest, WhatIsSmallerThanAPixelOnScreenIsLeftOutAndLargeFarThingsStay) {
+  Camera& cam = AddCamera({0, 0, 0});
+  AddBox({0, 0, 0.5f}, {0.01f, 0.01f, 0.01f}, Color(1, 1, 1));  // a few pixels up close
+  AddBox({0, 0, 200}, {0.01f, 0.01f, 0.01f}, Color(1, 1, 1));   // well under a pixel
+  AddBox({0, 0, 900}, {50, 50, 50}, Color(1, 1, 1));            // far, but large
+  DrawFrame();
+  EXPECT_EQ(gl().stats().culled, 1);
+  cam.orthographic = true;  // size on screen does not shrink with distance
+  cam.orthographicSize = 0.05f;
+  DrawFrame();
+  EXPECT_EQ(gl().stats().culled, 0) << "the small far box is a few pixels across in this view";
+}
+
 // Adds its quads to the interface list the way the toolkits do, during OnGUI.
 class QuadPainter : public Component {
  public:

@@ -118,11 +118,11 @@ TEST_P(ScreensThemeRender, TrackListsShowPicturesOfTheirOwnWorldsTakenOnceAndKep
 
   auto* traffic = scene().Find("TrafficMode")->GetComponent<Button>();
   traffic->onClick.Invoke();
-  Step(12);  // the list settles, then one picture every other frame
-  // Each world's picture is its own: average colours of the three traffic tracks differ,
-  // and none is one flat colour.
+  Step(16);  // the list settles, then one picture every other frame
+  // Each world's picture is its own: average colours of the traffic tracks differ, and
+  // none is one flat colour.
   std::vector<Color> means;
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; preview("TrackList", i); ++i) {
     Image* img = shown("TrackList", i);
     ASSERT_NE(img, nullptr) << "traffic track " << i;
     const Texture& t = *img->sprite;
@@ -138,6 +138,7 @@ TEST_P(ScreensThemeRender, TrackListsShowPicturesOfTheirOwnWorldsTakenOnceAndKep
     EXPECT_GT(spread, 0.2f) << "track " << i << ": sky and road, not a flat picture";
     means.push_back(mean);
   }
+  EXPECT_GE(means.size(), 3u);
   for (size_t i = 0; i < means.size(); ++i)
     for (size_t j = i + 1; j < means.size(); ++j)
       EXPECT_GT(std::abs(means[i].r - means[j].r) + std::abs(means[i].g - means[j].g) + std::abs(means[i].b - means[j].b),
