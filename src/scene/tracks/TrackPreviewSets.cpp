@@ -82,8 +82,8 @@ TrackPreviewShot LeapfrogTrackPreview(const TrafficTrackData& data, const std::s
       startX = l.x;
       break;
     }
-  shot.cameraPosition = {startX, 6.5f, -12};
-  shot.cameraEuler = {10, 0, 0};
+  shot.cameraPosition = {startX + 3, 11, -30};
+  shot.cameraEuler = {12, -5, 0};
   return shot;
 }
 
@@ -98,8 +98,8 @@ TrackPreviewShot DriftLotPreview(const DriftLotData& data, const std::string& da
   };
   // From above one corner, over the slalom towards the two cone circles.
   const float half = data.size * 0.5f;
-  shot.cameraPosition = {-half * 0.55f, 16, -half * 0.95f};
-  shot.cameraEuler = {17, 28, 0};
+  shot.cameraPosition = {-half * 0.6f, 9, -half * 0.9f};
+  shot.cameraEuler = {9, 30, 0};
   return shot;
 }
 
