@@ -158,6 +158,7 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   m.emission = loc("u_emission");
   m.spec = loc("u_spec");
   m.blend = loc("u_blend");
+  m.sheen = loc("u_sheen");
   glUseProgram(m.id);
   glUniform1i(loc("u_tex"), kUnitTex);
   glUniform1i(loc("u_tex2"), kUnitTex2);

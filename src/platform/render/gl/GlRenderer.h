@@ -98,7 +98,7 @@ class GlRenderer : public RenderBackend {
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {
     GLuint id = 0;
-    GLint lamps = -1, color = -1, emission = -1, spec = -1, blend = -1;
+    GLint lamps = -1, color = -1, emission = -1, spec = -1, blend = -1, sheen = -1;
   };
   struct SkyProgram {
     GLuint id = 0;
@@ -107,6 +107,7 @@ class GlRenderer : public RenderBackend {
   struct MaterialParams {
     Color color, emission, spec;
     float gloss = 0.5f, blend = 0;
+    float sheen = 0;  // 0..1
     GLuint tex = 0, tex2 = 0;
     float lit = 1, fog = 1, receiveShadows = 1, twoTextures = 0;
     bool textured = false;  // has a first texture: without one, nothing is sampled
