@@ -352,8 +352,6 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   frameDrawn_ = true;
   swapped_ = false;
   if (frames_ % 120 == 0) res_->Sweep();
-  // The driver's threads start on the 3D view now, while the game lays out its interface.
-  if (!timePasses) glFlush();
 }
 
 void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int th) {
