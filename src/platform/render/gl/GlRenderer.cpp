@@ -19,10 +19,10 @@ constexpr GLint kUnitTex = 0, kUnitTex2 = 1, kUnitShadow = 2;
 constexpr GLuint kFrameBinding = 0;
 constexpr GLsizeiptr kFrameBlockBytes = 336;  // the Frame block's std140 size
 
-// Exposure, saturation towards the luma, contrast about mid grey and the tint, in that
-// order, as one affine map: rgb' = rows · rgb + w, three rows.
 constexpr std::array<float, 12> kIdentityRows = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 
+// Exposure, saturation towards the luma, contrast about mid grey and the tint, in that
+// order, as one affine map: rgb' = rows · rgb + w, three rows.
 std::array<float, 12> GradeRows(const ColorGrade& g) {
   const float e = std::exp2(g.exposure), s = std::max(0.0f, g.saturation), k = std::max(0.0f, g.contrast);
   const float luma[3] = {0.299f, 0.587f, 0.114f};
