@@ -33,7 +33,9 @@ void CloseGDPR::CloseConsent() {
 }
 
 void ClosePopUp::OnClick() {
-  gameObject().SetActive(false);
+  // A close button inside its pop-up goes with the pop-up: switched off itself, it
+  // would be missing the next time the pop-up opens.
+  if (!popUp || !transform().IsChildOf(popUp->transform())) gameObject().SetActive(false);
   SetActiveIfAlive(popUp, false);
   SetActiveIfAlive(blockingButton, false);
 }

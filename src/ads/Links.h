@@ -5,14 +5,19 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace tv {
 
+class Button;
+
 // Shows the terms again: the whole consent sequence runs and the services are set up
-// again with the new answer.
+// again with the new answer. With the game's own question put off there are no
+// services yet: then it presses `askAgain`, if that is showing.
 class PrivacyPolicyOpen : public Component {
  public:
   void OpenPrivacyPolicy();
+  Ref<Button> askAgain;  // scene: the menu's button that asks the put-off question
 };
 
 // The ad-mediation vendor's privacy policy.

@@ -209,6 +209,7 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
     report.Set("track_timer", task ? task->trackTimer : 0);
     report.SetText("track_progress", DistanceUITrack::TrackUIDistance);
     report.Set("track_road_length", road ? road->CalculateLength(0, 1) : 0);
+    report.SetText("track_weather", CreateTrackTask::weatherStatic == 1 ? "rain" : "dry");
     // The cup of a finished lap; "unfinished" while the lap goes on.
     report.SetText("cup", !TrackIfStart::finish || !task ? "unfinished"
                                                         : CupName(racetrack::CupFor(task->trackTimer, task->time)));
@@ -217,6 +218,7 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   {
     report.Set("lane_changes", autopilot->laneChanges);
     report.Set("recoveries", autopilot->recoveries);
+    report.Set("overtaken", autopilot->overtaken());
   }
 }
 

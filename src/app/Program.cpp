@@ -14,6 +14,7 @@
 #include "app/WindowedRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/StopRequest.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/SettingsStore.h"
 #include "scene/cars/PlayerCarData.h"
@@ -26,16 +27,15 @@ namespace tv::app {
 
 namespace {
 
-// Set by SIGINT/SIGTERM so an endless run stops cleanly and still writes its report.
+// SIGINT/SIGTERM ask an endless run to stop cleanly and still write its report.
 // A second signal ends the process at once: the first one may be stuck in a frame.
-volatile std::sig_atomic_t gStopRequested = 0;
 extern "C" void OnStopSignal(int signal) {
-  if (gStopRequested) {
+  if (StopRequest::Raised()) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
     return;
   }
-  gStopRequested = 1;
+  StopRequest::Raise();
 }
 
 // Null (with the reason in `error`) when --prefs names a file in a folder that does
@@ -78,7 +78,7 @@ int RunLoop(const Options& o, std::unique_ptr<SettingsStore> store, uint64_t err
   uint64_t frames = 0;
   auto nextFrame = Clock::now();
   const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.fixedDt));
-  while (!gStopRequested && !engine.quitRequested() && (!o.frames || frames < *o.frames)) {
+  while (!StopRequest::Raised() && !engine.quitRequested() && (!o.frames || frames < *o.frames)) {
     const auto t0 = Clock::now();
     engine.Step(o.fixedDt);
     report.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -151,7 +151,7 @@ int RunProgram(int argc, char** argv) {
   }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
-  if (!o.headless) return RunWindowed(o, std::move(store), gStopRequested);
+  if (!o.headless) return RunWindowed(o, std::move(store), StopRequest::Flag());
   return RunLoop(o, std::move(store), errorsAtStart);
 }
 

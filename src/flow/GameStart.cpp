@@ -26,12 +26,17 @@ void GameStart::Awake() {
 }
 
 void GameStart::Update() {
+  if (snapChaseAgain_) {
+    CarCameraScript::cameraToInitialPosition = true;
+    snapChaseAgain_ = false;
+  }
   // In the race-track mode part of the interface waits for the generated road.
   if (!once && LevelGenerator::instance && LevelGenerator::instance->ready && ReadGameMode(prefs()) == GameMode::RaceTrack) {
     for (const Ref<SceneObject>* o : {&gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
     for (const Ref<SceneObject>& o : activateForTrack) SetActiveIfAlive(o, true);
     for (const Ref<SceneObject>& o : deactivateForTrack) SetActiveIfAlive(o, false);
     CarCameraScript::cameraToInitialPosition = true;  // the chase view starts behind the car on the line
+    snapChaseAgain_ = true;
     once = true;
   }
   if (needStartGame) {
@@ -54,12 +59,11 @@ void GameStart::Update() {
   if (car) car->AddComponent<AudioListener>();
 
   if (car) {
-    graphics = prefs().GetInt("graphics");
+    graphics = StoredGraphicsLevel(prefs());
     switch (graphics) {
       case 2: HighGraphics(); break;
       case 1: MiddleGraphics(); break;
-      case 0: LowGraphics(); break;
-      default: Log::Warning("run start: graphics level " + std::to_string(graphics) + " is not 0, 1 or 2; none applied", name());
+      default: LowGraphics(); break;
     }
     if (RenderWorld* rw = RenderWorld::Of(*this)) rw->quality().shadows = prefs().GetInt("shadows") == 1;
   }

@@ -52,6 +52,10 @@ class GameStart : public RunStarter {
 
  private:
   void ApplyLevel(int level);
+  // The car is put on the line at the same road-ready step by the car's own component,
+  // which may run in this frame or the next: the chase camera's snap is asked for again
+  // once the car surely stands there.
+  bool snapChaseAgain_ = false;
 };
 
 }  // namespace tv

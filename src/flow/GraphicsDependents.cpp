@@ -1,5 +1,7 @@
 #include "flow/GraphicsDependents.h"
 
+#include "flow/GraphicsLevel.h"
+
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -17,14 +19,14 @@ void getdevicevideoname::Read() {
 }
 
 void graphics_level_enable::Start() {
-  graphics = prefs().GetInt("graphics");
+  graphics = StoredGraphicsLevel(prefs());
   const bool destroy = (graphics == 0 && destroyOnLow) || (graphics == 1 && destroyOnMiddle) ||
                        (graphics == 2 && destroyOnHigh);
   if (destroy) scene().Destroy(gameObject());
 }
 
 void PPGraphicsLevelDepended::Start() {
-  graphics = prefs().GetInt("graphics");
+  graphics = StoredGraphicsLevel(prefs());
   if (prefs().GetInt("lightingeffects") == 0) gameObject().SetActive(false);
   auto* volume = GetComponent<PostProcessVolume>();
   if (!volume) return;

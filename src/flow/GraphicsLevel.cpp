@@ -4,9 +4,12 @@
 
 #include "flow/GameController.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/render/RenderWorld.h"
 
 namespace tv {
+
+int StoredGraphicsLevel(const SettingsStore& store) { return GetIntInRange(store, "graphics", 0, 0, 2); }
 
 bool GraphicsLevelFor(int level, const std::string& deviceName, const std::string& blacklistedDevice,
                       GraphicsLevelValues& out) {

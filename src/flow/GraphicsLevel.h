@@ -11,6 +11,11 @@
 namespace tv {
 
 class Engine;
+class SettingsStore;
+
+// The stored "graphics" level clamped to 0..2, with a warning for a value outside it:
+// a level no control writes would otherwise start a run with no driving controls.
+int StoredGraphicsLevel(const SettingsStore& store);
 
 struct GraphicsLevelValues {
   bool fog;

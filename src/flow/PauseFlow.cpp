@@ -22,6 +22,7 @@ void ConvertRunPoints(const Component& who) {
 }
 
 void Pause::PauseGame() {
+  if (gameOverPanel && gameOverPanel->activeInHierarchy()) return;
   ConvertRunPoints(*this);
   engine().time().timeScale = 0;
   AudioListener::SetVolume(engine(), 0);

@@ -18,6 +18,9 @@ class Pause : public Component {
   void PauseGame();
   Ref<SceneObject> bl, br, panelRotate, gameHud, topBar, gameIcons, pause;
   std::vector<Ref<SceneObject>> odometer;  // coin displays of the pause menu
+  // Scene: while it shows the run is over, and the top bar's pause button does nothing
+  // (a resume would bring the driving controls back over it).
+  Ref<SceneObject> gameOverPanel;
 };
 
 class Resume : public Component {

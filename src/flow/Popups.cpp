@@ -10,7 +10,12 @@
 
 namespace tv {
 
-void PopupPanel::OnEnable() { openedAt = ++openings_; }
+void PopupPanel::OnEnable() {
+  openedAt = ++openings_;
+  SetActiveIfAlive(blocker, true);
+}
+
+void PopupPanel::OnDisable() { SetActiveIfAlive(blocker, false); }
 
 void PopupPanel::Close() {
   if (closeButton && closeButton->gameObject().activeInHierarchy()) closeButton->onClick.Invoke();

@@ -17,10 +17,12 @@ class SceneObject;
 class PopupPanel : public Component {
  public:
   void OnEnable() override;
+  void OnDisable() override;
   // What its close button does (the button's own handlers, then the panel goes).
   void Close();
 
   Ref<Button> closeButton;  // scene: the panel's close control; empty closes it only
+  Ref<SceneObject> blocker; // scene: a shade behind the panel, shown and hidden with it
   uint64_t openedAt = 0;    // order of opening, newest highest
 
  private:

@@ -14,7 +14,10 @@ void RoadPositionChange::Update() {
   curentDistance = d;
   if (d >= distanceToChange) changePosition = true;
   if (!changePosition) return;
-  positionZ -= d;
+  // The step takes the car's side of the start point: a car that has reversed past it
+  // would otherwise be carried further back with every step, without end.
+  const bool behind = car->transform().position().z < startPoint->transform().position().z;
+  positionZ += behind ? d : -d;
   if (targetObject) {
     Vector3 p = targetObject->transform().position();
     targetObject->transform().position({p.x, p.y, positionZ});

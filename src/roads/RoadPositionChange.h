@@ -1,5 +1,7 @@
 // Moves an object back along z in steps as the car gets `distanceToChange` away from
-// a start point. `positionZ` is an absolute z that only accumulates.
+// a start point (forward when the car is behind it). `positionZ` is an absolute z that
+// only accumulates. On an object that carries the car, each step brings the car back
+// to the start point: the world steps back under whatever stands outside it.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -66,7 +66,7 @@ void selectedgamecar::OnEnable() {
 
 void selectedgamecar::Start() {
   if (distanceOn) {
-    const float volume = prefs().GetFloat("overtakevolumelevel", 1) * 0.75f;
+    const float volume = OvertakeVolume();
     for (int side : {-1, 1}) {
       AudioSource& s = gameObject().AddComponent<AudioSource>();
       s.panStereo = static_cast<float>(side);
@@ -88,7 +88,12 @@ void selectedgamecar::Start() {
   }
 }
 
+float selectedgamecar::OvertakeVolume() const { return prefs().GetFloat("overtakevolumelevel", 1) * 0.75f; }
+
 void selectedgamecar::Update() {
+  if (volumeWatch_.Changed())
+    for (const Ref<AudioSource>& s : {leftAudio, rightAudio})
+      if (s) s->volume = OvertakeVolume();
   Transform* car = myTransform();
   if (!car || !drivetrainScript) return;
   currentSpeed = drivetrainScript->currentspeed;

@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/math/Vector.h"
 #include "run/RunLinks.h"
+#include "run/SoundVolumes.h"
 
 namespace tv {
 
@@ -79,6 +80,8 @@ class selectedgamecar : public PlayerRun {
   void ShowScore(const Ref<SceneObject>& label, float value);
   void Fade(const Ref<CanvasGroup>& group, bool& showing, float dt, bool driftMode);
   void PlayPass(const Ref<AudioSource>& source);
+  float OvertakeVolume() const;
+  VolumeWatch volumeWatch_;
 };
 
 }  // namespace tv

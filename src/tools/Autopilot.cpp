@@ -34,7 +34,23 @@ constexpr float kBlockedWait = 2;     // s to wait for a lane free far ahead bef
 constexpr float kSlideStep = 3;      // m per physics step when carried over a queue
 constexpr float kSlideHeight = 5;    // m above the road: over a bus, inside the road's triggers
 constexpr float kRestartSpeed = 12;   // m/s it is given when put back, so it gets going at once
-constexpr float kBraking = 6;        // m/s² it counts on when braking for a car ahead
+// Driving in traffic like a careful player: the car's size with a margin, the gaps it keeps.
+constexpr float kHalfWidth = 1.2f;    // m
+constexpr float kHalfLength = 2.4f;   // m
+constexpr float kSight = 250;         // m it looks along a lane
+constexpr float kMinGap = 6;          // m to the car ahead when both stand
+constexpr float kHeadway = 1.2f;      // s of the lead's speed added to that gap
+constexpr float kEasyBraking = 2.5f;  // m/s² it plans with, well below what the brakes give
+constexpr float kFirmBraking = 6;     // m/s² for stopping short of something in a lot
+constexpr float kRearTime = 3.5f;     // s a faster car behind must be from closing the gap when it pulls in
+constexpr float kSettleTime = 1.5f;   // s in a lane before the next change
+constexpr float kNeighbourLanes = 5;  // m: lanes closer than this are next to each other
+// Passing on the oncoming side of a road with one lane each way.
+constexpr float kPassLength = 60;      // m of its own lane it needs free beyond the passed car
+constexpr float kPassAcceleration = 1;  // m/s² it counts on while passing (the cars are no racers)
+constexpr float kPassClearance = 60;   // m between it and an oncoming car when it is back in
+constexpr float kOncomingGuess = 20;   // m/s an oncoming car is taken to drive at the least
+constexpr float kAbortTime = 2.5f;     // s to an oncoming car below which a pass is given up
 // The course is looked for once the run had this long to put its world in place.
 constexpr float kCourseDelay = 0.5f;
 
@@ -118,6 +134,106 @@ bool Autopilot::FollowLine(SceneObject& car, float speed) {
   return true;
 }
 
+float Autopilot::FollowSpeed(const LaneGap& lead) const {
+  const float cruise = cruiseSpeed / 3.6f;
+  if (!lead.found) return cruise;
+  // An oncoming car or one that stands is met as a standing obstacle.
+  const float theirs = std::max(0.0f, lead.speed);
+  const float keep = kMinGap + kHeadway * theirs;
+  if (lead.gap <= keep) return std::max(0.0f, theirs - (keep - lead.gap) * 0.5f);
+  // The speed from which easy braking brings it to theirs by the time the gap is down to `keep`.
+  return std::min(cruise, std::sqrt(theirs * theirs + 2 * kEasyBraking * (lead.gap - keep)));
+}
+
+bool Autopilot::SafeToEnter(float x, float front, float back, float speed) const {
+  // Room ahead to go on at this speed without hard braking...
+  if (FollowSpeed(view_.Ahead(x, kHalfWidth, front, kSight)) < speed - 1) return false;
+  // ...and no car behind that would run into it: a faster one gets a few seconds' room.
+  const LaneGap rear = view_.Behind(x, kHalfWidth, back, kSight);
+  return !rear.found || rear.gap >= kMinGap + std::max(0.0f, rear.speed - speed) * kRearTime;
+}
+
+float Autopilot::DriveInTraffic(float x, float z, float speed) {
+  const float front = z + kHalfLength, back = z - kHalfLength;
+  view_.See(spawners_, back, front);
+  const float own = laneX[static_cast<size_t>(lane)];
+  if (passing_) return Pass(x, front, back, speed);
+  // Whatever is ahead where the car is now and where it is heading.
+  const LaneGap lead = view_.Ahead(own, kHalfWidth, front, kSight);
+  const float wanted = std::min(FollowSpeed(view_.Ahead(x, kHalfWidth, front, kSight)), FollowSpeed(lead));
+  // Held up by a slower car, settled in its lane: a neighbour lane that lets it go
+  // faster, if pulling into it is safe.
+  const bool settled = std::fabs(x - own) < 0.6f && sinceChange_ > kSettleTime;
+  if (!settled || wanted > cruiseSpeed / 3.6f - 2) return wanted;
+  int best = -1;
+  float bestSpeed = wanted + 2;
+  bool neighbour = false;
+  for (int next = 0; next < static_cast<int>(laneX.size()); ++next) {
+    const float nx = laneX[static_cast<size_t>(next)];
+    if (next == lane || std::fabs(nx - own) > kNeighbourLanes) continue;
+    neighbour = true;
+    const float there = FollowSpeed(view_.Ahead(nx, kHalfWidth, front, kSight));
+    if (there <= bestSpeed || !SafeToEnter(nx, front, back, speed)) continue;
+    best = next;
+    bestSpeed = there;
+  }
+  if (best >= 0) {
+    lane = best;
+    sinceChange_ = 0;
+    ++laneChanges;
+  } else if (!neighbour && std::isfinite(oncomingX_) && lead.found && lead.gap < 40 && CanPass(lead, front, speed)) {
+    // One lane each way: overtake on the oncoming side, as a player would on a clear stretch.
+    passing_ = true;
+    passingSlot_ = lead.slot;
+    sinceChange_ = 0;
+    ++laneChanges;
+  }
+  return wanted;
+}
+
+bool Autopilot::CanPass(const LaneGap& lead, float front, float speed) const {
+  const float own = laneX[static_cast<size_t>(lane)];
+  const float theirs = std::max(0.0f, lead.speed);
+  if (cruiseSpeed / 3.6f - theirs < 5) return false;
+  // Room to pull in again beyond the car it passes, at a gap it would keep.
+  const LaneGap next = view_.Ahead(own, kHalfWidth, lead.end + 1.5f, kSight);
+  if (next.found && next.gap < kPassLength) return false;
+  // The time to get past from its speed now, and the road it and an oncoming car
+  // cover meanwhile.
+  const float relative = (lead.end - front) + 2 * kHalfLength + kMinGap + kHeadway * theirs;
+  const float ahead = speed - theirs;
+  const float passTime = (-ahead + std::sqrt(ahead * ahead + 2 * kPassAcceleration * relative)) / kPassAcceleration;
+  const float travelled = speed * passTime + 0.5f * kPassAcceleration * passTime * passTime;
+  const LaneGap oncoming = view_.Ahead(oncomingX_, kHalfWidth, front, 3 * kSight);
+  const float theyCover = std::max(kOncomingGuess, -oncoming.speed) * passTime;
+  return !oncoming.found || oncoming.gap > travelled + theyCover + kPassClearance;
+}
+
+float Autopilot::Pass(float x, float front, float back, float speed) {
+  const float own = laneX[static_cast<size_t>(lane)];
+  // Back in once it is clear of the passed car with a gap to what comes next; the
+  // usual following then sets its speed.
+  const LaneGap rear = view_.Behind(own, kHalfWidth, back, kSight);
+  const LaneGap lead = view_.Ahead(own, kHalfWidth, front, kSight);
+  const bool rearClear = !rear.found || rear.gap >= kMinGap + std::max(0.0f, rear.speed - speed) * kRearTime;
+  const bool roomAhead = !lead.found || lead.gap >= kMinGap + kHeadway * std::max(0.0f, lead.speed);
+  const SeenCar* passed = view_.Find(passingSlot_);
+  const bool past = !passed || passed->front < back;
+  if (sinceChange_ > kSettleTime && past && rearClear && roomAhead) {
+    passing_ = false;
+    sinceChange_ = 0;
+    return speed;
+  }
+  // An oncoming car nearer than planned: give up and drop back behind.
+  const LaneGap oncoming = view_.Ahead(oncomingX_, kHalfWidth, front, 3 * kSight);
+  if (oncoming.found && oncoming.gap < (speed - oncoming.speed) * kAbortTime + kPassClearance * 0.5f) {
+    passing_ = false;
+    sinceChange_ = 0;
+    return std::min(FollowSpeed(view_.Ahead(x, kHalfWidth, front, kSight)), speed - 5);
+  }
+  return cruiseSpeed / 3.6f;
+}
+
 void Autopilot::FindCourse(Physics* physics, Vector3 position, const QueryFilter& filter) {
   // The forward lanes of the traffic the car drives in.
   for (CreateTraffic* t : scene().FindObjectsOfType<CreateTraffic>()) {
@@ -130,7 +246,15 @@ void Autopilot::FindCourse(Physics* physics, Vector3 position, const QueryFilter
     }
     if (forward.empty()) continue;
     laneX = forward;
-    lane = 0;
+    // The oncoming lane next to its own, where it may overtake on a narrow road.
+    for (const Lanes& l : t->lanes)
+      if (l.backward && (!std::isfinite(oncomingX_) || std::fabs(l.positionX - forward[0]) < std::fabs(oncomingX_ - forward[0])))
+        oncomingX_ = l.positionX;
+    // The lane it stands in: pulling across at the start is what a player would not do.
+    lane = static_cast<int>(std::min_element(laneX.begin(), laneX.end(),
+                                             [&](float a, float b) { return std::fabs(a - position.x) < std::fabs(b - position.x); }) -
+                            laneX.begin());
+    spawners_.push_back(t);
     laneLo_ = lo;
     laneHi_ = hi;
     course_ = Course::Lanes;
@@ -174,7 +298,7 @@ bool Autopilot::NeedsRecovery(SceneObject& car, const RigidBody& body, bool grou
     offRoad = offRoad || p.x < laneLo_ - kLaneMargin || p.x > laneHi_ + kLaneMargin;
     // Over on the oncoming side, where it meets traffic head-on.
     const auto [first, last] = std::minmax_element(laneX.begin(), laneX.end());
-    offRoad = offRoad || p.x < *first - kOncomingMargin || p.x > *last + kOncomingMargin;
+    if (!passing_) offRoad = offRoad || p.x < *first - kOncomingMargin || p.x > *last + kOncomingMargin;
   } else {
     const Vector3 r = p - lapCentre_;
     offRoad = offRoad || std::sqrt(r.x * r.x + r.z * r.z) > lapReach_;
@@ -308,51 +432,37 @@ void Autopilot::FixedUpdate() {
 
   const float heading = std::atan2(forward.x, forward.z);  // 0 along +z, positive turning right
   if (course_ == Course::Lap) {
+    // Something low in the way (the boxes by the start): stop short of it, as a
+    // player would; once it stands it is put back on its circle.
+    CastHit hit;
+    QueryFilter solid = filter;
+    solid.triggers = QueryTriggers::Ignore;
+    // Cones and the like move out of the way; only what stands is stopped for.
+    const float stopping = speed / 3.6f * speed / 3.6f / (2 * kFirmBraking);
+    const bool blocked = physics &&
+                         physics->BoxCast(position + Vector3{0, 0.6f, 0}, {1.1f, 0.3f, 0.1f}, forward, hit, t.rotation(),
+                                          kHalfLength + stopping + 3, solid) &&
+                         (!hit.rigidbody || hit.rigidbody->isKinematic());
     controls->steer = std::clamp(LapSteer(position, heading), -1.0f, 1.0f);
-    controls->throttlengui = speed < lapSpeed;
-    controls->brakengui = speed > lapSpeed + 10;
+    controls->throttlengui = !blocked && speed < lapSpeed;
+    controls->brakengui = blocked || speed > lapSpeed + 10;
     controls->handbrakengui = false;
     return;
   }
 
-  // A car close ahead in this lane: take the next lane when it is free (and every few
-  // seconds anyway, when free), otherwise slow down behind the car.
-  bool blocked = false, close = false;
-  if (physics) {
-    // Far enough ahead to stop behind a car that stands: at cruising speed that is
-    // well past the look-ahead.
-    const float v = body->velocity().z;
-    const float stopping = v > 0 ? v * v / (2 * kBraking) : 0;
-    CastHit hit;
-    const Vector3 from = position + Vector3{0, 0.6f, 0} + forward * 2.5f;
-    if (physics->Raycast(from, forward, hit, std::max(lookAhead, stopping + 15), filter) && hit.collider &&
-        hit.collider->gameObject().CompareTag("Car")) {
-      const float theirs = hit.rigidbody ? hit.rigidbody->velocity().z : 0;
-      const float closing = std::max(0.0f, v - theirs);
-      blocked = hit.distance < lookAhead || closing > 3;
-      close = hit.distance < std::max(lookAhead * 0.5f, closing * closing / (2 * kBraking) + 8);
-    }
-    // The weave takes the next lane; a blocked car takes whichever other lane is free.
-    const int n = static_cast<int>(laneX.size());
-    const bool weave = sinceChange_ > weavePeriod;
-    if (n > 1 && ((blocked && sinceChange_ > 1.0f) || weave))
-      for (int k = 1; k < (weave && !blocked ? 2 : n); ++k) {
-        const int next = (lane + k) % n;
-        if (!LaneFree(*physics, laneX[static_cast<size_t>(next)], position, filter, lookAhead)) continue;
-        lane = next;
-        sinceChange_ = 0;
-        ++laneChanges;
-        blocked = close = false;
-        break;
-      }
-  }
-
-  const float lateralError = laneX[static_cast<size_t>(lane)] - position.x;
+  const float wanted = physics ? DriveInTraffic(position.x, position.z, body->velocity().z) : cruiseSpeed / 3.6f;
+  const float along = body->velocity().z;
+  const float lateralError = (passing_ ? oncomingX_ : laneX[static_cast<size_t>(lane)]) - position.x;
   // Less lock the faster it goes: full lock at motorway speed spins the car.
   const float lock = std::clamp(1 - speed / 180, 0.2f, 1.0f);
-  controls->steer = std::clamp(lateralError * steerGain - heading * headingGain, -lock, lock);
-  controls->throttlengui = !blocked && speed < cruiseSpeed;
-  controls->brakengui = close || speed > cruiseSpeed + 15;
+  // Aim at the lane a speed-dependent distance ahead, and damp the turn by the yaw
+  // rate: a fixed gain on the lane error alone weaves ever wider at motorway speed.
+  const float aimAt = std::max(10.0f, std::fabs(along) * aimTime);
+  const float wantedHeading = std::atan2(lateralError, aimAt);
+  const float yawRate = body->angularVelocity().y;
+  controls->steer = std::clamp((wantedHeading - heading) * headingGain - yawRate * yawDamping, -lock, lock);
+  controls->throttlengui = along < wanted - 0.3f;
+  controls->brakengui = along > wanted + 1.0f;
   controls->handbrakengui = false;
 }
 

@@ -1,7 +1,8 @@
 // A simple driver for demos and measurements (--autopilot): it works the same
-// on-screen inputs a player would. On a road with traffic it holds a cruising speed,
-// keeps to a lane and moves to another lane of its direction when a car ahead is
-// close (and every few seconds), so it passes traffic on both sides. In a walled lot
+// on-screen inputs a player would. On a road with traffic it drives like a careful
+// player: it holds a cruising speed, keeps a safe gap to the car ahead and, when held
+// up, moves to a neighbour lane of its direction only once that lane is clear ahead
+// and behind (a signalling car counts as in the lane it is heading for). In a walled lot
 // without traffic it laps a circle inside the walls. Whenever the car is off the
 // road, tipped over, in the air too long or stuck, it puts the car back on a free
 // lane (or on its circle), the way a player would use the reset, so a run of any
@@ -9,15 +10,18 @@
 // the run (the first-run hint on a fresh store).
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/math/Vector.h"
+#include "tools/TrafficView.h"
 
 namespace tv {
 
 class Collider;
+class CreateTraffic;
 class Physics;
 class RigidBody;
 class SceneObject;
@@ -30,15 +34,16 @@ class Autopilot : public Component {
 
   float cruiseSpeed = 140;              // km/h, above the traffic so it overtakes
   std::vector<float> laneX{0.0f};       // m, world x of the lanes it may use; the traffic's forward lanes once found
-  float lookAhead = 40;                 // m: a car closer than this ahead makes it change lane
-  float weavePeriod = 7;                // s: it also moves to the next lane this often, to pass on both sides
-  float steerGain = 0.35f;              // steering per metre of lane error
+  float lookAhead = 40;                 // m of a lane that must be free where it is put back
+  float aimTime = 1.2f;                 // s: it aims at its lane this far ahead (at least 10 m)
   float headingGain = 2.0f;             // steering per radian of heading error
+  float yawDamping = 0.4f;              // steering taken off per radian/s of turning
   float lapSpeed = 60;                  // km/h on the circle of a lot
   float lapWallMargin = 14;             // m between the circle and the nearest wall
   int lane = 0;                         // index into laneX
   int laneChanges = 0;                  // for reports
   int recoveries = 0;                   // times it put the car back
+  int overtaken() const { return view_.overtaken(); }  // traffic cars of its direction it went past
   // A line to follow instead of the lanes (a race track's road): the point `ahead` metres
   // along the line from the place nearest to `position`; false while there is no line.
   std::function<bool(Vector3 position, float ahead, Vector3& point)> followLine;
@@ -48,6 +53,14 @@ class Autopilot : public Component {
   enum class Course { Unknown, Lanes, Lap };
 
   bool FollowLine(SceneObject& car, float speed);
+  // The speed (m/s along the road) it wants among the traffic; changes lane when held up.
+  float DriveInTraffic(float x, float z, float speed);
+  // The highest speed at which it can keep a safe gap to `lead`.
+  float FollowSpeed(const LaneGap& lead) const;
+  bool SafeToEnter(float x, float front, float back, float speed) const;
+  // Overtaking `lead` on the oncoming lane: whether to start, and the speed while at it.
+  bool CanPass(const LaneGap& lead, float front, float speed) const;
+  float Pass(float x, float front, float back, float speed);
   bool LaneFree(Physics& physics, float x, Vector3 position, const QueryFilter& filter, float ahead);
   void FindCourse(Physics* physics, Vector3 position, const QueryFilter& filter);
   // Whether the car needs putting back, from what it did this step.
@@ -59,6 +72,9 @@ class Autopilot : public Component {
 
   Course course_ = Course::Unknown;
   bool sliding_ = false;  // being carried forward over a queue
+  bool passing_ = false;  // overtaking on the oncoming lane
+  int passingSlot_ = -1;  // the car it overtakes
+  float oncomingX_ = INFINITY;  // the oncoming lane beside its own, if any
   float sinceStart_ = 0;
   float sinceChange_ = 0;
   bool haveRoadY_ = false;
@@ -67,6 +83,8 @@ class Autopilot : public Component {
   Vector3 lapCentre_;
   float lapRadius_ = 0, lapReach_ = 0;   // the circle; beyond lapReach_ from the centre is outside the lot
   float stuckFor_ = 0, airborneFor_ = 0, tippedFor_ = 0, offRoadFor_ = 0, turnedFor_ = 0, blockedRecoveryFor_ = 0;
+  std::vector<CreateTraffic*> spawners_;  // the traffic it drives in
+  TrafficView view_;
   std::vector<Collider*> scratch_;  // overlap results, kept to avoid allocating each step
 };
 

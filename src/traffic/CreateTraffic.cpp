@@ -5,7 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticsRegistry.h"
+#include "platform/core/StopRequest.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "run/RunLinks.h"
 #include "traffic/SpawnSpread.h"
 #include "traffic/TrafficSettings.h"
@@ -17,16 +19,13 @@ Ref<CreateTraffic> CreateTraffic::obj;
 TV_REGISTER_STATICS(CreateTraffic, [] { CreateTraffic::obj = {}; });
 
 void CreateTraffic::Start() {
-  trafficNumber = prefs().GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault);
-  speedModificator = prefs().GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault);
+  // The stored values are clamped (with a warning): a hand-edited or damaged store
+  // would otherwise make thousands of cars, or cars that drive backwards.
+  trafficNumber = GetIntInRange(prefs(), TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault, 0,
+                                TrafficSettings::kMaxCarsPerLane);
+  speedModificator = GetFloatInRange(prefs(), TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault,
+                                     TrafficSettings::kSpeedMin, TrafficSettings::kSpeedMax);
   if (Ref<SceneObject> c = RunLinks::SelectedCar()) selectedCar = c;
-  if (trafficNumber > TrafficSettings::kMaxCarsPerLane) {
-    Log::Warning("traffic spawner: stored trafficvolume " + std::to_string(trafficNumber) + " is above " +
-                     std::to_string(TrafficSettings::kMaxCarsPerLane) + " cars per lane; making " +
-                     std::to_string(TrafficSettings::kMaxCarsPerLane),
-                 name());
-    trafficNumber = TrafficSettings::kMaxCarsPerLane;
-  }
   const int n = trafficNumber;
   if (n <= 0) return;
   if (!selectedCar) {
@@ -45,6 +44,11 @@ void CreateTraffic::Start() {
     const SpawnSpread::Neighbours nb =
         SpawnSpread::NeighbourLanes(i, laneCount, lane.backward, lane.canTurnLeft, lane.canTurnRight);
     for (int k = 1; k <= n; ++k) {
+      // Asked to quit while filling the road: the run ends before its first frame is drawn.
+      if (StopRequest::Raised()) {
+        Log::Info("traffic spawner: stopped on request after " + std::to_string(slots_.size()) + " cars", name());
+        return;
+      }
       const float r = random().Range(0.0f, spacing);
       const float P = selectedCar->transform().position().z;
       float z = SpawnSpread::SlotZ(P, distance, spacing, k, r, lane.backward);

@@ -9,9 +9,13 @@
 
 namespace tv {
 
-void TrafficLods::Start() {
+void TrafficLods::ApplyVolume() {
   if (auto* audio = GetComponent<AudioSource>())
     audio->volume = prefs().GetFloat(TrafficSettings::kSoundKey, TrafficSettings::kSoundDefault);
+}
+
+void TrafficLods::Start() {
+  ApplyVolume();
   if (damageLodGameObject) damageLodGameObject->SetActive(false);
   if (auto* damage = GetComponent<VehicleDamageMain>())
     for (LensFlare* flare : gameObject().GetComponentsInChildren<LensFlare>(true))
@@ -19,6 +23,7 @@ void TrafficLods::Start() {
 }
 
 void TrafficLods::Update() {
+  if (volumeWatch_.Changed()) ApplyVolume();
   const LodLevel shown = lod0showed ? LodLevel::Lod0
                          : lod1showed ? LodLevel::Lod1
                          : lod2showed ? LodLevel::Lod2

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "roads/LodSwitch.h"
+#include "run/SoundVolumes.h"
 
 namespace tv {
 
@@ -19,6 +20,10 @@ class TrafficLods : public Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  void ApplyVolume();
+  VolumeWatch volumeWatch_;
 };
 
 }  // namespace tv

@@ -1,6 +1,7 @@
 #include "traffic/TrafficSliders.h"
 
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "roads/tracks.h"
 #include "traffic/CreateTraffic.h"
 #include "traffic/TrafficSettings.h"
@@ -19,7 +20,8 @@ void ForEachSpawner(const Ref<SceneObject>& trackSelector, Fn fn) {
 }  // namespace
 
 void TrafficSpeedCustomize::Start() {
-  value = TrafficSettings::ClampSpeed(prefs().GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault));
+  value = GetFloatInRange(prefs(), TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault, TrafficSettings::kSpeedMin,
+                          TrafficSettings::kSpeedMax);
   TrafficSpeedChange();
 }
 
@@ -31,7 +33,8 @@ void TrafficSpeedCustomize::TrafficSpeedChange() {
 }
 
 void TrafficVolumeCustomize::Start() {
-  value = TrafficSettings::VolumeToSlider(prefs().GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault));
+  value = TrafficSettings::VolumeToSlider(
+      GetIntInRange(prefs(), TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault, 1, TrafficSettings::kMaxCarsPerLane));
   TrafficVolumeChange();
 }
 

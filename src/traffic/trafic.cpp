@@ -317,7 +317,12 @@ void trafic::RigidBodyActivate() {
   if (!rb) return;
   // Written only when different: each write makes the world rebuild the body.
   const uint32_t constraints = crash ? Constraints::None : Constraints::FreezePositionX | Constraints::FreezeRotationY;
-  if (rb->isKinematic()) rb->isKinematic(false);
+  if (rb->isKinematic()) {
+    rb->isKinematic(false);
+    // The slot carries the car along its lane; a velocity left from the kinematic
+    // steps would move it a second time, and it would run ahead of its slot.
+    if (!crash) rb->velocity(Vector3::zero());
+  }
   if (!rb->useGravity()) rb->useGravity(true);
   rb->interpolation(Interpolation::Interpolate);
   if (rb->constraints() != constraints) rb->constraints(constraints);
@@ -326,7 +331,14 @@ void trafic::RigidBodyActivate() {
 void trafic::RigidBodyDeActivate() {
   RigidBody* rb = carRigidBody.get();
   if (!rb) return;
-  if (!rb->isKinematic()) rb->isKinematic(true);
+  if (!rb->isKinematic()) {
+    rb->isKinematic(true);
+    // Back to its place on the slot, wherever the physics took it meanwhile.
+    if (currentTrafficCarObject && static_cast<size_t>(currentcar) < carsInitialPositions.size())
+      currentTrafficCarObject->transform().SetLocalPositionAndRotation(
+          carsInitialPositions[static_cast<size_t>(currentcar)],
+          Quaternion::Euler(carsInitialEulerAngles[static_cast<size_t>(currentcar)]));
+  }
   if (rb->useGravity()) rb->useGravity(false);
   if (rb->constraints() != Constraints::FreezeAll) rb->constraints(Constraints::FreezeAll);
   rb->interpolation(Interpolation::None);

@@ -373,5 +373,35 @@ TEST_F(AdsTest, AnalyticsWritesOnlyWithCollectionAndConsent) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(AdsTest, ClosersHideTheirPanelsAndAPopUpsOwnCloseButtonSurvivesForTheNextOpening) {
+  SceneObject& menu = scene().CreateObject("Menu");
+  SceneObject& blocker = scene().CreateObject("Blocker");
+  SceneObject& privacy = scene().CreateObject("Privacy", nullptr, false);
+  auto& consent = scene().CreateObject("Close").AddComponent<CloseGDPR>();
+  consent.currentMenu = menu;
+  consent.blocker = blocker;
+  consent.privacy = privacy;
+  consent.CloseConsent();
+  EXPECT_FALSE(menu.activeSelf());
+  EXPECT_FALSE(blocker.activeSelf());
+  EXPECT_TRUE(privacy.activeSelf());
+
+  for (bool inside : {true, false}) {
+    SCOPED_TRACE(inside ? "close button inside the pop-up" : "close button beside it");
+    SceneObject& popUp = scene().CreateObject("PopUp");
+    SceneObject& shade = scene().CreateObject("Shade");
+    SceneObject& button = scene().CreateObject("CloseButton", inside ? &popUp.transform() : nullptr);
+    auto& close = button.AddComponent<ClosePopUp>();
+    close.popUp = popUp;
+    close.blockingButton = shade;
+    close.OnClick();
+    EXPECT_FALSE(popUp.activeSelf());
+    EXPECT_FALSE(shade.activeSelf());
+    EXPECT_EQ(button.activeSelf(), inside) << "beside the pop-up it hides itself, inside it goes with the pop-up";
+    popUp.SetActive(true);
+    EXPECT_EQ(button.activeInHierarchy(), inside);
+  }
+}
+
 }  // namespace
 }  // namespace tv

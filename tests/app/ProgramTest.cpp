@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/Options.h"
@@ -183,7 +184,7 @@ TEST_P(RaceLapTest, AutopilotFinishesTheLapAndEarnsACup) {
                                      std::to_string(GetParam()) + " --prefs " + prefs_ + " --report -");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   for (const char* field : {"\"mode\": \"race\"", "\"track_progress\": \"100%\"", "\"track_ready\": 1", "\"errors\": 0",
-                            "\"track_length\"", "\"track_time_task\"", "\"track_prize\""})
+                            "\"track_length\"", "\"track_time_task\"", "\"track_prize\"", "\"track_weather\""})
     EXPECT_NE(r.out.find(field), std::string::npos) << field << " in " << r.out;
   const bool cup = r.out.find("\"cup\": \"gold\"") != std::string::npos ||
                    r.out.find("\"cup\": \"silver\"") != std::string::npos ||
@@ -211,6 +212,31 @@ TEST_F(ProgramTest, DataFolderThatIsMissingOrEmptyIsRefused) {
     const ProcessResult r = RunProgram("--headless --frames 1 --prefs :memory: --data " + data);
     EXPECT_EQ(r.exitCode, 2) << data << ": " << r.out;
     EXPECT_NE(r.out.find("--data"), std::string::npos) << r.out;
+  }
+}
+
+// Stored traffic settings that no slider would write: the run still makes a bounded
+// number of cars at a sane speed, and says what it did with the value.
+TEST_F(ProgramTest, StoredTrafficValuesOutOfRangeGiveBoundedTraffic) {
+  struct Case {
+    const char* volume;
+    const char* speed;
+  } cases[] = {{"2147483647", "100"}, {"1000", "0"}, {"-1", "-1"}};  // not a number is in the unit table: the tool refuses it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.volume) + " / " + c.speed);
+    std::filesystem::remove(prefs_);
+    ASSERT_EQ(RunProgram("--prefs " + prefs_ + " prefs set trafficvolume int " + c.volume).exitCode, 0);
+    ASSERT_EQ(RunProgram("--prefs " + prefs_ + " prefs set trafficspeed float " + c.speed).exitCode, 0);
+    const std::string report = (dir_ / "report.json").string();
+    const ProcessResult r =
+        RunProgram("--headless --mode traffic --frames 30 --prefs " + prefs_ + " --report " + report);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(report);
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Field(json, "frames"), 30) << json;
+    EXPECT_LE(Field(json, "traffic_slots"), 6 * 10) << "six lanes of at most ten cars";
+    EXPECT_NE(r.out.find("\"trafficvolume\" = " + std::string(c.volume)), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"trafficspeed\""), std::string::npos) << r.out;
   }
 }
 

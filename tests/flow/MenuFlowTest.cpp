@@ -167,7 +167,7 @@ TEST_F(FlowTest, ObjectsThatDependOnTheGraphicsLevel) {
     bool destroyed;
   };
   for (const Case c : {Case{0, true, false, false, true}, Case{1, true, false, true, false}, Case{2, false, false, true, true},
-                       Case{7, true, true, true, false}}) {
+                       Case{7, true, true, false, false}, Case{7, false, false, true, true}}) {  // 7 reads as high
     prefs().SetInt("graphics", c.graphics);
     SceneObject& o = Make("dependent");
     auto& g = o.AddComponent<graphics_level_enable>();

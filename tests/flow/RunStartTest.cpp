@@ -107,13 +107,25 @@ TEST_F(RunStartTest, StreetRacingHintHoldsTheControlsBackUntilClosed) {
   EXPECT_EQ(prefs().GetInt("FirstStreetRacing"), 3);
 }
 
-TEST_F(RunStartTest, GraphicsOutsideTheTableOpensNothing) {
-  prefs().SetInt("graphics", 7);
-  time().fixedDeltaTime = 0.015f;
-  Start();
-  EXPECT_FALSE(groups["objects"]->activeSelf());
-  EXPECT_FLOAT_EQ(time().fixedDeltaTime, 0.015f);
-  EXPECT_TRUE(Log::ContainsSince(logMark_, "graphics level 7"));
+TEST_F(RunStartTest, StoredGraphicsOutsideTheTableIsClampedSoTheRunStillOpens) {
+  // A level no control writes (a hand edit, a damaged store) would leave the run with
+  // no driving controls: the nearest level is applied instead, with a warning.
+  struct Case {
+    int stored;
+    int distanceLevel;  // of the level applied
+  } cases[] = {{7, 900}, {-3, 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    prefs().SetInt("graphics", c.stored);
+    groups["objects"]->SetActive(false);
+    GameStart& gs = Start();
+    EXPECT_TRUE(groups["objects"]->activeSelf());
+    EXPECT_EQ(prefs().GetInt("distancelevel"), c.distanceLevel);
+    EXPECT_TRUE(Log::ContainsSince(logMark_, "\"graphics\" = " + std::to_string(c.stored)));
+    EXPECT_EQ(prefs().GetInt("graphics"), c.stored) << "the stored value is left alone";
+    scene().Destroy(gs.gameObject());
+    Step();
+  }
 }
 
 class RunConfigTest : public RunStartTest {

@@ -3,6 +3,7 @@
 // suspension sliders.
 #include <gtest/gtest.h>
 
+#include "cameras/MouseOrbit.h"
 #include "car/driver/CharacterSelect.h"
 #include "garage/colours/SkinColorPalette.h"
 #include "garage/colours/ViewportMoves.h"
@@ -129,6 +130,19 @@ TEST_F(Customise, TheViewportMovesAsideByScreenShape) {
   close.OnClick();
   EXPECT_FLOAT_EQ(cam.rect.x, 0);
   EXPECT_FLOAT_EQ(cam.rect.y, 0);
+
+  // A square-ish screen keeps the viewport, and the orbit still turns to the car's side.
+  auto& orbit = cam.gameObject().AddComponent<MouseOrbit>();
+  auto& narrow = Obj("NarrowInterface").AddComponent<Camera>();
+  narrow.rect = Rect(0, 0, 0.5f, 1);  // 640x720 of the screen
+  open.uICamera = narrow;
+  open.OnClick();
+  EXPECT_FALSE(orbit.showSide) << "only when asked";
+  open.showSide = true;
+  open.OnClick();
+  EXPECT_FLOAT_EQ(cam.rect.x, 0);
+  EXPECT_FLOAT_EQ(cam.rect.y, 0);
+  EXPECT_TRUE(orbit.showSide);
 }
 
 TEST_F(Customise, SuspensionSlidersStoreTheTravelPerCarAndApplyIt) {

@@ -165,5 +165,24 @@ TEST_F(RoadComponentsTest, StepwiseMoverAccumulatesAnAbsoluteZ) {
   EXPECT_FALSE(mover.changePosition);
 }
 
+TEST_F(RoadComponentsTest, StepwiseMoverBringsACarItCarriesBackToTheStartFromEitherSide) {
+  SceneObject& start = scene().CreateObject("Start");
+  SceneObject& world = scene().CreateObject("World");
+  SceneObject& car = scene().CreateObject("Car", &world.transform());
+  test::UseAsPlayerCar(scene(), car);
+  auto& mover = scene().CreateObject("Mover").AddComponent<RoadPositionChange>();
+  mover.startPoint = start;
+  mover.targetObject = world;
+  mover.distanceToChange = 100;
+  car.transform().position({0, 0, 120});
+  Step();
+  EXPECT_FLOAT_EQ(world.transform().position().z, -120);
+  EXPECT_NEAR(car.transform().position().z, 0, 1e-3);
+  car.transform().position({0, 0, -110});  // reversed past the start point
+  Step(3);
+  EXPECT_FLOAT_EQ(mover.positionZ, -10);
+  EXPECT_NEAR(car.transform().position().z, 0, 1e-3) << "one step forward, not a run away backwards";
+}
+
 }  // namespace
 }  // namespace tv

@@ -1,5 +1,9 @@
 // Contact handlers and their end-of-frame timing; the spawner and the two sliders.
+#include <cmath>
+#include <limits>
+
 #include "TrafficFixture.h"
+#include "platform/core/StopRequest.h"
 #include "platform/physics/Collision.h"
 #include "roads/tracks.h"
 #include "traffic/ContactHandlers.h"
@@ -193,13 +197,64 @@ TEST_F(SpawnTest, NoCarsForADensityOfZero) {
   EXPECT_TRUE(c.slots().empty());
 }
 
+TEST_F(SpawnTest, AStopRequestEndsTheFillingOfTheRoad) {
+  // As after a SIGTERM during set-up: the run will end before its first frame is drawn.
+  StopRequest::Raise();
+  CreateTraffic& c = Spawner({{6, false, SlotTemplate(), 20, false, false}});
+  Step();
+  StopRequest::Clear();
+  EXPECT_TRUE(c.slots().empty());
+}
+
 TEST_F(SpawnTest, AHugeStoredDensityIsCappedPerLaneWithAWarning) {
   prefs().SetInt("trafficvolume", 1000000000);  // laneCount × n would overflow an int
   CreateTraffic& c = Spawner({{6, false, SlotTemplate(), 20, false, false}, {2, false, SlotTemplate(), 20, false, false}});
   Step();
   EXPECT_EQ(c.slots().size(), 2u * TrafficSettings::kMaxCarsPerLane);
-  EXPECT_TRUE(Log::ContainsSince(logMark_, "trafficvolume 1000000000"));
+  EXPECT_TRUE(Log::ContainsSince(logMark_, "\"trafficvolume\" = 1000000000"));
   EXPECT_EQ(prefs().GetInt("trafficvolume"), 1000000000) << "the stored value is left as it is";
+}
+
+// Bad stored values give bounded traffic at the spawner and in the sliders (which
+// store what they show), with a warning; a factor that is not a number is the default.
+TEST_F(SpawnTest, StoredTrafficValuesOutsideTheirRangesAreClampedByEveryReader) {
+  struct Case {
+    int volume;
+    float speed;
+    size_t slotsPerLane;   // at the spawner
+    float factor;          // the spawner's speed factor
+    float sliderSpeed;     // what the speed slider shows and stores
+    int sliderVolume;      // what the density slider stores
+  } cases[] = {
+      {-1, -1, 0, 0.5f, 0.5f, 1},
+      {2147483647, 100, TrafficSettings::kMaxCarsPerLane, 1.5f, 1.5f, 10},
+      {100, std::nanf(""), TrafficSettings::kMaxCarsPerLane, 1, 1, 10},
+      {3, std::numeric_limits<float>::infinity(), 3, 1, 1, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("volume " + std::to_string(k.volume) + ", speed " + std::to_string(k.speed));
+    prefs().SetInt("trafficvolume", k.volume);
+    prefs().SetFloat("trafficspeed", k.speed);
+    const uint64_t mark = Log::Mark();
+    CreateTraffic& c = Spawner({{2, false, SlotTemplate(), 20, false, false}});
+    Step();
+    EXPECT_EQ(c.slots().size(), k.slotsPerLane);
+    EXPECT_FLOAT_EQ(c.speedModificator, k.factor);
+    for (const Ref<trafic>& t : c.slots()) EXPECT_FLOAT_EQ(t->speed, 20 * k.factor);
+    EXPECT_TRUE(Log::ContainsSince(mark, "\"trafficspeed\"")) << "one warning names the key";
+
+    SceneObject& sliders = scene().CreateObject("Sliders", nullptr, false);
+    auto& speed = sliders.AddComponent<TrafficSpeedCustomize>();
+    sliders.AddComponent<TrafficVolumeCustomize>();
+    sliders.SetActive(true);
+    Step();
+    EXPECT_FLOAT_EQ(speed.value, k.sliderSpeed);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("trafficspeed"), k.sliderSpeed);
+    EXPECT_EQ(prefs().GetInt("trafficvolume"), k.sliderVolume);
+    scene().Destroy(sliders);
+    scene().Destroy(c.gameObject());
+    Step();
+  }
 }
 
 TEST_F(SpawnTest, SlidersClampStoreAndReachEverySpawner) {

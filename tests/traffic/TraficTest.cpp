@@ -58,6 +58,21 @@ TEST_F(TraficTest, BodyRunsOnlyNearThePlayerOrWhenCrashed) {
   }
 }
 
+TEST_F(TraficTest, ACarSwitchingPhysicsOnAndOffNearThePlayerStaysOnItsSlot) {
+  // A player keeping about 15 behind: the car's body runs every other frame. The body
+  // must neither be carried off by its slot's motion left in it nor keep where it went.
+  trafic& t = Slot(6, 40, false, 20);
+  Step();
+  for (int frame = 0; frame < 240; ++frame) {
+    const float carZ = t.currentTrafficCarObject->transform().position().z;
+    player->transform().position({0, 0.5f, carZ - (frame % 2 ? 14.5f : 15.5f)});
+    Step();
+  }
+  const float slotZ = t.transform().position().z;
+  EXPECT_NEAR(t.currentTrafficCarObject->transform().position().z, slotZ, 0.5f) << "the car runs ahead of its slot";
+  EXPECT_GT(slotZ, 40 + 30) << "the slot drove on";
+}
+
 TEST_F(TraficTest, BrakesToAStopBehindAnObstacle) {
   player->transform().position({0, 0.5f, -100});
   SceneObject& wall = Obstacle(scene(), {6, 0, 40});

@@ -29,15 +29,13 @@ void EngineSoundBridge::Start() {
     for (auto& v : soundVoices) if (v) v->enabled(false);
     return;
   }
-  const float volume = prefs().GetFloat("enginevolumelevel", 1);
   for (auto& v : soundVoices) {
     if (!v) continue;
     v->maxRPM = drivetrain->maxRPM;
     v->maxSpeed = maxSpeed;
-    v->masterVolume = volume;
-    v->windNoiseVolume = volume;
     v->enabled(false);
   }
+  ApplyVolume();
   if (EngineSoundVoice* v = Chosen())
     v->enabled(true);
   else
@@ -53,8 +51,18 @@ void EngineSoundBridge::Start() {
   }
 }
 
+void EngineSoundBridge::ApplyVolume() {
+  const float volume = prefs().GetFloat("enginevolumelevel", 1);
+  for (auto& v : soundVoices) {
+    if (!v) continue;
+    v->masterVolume = volume;
+    v->windNoiseVolume = volume;
+  }
+}
+
 void EngineSoundBridge::Update() {
   if (!drivetrain) return;
+  if (volumeWatch_.Changed()) ApplyVolume();
   EngineSoundVoice* voice = nullptr;
   if (forcedCurrentPrefab) {
     voice = forcedCurrentPrefab.get();

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "run/SoundVolumes.h"
 
 namespace tv {
 
@@ -31,6 +32,8 @@ class EngineSoundBridge : public Component {
 
  private:
   EngineSoundVoice* Chosen() const;
+  void ApplyVolume();
+  VolumeWatch volumeWatch_;
 };
 
 }  // namespace tv

@@ -4,20 +4,8 @@
 
 #include <utility>
 #include "platform/core/SceneObject.h"
-#include "platform/vehicle/CarController.h"
 
 namespace tv {
-
-void hands::TurnWheel() {
-  if (!steeringWheel) return;
-  if (!lookedForCar_) {
-    lookedForCar_ = true;
-    car_ = steeringWheel->GetComponentInParent<vehicle::CarController>();
-  }
-  const float steer = car_ ? car_->steerInput : 0.0f;
-  // Steering right turns the wheel clockwise as the driver sees it.
-  steeringWheel->transform().localEulerAngles({0, steer * steeringLock, 0});
-}
 
 void hands::Pose(const Limb& limb, const Ref<SceneObject>& target, const Ref<SceneObject>& hint, float scale,
                  bool kneeForward) {
@@ -43,7 +31,6 @@ void hands::Pose(const Limb& limb, const Ref<SceneObject>& target, const Ref<Sce
 }
 
 void hands::LateUpdate() {
-  TurnWheel();
   if (!characterMode) {
     // The driver's view: the hand models sit on the grips and turn with the wheel.
     for (auto [model, grip] : {std::pair{&leftHandModel, &leftIkTarget}, std::pair{&rightHandModel, &rightIkTarget}})

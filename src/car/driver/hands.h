@@ -1,6 +1,6 @@
 // Poses the driver onto the car: the arms reach the grips on the steering wheel by
-// two-bone inverse kinematics (elbows towards their hints), the legs reach the pedals,
-// and the wheel itself turns with the car's steering, carrying the grips and so the
+// two-bone inverse kinematics (elbows towards their hints) and the legs reach the
+// pedals; the wheel turns by itself (SteeringWheelTurn), carrying the grips and so the
 // hands with it. On the car's own hands object (the driver's view) it places the two
 // hand models on the grips instead of posing a figure.
 #pragma once
@@ -11,9 +11,6 @@
 namespace tv {
 
 class SceneObject;
-namespace vehicle {
-class CarController;
-}
 
 enum class HandsLength { Default = 0, LittleLong = 1, Long = 2 };
 
@@ -35,7 +32,7 @@ class hands : public Component {
   Ref<SceneObject> leftIkTarget, leftIkTarget2, leftIkTarget3, leftIkTarget4, leftIkTarget5;
   Ref<SceneObject> rightIkTarget, rightIkTarget2, rightIkTarget3, rightIkTarget4, rightIkTarget5;
   Ref<SceneObject> hintLeft, hintRight;   // where the elbows point
-  Ref<SceneObject> steeringWheel;         // turns about its local y with the steering
+  Ref<SceneObject> steeringWheel;         // carries the grips; turns about its local y
   Ref<SceneObject> steeringWheelForwardCorrector;  // the wheel's rest frame (may be empty)
   Ref<SceneObject> leftFootTargetCharacter, rightFootTargetCharacter;
   HandsLength handsLength = HandsLength::Default;
@@ -46,14 +43,10 @@ class hands : public Component {
   float armScale = 1;                     // the arms' length factor from the figure's avatar
   // The driver's-view hand models, placed on the grips.
   Ref<SceneObject> leftHandModel, rightHandModel;
-  float steeringLock = 135;               // degrees the wheel turns at full steering lock
 
  private:
-  void TurnWheel();
   void Pose(const Limb& limb, const Ref<SceneObject>& target, const Ref<SceneObject>& hint, float scale,
             bool kneeForward);
-  Ref<vehicle::CarController> car_;
-  bool lookedForCar_ = false;
 };
 
 }  // namespace tv

@@ -29,9 +29,21 @@ void SettingsNavigator::Select(Selectable* s) {
   if (EventSystem* es = EventSystem::Current(*this)) es->SetSelectedGameObject(s ? &s->gameObject() : nullptr);
 }
 
+SettingsNavigator::~SettingsNavigator() { std::erase(open_, this); }
+
 void SettingsNavigator::OnEnable() {
   vertical_ = horizontal_ = {};
   selectFirst_ = true;  // the controls below wake after this object
+  std::erase(open_, this);
+  open_.push_back(this);
+}
+
+void SettingsNavigator::OnDisable() { std::erase(open_, this); }
+
+bool SettingsNavigator::Covered() const { return !open_.empty() && open_.back() != this; }
+
+void SettingsNavigator::LateUpdate() {
+  if (!Covered()) Chain();
 }
 
 void SettingsNavigator::Move(int steps) {
@@ -91,6 +103,10 @@ int SettingsNavigator::StickStep(float axis, Push& push, float dt) const {
 void SettingsNavigator::Update() {
   const EventSystem* es = EventSystem::Current(*this);
   if (es && es->editingText) return;
+  if (Covered()) {
+    vertical_ = horizontal_ = {};
+    return;
+  }
   if (selectFirst_) {
     selectFirst_ = false;
     const std::vector<Selectable*> usable = Usable();

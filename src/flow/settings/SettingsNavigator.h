@@ -5,6 +5,8 @@
 // at the next one), Left / Right move a slider by a step and otherwise move across a
 // row, Return (the gamepad's A) presses the selected control, Backspace (the gamepad's
 // B) presses `back`. Escape is the pop-ups' own key: the screen closes as one of them.
+// A panel with a navigator of its own opened over the screen takes the keys until it
+// closes: the newest navigator open is the one that moves.
 #pragma once
 
 #include <vector>
@@ -26,9 +28,11 @@ class SettingsNavigator : public Component {
   float repeatDelay = 0.4f;            // s of real time a push is held before it repeats
   float repeatInterval = 0.15f;        // s between repeats
 
+  ~SettingsNavigator() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
-  void LateUpdate() override { Chain(); }
+  void LateUpdate() override;
 
   // The usable controls in order (shown, enabled and interactable).
   std::vector<Selectable*> Usable() const;
@@ -47,8 +51,10 @@ class SettingsNavigator : public Component {
     float nextAt = 0;  // s of `held` at which the next step is due
   };
   int StickStep(float axis, Push& push, float dt) const;
+  bool Covered() const;
   Push vertical_, horizontal_;
   bool selectFirst_ = false;
+  static inline std::vector<SettingsNavigator*> open_;  // in the order they opened
 };
 
 }  // namespace tv

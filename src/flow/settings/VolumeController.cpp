@@ -3,6 +3,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Slider.h"
+#include "run/SoundVolumes.h"
 
 namespace tv {
 
@@ -25,7 +26,10 @@ void VolumeController::ChangeVolume() {
   if (!volumeSlider) return;
   const float v = volumeSlider->value();
   prefs().SetFloat(VolumeKey(volumeType), v);
-  if (volumeType == VolumeType::global) AudioListener::SetVolume(engine(), v);
+  if (volumeType == VolumeType::global)
+    AudioListener::SetVolume(engine(), v);
+  else
+    SoundVolumes::Changed();  // the sounds of a paused run follow at once
 }
 
 void SensitivityController::OnEnable() {

@@ -1,6 +1,8 @@
 #include "garage/colours/ViewportMoves.h"
 
+#include "cameras/MouseOrbit.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
@@ -43,6 +45,9 @@ void gotocolor::OnClick() {
       garageCamera->rect = r;
     }
   }
+  // The paint is best seen from the side, whatever the screen's shape.
+  if (showSide && garageCamera)
+    if (auto* orbit = garageCamera->GetComponent<MouseOrbit>()) orbit->ShowSide(true);
 }
 
 void fromcolor::OnClick() {

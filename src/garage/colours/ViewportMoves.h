@@ -23,7 +23,7 @@ class gotocolor : public Component, public IPointerClickHandler {
   Ref<Camera> garageCamera;
   float ViewportRectXiPhone5 = 0, ViewportRectXiPhone3 = 0, ViewportRectXiPad = 0;  // viewport fractions
   float ViewportRectY = 0, ViewportRectHeight = 1;                                  // viewport fractions
-  bool showSide = false;       // also turn the garage orbit camera to its side view (read by the orbit camera's owner)
+  bool showSide = false;       // also turn the garage camera's orbit to its side view
 
   void OnClick();
   void OnPointerClick(PointerEvent&) override { OnClick(); }

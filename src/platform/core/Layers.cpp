@@ -10,7 +10,7 @@ struct Named {
   int layer;
   std::string_view name;
 };
-constexpr std::array<Named, 10> kNames{{{Default, "Default"},
+constexpr std::array<Named, 11> kNames{{{Default, "Default"},
                                        {UI, "UI"},
                                        {SkyDome, "SkyDome"},
                                        {ColliderForTC, "ColliderForTC"},
@@ -19,6 +19,7 @@ constexpr std::array<Named, 10> kNames{{{Default, "Default"},
                                        {FixedParts, "FixedParts"},
                                        {TrackPreview, "TrackPreview"},
                                        {OutsideViews, "OutsideViews"},
+                                       {Cockpit, "Cockpit"},
                                        {2, "Ignore Raycast"}}};
 }  // namespace
 

@@ -25,6 +25,7 @@ inline constexpr int PlayerCar = 11;     // the player's car
 inline constexpr int FixedParts = 12;    // fixed parts of traffic cars
 inline constexpr int TrackPreview = 13;  // the race track's top-down preview and car marker
 inline constexpr int OutsideViews = 14;  // seen only from outside the player car: its driver figure, its cabin lining
+inline constexpr int Cockpit = 15;       // the player car's cabin, dashboard, steering wheel and hands: from the seat, drawn over the world
 inline constexpr int UI = 5;
 
 // -1 for an unknown name. Also accepts "0".."31".

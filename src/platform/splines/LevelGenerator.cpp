@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
+#include "platform/core/StopRequest.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Renderers.h"
 #include "platform/splines/CustomPathGenerator.h"
@@ -50,7 +51,8 @@ void LevelGenerator::Update() {
 }
 
 void LevelGenerator::FinishNow() {
-  while (generating_ && built_ < count_) BuildSegment(built_);
+  // A stop request leaves the rest to the frames that will not come.
+  while (generating_ && built_ < count_ && !StopRequest::Raised()) BuildSegment(built_);
 }
 
 const SegmentSequence* LevelGenerator::Look() const {

@@ -50,12 +50,17 @@ void TextField::ActivateInputField() {
 void TextField::DeactivateInputField() {
   if (!focused_) return;
   SetEditing(false);
+  endedFrame_ = time().frameCount;
   onEndEdit.Invoke(text_);
 }
 
 void TextField::OnPointerClick(PointerEvent&) {
   Select();
   ActivateInputField();
+}
+
+void TextField::OnSubmit() {
+  if (time().frameCount != endedFrame_) ActivateInputField();
 }
 
 void TextField::OnDeselect() {

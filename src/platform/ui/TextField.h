@@ -1,6 +1,7 @@
 // A one-line text input. A click starts editing; while editing, the frame's typed
 // text (Input::textThisFrame) is appended, Backspace removes the last character
-// and Return ends editing (onEndEdit); so does selecting something else. The text
+// and Return ends editing (onEndEdit); so does selecting something else. Return on
+// the selected field (keys, a gamepad's A) starts editing as a click does. The text
 // shows in textComponent; the placeholder shows while the text is empty.
 #pragma once
 
@@ -14,7 +15,7 @@ namespace tv {
 
 class Text;
 
-class TextField : public Selectable, public IPointerClickHandler {
+class TextField : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
   Ref<Text> textComponent;
   Ref<Graphic> placeholder;
@@ -32,6 +33,7 @@ class TextField : public Selectable, public IPointerClickHandler {
   void Update() override;
   void OnDisable() override;
   void OnPointerClick(PointerEvent& e) override;
+  void OnSubmit() override;
   void OnDeselect() override;
 
  private:
@@ -40,6 +42,7 @@ class TextField : public Selectable, public IPointerClickHandler {
   std::string text_;
   bool focused_ = false;
   uint64_t activatedFrame_ = 0;  // the click's frame types nothing
+  uint64_t endedFrame_ = ~uint64_t{0};    // the Return that ends an edit does not start the next
 };
 
 }  // namespace tv

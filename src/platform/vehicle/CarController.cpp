@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Layers.h"
+#include "platform/core/math/Mathf.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -108,20 +109,33 @@ void CarController::StepCar(float dt) {
   const DriverInput in = GatherInput();
   RigidBodyChassis chassis(*body_);
   PhysicsGround ground(Physics::Of(*this), body_.get(), Layers::Everything & ~Layers::Mask(Layers::ColliderForTC));
+  for (size_t i = 0; i < 4; ++i) {
+    const WheelState& w = core.wheels()[i];
+    beforeStep_[i] = {w.localCenter, w.steerAngle, w.spinAngle};
+  }
   core.Step(dt, in, f, chassis, ground);
+  for (size_t i = 0; i < 4; ++i) stepSpin_[i] = core.wheels()[i].angularVelocity * dt * Mathf::Rad2Deg;
+  stepped_ = true;
   PushResults(dt);
 }
 
 void CarController::LateUpdate() {
   if (!drivetrain_ || !axles_ || drivetrain_->controller() != this) return;
   // Visuals follow the body where the physics step left it, turned by steering and roll.
+  // A body drawn between its steps has its wheels drawn between them too: they ride on
+  // the body, so their pose in its space is blended by the same share of a step.
   const Transform& t = transform();
+  const bool blend = stepped_ && body_ && body_->interpolation() == Interpolation::Interpolate;
+  const float fraction = time().fixedStepFraction;
   for (int i = 0; i < 4; ++i) {
     const Wheel& w = axles_->wheel(i);
     SceneObject* visual = w.modelTransform ? w.modelTransform.get() : w.model.get();
     if (!visual) continue;
-    const WheelState& s = drivetrain_->core().wheels()[static_cast<size_t>(i)];
-    visual->transform().SetPositionAndRotation(t.TransformPoint(s.localCenter), drivetrain_->core().WheelRotation(i, t.rotation()));
+    const size_t k = static_cast<size_t>(i);
+    const WheelState& s = drivetrain_->core().wheels()[k];
+    WheelPose pose{s.localCenter, s.steerAngle, s.spinAngle};
+    if (blend) pose = BlendWheelPose(beforeStep_[k], pose, stepSpin_[k], fraction);
+    visual->transform().SetPositionAndRotation(t.TransformPoint(pose.localCenter), t.rotation() * pose.localRotation());
   }
 }
 

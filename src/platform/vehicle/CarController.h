@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/VehicleCore.h"
+#include "platform/vehicle/WheelPose.h"
 
 namespace tv {
 class RigidBody;
@@ -58,6 +59,10 @@ class CarController : public Component {
   Ref<CarDynamics> dynamics_;
   Ref<RigidBody> body_;
   std::array<int, 4> lastSkid_{-1, -1, -1, -1};
+  // The wheels before the last step and how far each rolled in it, for their drawn pose.
+  std::array<WheelPose, 4> beforeStep_{};
+  std::array<float, 4> stepSpin_{};  // degrees, unwrapped
+  bool stepped_ = false;
   bool warned_ = false;
 };
 

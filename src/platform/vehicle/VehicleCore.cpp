@@ -48,12 +48,6 @@ Vector3 VehicleCore::WheelMount(int i) const {
   return {(i % 2 == 0 ? -1.0f : 1.0f) * a.halfTrack, a.mountHeight, a.z};
 }
 
-Quaternion VehicleCore::WheelRotation(int i, Quaternion bodyRotation) const {
-  const WheelState& w = wheels_[static_cast<size_t>(i)];
-  return bodyRotation * Quaternion::AngleAxis(w.steerAngle, Vector3::up()) *
-         Quaternion::AngleAxis(w.spinAngle, Vector3::right());
-}
-
 std::array<float, 4> VehicleCore::DriveShares(DriveLayout layout) const {
   switch (layout) {
     case DriveLayout::Front: return {0.5f, 0.5f, 0, 0};

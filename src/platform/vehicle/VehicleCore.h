@@ -114,8 +114,6 @@ class VehicleCore {
   const AxleSettings& axleOf(int wheel) const { return wheel < 2 ? settings_.front : settings_.rear; }
   // Body-space position of a wheel centre at full bump.
   Vector3 WheelMount(int wheel) const;
-  // World pose of a wheel's visual (centre, steer and roll).
-  Quaternion WheelRotation(int wheel, Quaternion bodyRotation) const;
   // Shares of the drive torque per wheel for a layout (FL, FR, RL, RR; they sum to 1).
   std::array<float, 4> DriveShares(DriveLayout layout) const;
   float bodySlipAngle() const { return bodySlipAngle_; }  // degrees at the centre of mass

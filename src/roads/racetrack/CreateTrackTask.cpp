@@ -41,6 +41,10 @@ void CreateTrackTask::OnDestroy() {
 
 void CreateTrackTask::OnEnable() {
   CreateTrack();
+  PaintMarker();
+}
+
+void CreateTrackTask::PaintMarker() {
   if (player)
     if (auto* r = player->GetComponent<MeshRenderer>(); r && r->material()) {
       const std::string car = std::to_string(prefs().GetInt("selectedcar"));
@@ -144,6 +148,7 @@ void CreateTrackTask::Update() {
       if (!onceOnGameStart) {
         onceOnGameStart = true;
         SetActiveIfAlive(miniCameraUI, true);
+        PaintMarker();  // the car may have been repainted since the menu showed the task
       }
       const Vector3 at = car->transform().position();
       const float yaw = car->transform().eulerAngles().y;

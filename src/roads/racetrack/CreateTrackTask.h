@@ -28,6 +28,8 @@ class CreateTrackTask : public Component {
   void ChangeTrack();
   void CreateTrack();
   void MakeTrackRandom();
+  // The marker takes the selected car's paint, a little darker.
+  void PaintMarker();
 
   static inline std::vector<SplinePoint> splinePointsStatic;  // the current track
   static inline float lengthStatic = 0;                        // m

@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/HouseAdAdapter.h"
+#include "flow/MenuFlow.h"
 #include "flow/settings/SettingsNavigator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -72,8 +73,10 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
   Canvas& c = canvas.AddComponent<Canvas>();
   c.sortingOrder = 5;  // above the settings screen and its panels
   c.referenceResolution = {1280, 720};
-  SceneObject& panel = MenuPanel(s, canvas, "GDPR", {}, {0.02f, 0.03f, 0.05f, 0.96f}, false);
+  SceneObject& panel = MenuElement(s, canvas, "GDPR", {}, false);
   out.consentPanel = panel;
+  // The shade keeps presses off the menu underneath while the question is up.
+  SceneObject& blocker = MenuPanel(s, panel, "Blocker", {}, {0.02f, 0.03f, 0.05f, 0.96f});
   SceneObject& card = MenuPanel(s, panel, "Card", {0.18f, 0.18f, 0.82f, 0.82f}, kPanel);
   MenuLabel(s, card, "Title", {0.06f, 0.76f, 0.94f, 0.94f}, "consent_title", 40);
   Text& body = MenuLabel(s, card, "Text", {0.08f, 0.34f, 0.92f, 0.74f}, "consent_text", 26);
@@ -90,6 +93,26 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
   out.agree = agree;
   out.refuse = refuse;
   panel.AddComponent<CheckGDPR>().appodealInitialization = adsObject;
+  // Closing puts the question off: the menu gets a button that asks it again, and
+  // until it is answered there are no ads and no event log.
+  if (menus.main.root) {
+    Button& later = MenuButton(s, card, "CloseConsent", {0.78f, 0.82f, 0.97f, 0.96f}, "close", kSecondary, 22);
+    Button& ask = MenuButton(s, *menus.main.root, "PrivacyChoices", {0.5f, 0.81f, 0.7f, 0.89f}, "consent_ask", kSecondary, 22);
+    ask.gameObject().SetActive(false);
+    auto& closer = later.gameObject().AddComponent<CloseGDPR>();
+    closer.currentMenu = card;
+    closer.blocker = blocker;
+    closer.privacy = ask.gameObject();
+    OnClick(later, closer, [](CloseGDPR& c) { c.CloseConsent(); });
+    auto& again = ask.gameObject().AddComponent<NGUI_OnClick_Activate>();
+    again.activate = {card, blocker};
+    again.activateOn = true;
+    again.deactivate = {ask.gameObject()};
+    again.deactivateOn = true;
+    OnClick(ask, again, [](NGUI_OnClick_Activate& a) { a.OnClick(); });
+    out.closeConsent = later;
+    out.askConsent = ask;
+  }
 
   // The coins video, under the balance on the main menu.
   if (menus.main.root) {
@@ -122,7 +145,9 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
   if (settings.root) {
     SceneObject& row = MenuElement(s, *settings.root, "Links", {0.3f, 0.9f, 0.76f, 0.98f});
     Button& privacy = MenuButton(s, row, "Privacy", {0, 0, 0.24f, 1}, "link_privacy", kSecondary, 20);
-    OnClick(privacy, privacy.gameObject().AddComponent<PrivacyPolicyOpen>(), [](PrivacyPolicyOpen& p) { p.OpenPrivacyPolicy(); });
+    auto& privacyLink = privacy.gameObject().AddComponent<PrivacyPolicyOpen>();
+    privacyLink.askAgain = out.askConsent;  // shown on the main menu only, so never over a run
+    OnClick(privacy, privacyLink, [](PrivacyPolicyOpen& p) { p.OpenPrivacyPolicy(); });
     Button& partner = MenuButton(s, row, "PartnerPrivacy", {0.255f, 0, 0.495f, 1}, "link_partner_privacy", kSecondary, 20);
     auto& partnerLink = partner.gameObject().AddComponent<OpenAppodealPrivacyPolicy>();
     partnerLink.url = links.mediationPrivacyUrl;

@@ -21,6 +21,7 @@ namespace tv::scene {
 struct AdsScene {
   Ref<SceneObject> consentPanel;  // the game's own panel, built off: switch it on last
   Ref<Button> agree, refuse;
+  Ref<Button> closeConsent, askConsent;  // the panel's close, and the menu's way back to it
   Ref<SceneObject> adsObject;     // carries the ads controller; woken by the panel
   Ref<SceneObject> coinsButton, coinsTime;
   Ref<SceneObject> repairButton;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "car/lights/BrakeLights.h"
+#include "car/lights/LightButtons.h"
 #include "car/lights/PlayerLight.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ProceduralClips.h"
@@ -69,8 +70,16 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
   lights.brakelightsScript = rear;
   lights.headlightMaterial = bodies.headlightGlass ? bodies.headlightGlass : HeadlightGlass();
   rear.brakeLights = bodies.tailGlass ? bodies.tailGlass : TailLightGlass();
-  const MaterialPtr reverseGlass = LampMaterial("ReverseGlass", {0.75f, 0.75f, 0.72f, 1}, Color::white(), 0.05f);
-  const MaterialPtr indicatorGlass = LampMaterial("IndicatorGlass", {0.6f, 0.35f, 0.05f, 1}, kAmber, 0.15f);
+  // The reversing and indicator glass glow faintly all the time (their flares do the
+  // signalling); nothing switches them, so their level is fixed once when the car wakes.
+  const MaterialPtr reverseGlass = LampMaterial("ReverseGlass", {0.75f, 0.75f, 0.72f, 1}, Color::white(), 0);
+  const MaterialPtr indicatorGlass = LampMaterial("IndicatorGlass", {0.6f, 0.35f, 0.05f, 1}, kAmber, 0);
+  SceneObject& glow = s.CreateObject("LampGlass", &root, false);  // woken once its materials are set
+  glow.layer(Layers::PlayerCar);
+  auto& glassGlow = glow.AddComponent<HeadlightsOn>();
+  glassGlow.headlightsMaterials = {reverseGlass, indicatorGlass};
+  glassGlow.intensityValue = 0.1f;
+  glow.SetActive(true);
 
   SceneObject& heads = Piece(s, root, "Headlights", {});
   lights.highlight = heads;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cameras/CameraDependent.h"
+#include "cameras/CameraFovFromParent.h"
 #include "cameras/CarBackCameraCorrector.h"
 #include "cameras/DriverCamera.h"
 #include "platform/core/Layers.h"
@@ -78,13 +79,27 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   // The instrument hood and its two dials in front of the driver.
   const float dialZ = b.cabinFrontZ - 0.42f;
   Block(s, cabin, "InstrumentHood", {p.driverX, b.waistY + 0.07f, dialZ + 0.04f}, Meshes::Box({0.42f, 0.04f, 0.16f}), m);
+  // Backlit dark faces in a bright bezel with a ring of marks, so they read as gauges.
   auto dialFace = std::make_shared<Material>("Emissive", "Dial");
-  dialFace->color({0.85f, 0.88f, 0.9f, 1});
-  dialFace->SetColor("_EmissionColor", {0.35f, 0.5f, 0.6f, 1});
+  dialFace->color({0.05f, 0.06f, 0.07f, 1});
+  dialFace->SetColor("_EmissionColor", {0.03f, 0.07f, 0.1f, 1});
+  auto marks = std::make_shared<Material>("Emissive", "DialMarks");
+  marks->color({0.9f, 0.92f, 0.95f, 1});
+  marks->SetColor("_EmissionColor", {0.6f, 0.65f, 0.7f, 1});
+  auto bezel = std::make_shared<Material>("Standard", "DialBezel");
+  bezel->color({0.6f, 0.62f, 0.65f, 1});
   for (int side = -1; side <= 1; side += 2) {
+    // The face lies in the dial's x-z plane, its +y side to the driver, its top at +z.
     SceneObject& dial = Block(s, cabin, side < 0 ? "DialL" : "DialR", {p.driverX + side * 0.1f, b.waistY + 0.0f, dialZ},
                               Meshes::Cylinder(0.065f, 0.01f, 20), dialFace);
     dial.transform().localEulerAngles({-70, 0, 0});
+    Block(s, dial, "Bezel", {}, Meshes::Cylinder(0.073f, 0.006f, 20), bezel);
+    for (int i = 0; i <= 8; ++i) {
+      const float a = (-135.0f + 33.75f * static_cast<float>(i)) * Mathf::Deg2Rad;
+      SceneObject& mark = Block(s, dial, "Mark", {0.052f * std::sin(a), 0.0055f, 0.052f * std::cos(a)},
+                                Meshes::Box({0.004f, 0.002f, 0.014f}), marks);
+      mark.transform().localRotation(Quaternion::Euler(0, a * Mathf::Rad2Deg, 0));
+    }
   }
   return cabin;
 }
@@ -108,6 +123,33 @@ void BuildSteeringRim(Scene& s, SceneObject& wheel, const MaterialPtr& m) {
     Strut(s, wheel, "Spoke", Vector3{}, end, {0.03f, 0.012f}, m);
   }
   Block(s, wheel, "Hub", {}, Meshes::Cylinder(0.05f, 0.04f, 12), m);
+}
+
+void SetLayerDeep(Transform& t, int layer) {
+  t.gameObject().layer(layer);
+  for (Transform* c : t.children()) SetLayerDeep(*c, layer);
+}
+
+// From the seat the cabin is drawn by a camera of its own over the world, at the eye
+// camera's field of view: nothing of the world (a wall hit, the verge's kerb) cuts
+// into the dashboard, and the eye camera's near plane can sit past the cabin, which
+// keeps the distant road's depth fine.
+void BuildCockpitCamera(Scene& s, const CarViewParts& p, SceneObject& cabin, Camera& eye) {
+  Transform* column = p.steeringWheel.transform().parent();
+  for (Transform* part : {&cabin.transform(), &p.dashboard.transform(), &p.hands.transform(),
+                          column ? column : &p.steeringWheel.transform()})
+    SetLayerDeep(*part, Layers::Cockpit);
+  eye.cullingMask &= ~Layers::Mask(Layers::Cockpit);
+  eye.nearClipPlane = 0.25f;  // m: the windscreen and the bonnet lie beyond it
+  SceneObject& o = s.CreateObject("CockpitCamera", &p.driverCamera.transform());
+  auto& c = o.AddComponent<Camera>();
+  c.clearFlags = CameraClearFlags::Depth;
+  c.cullingMask = Layers::Mask(Layers::Cockpit);
+  c.nearClipPlane = 0.02f;
+  c.farClipPlane = 4;
+  c.depth = eye.depth + 1;
+  c.fieldOfView = eye.fieldOfView;
+  o.AddComponent<CameraFovFromParent>();
 }
 
 }  // namespace
@@ -136,8 +178,10 @@ void DressCarForViews(Scene& s, const CarViewParts& p) {
   c.enabled(false);  // the run start switches it on
 
   CameraDependent& views = CameraDependent::For(p.car);
-  views.AddInterior(BuildCabinFrame(s, p));
+  SceneObject& cabin = BuildCabinFrame(s, p);
+  views.AddInterior(cabin);
   views.AddExterior(p.shell);
+  if (driver.camera) BuildCockpitCamera(s, p, cabin, *driver.camera);
 }
 
 }  // namespace tv::scene

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "car/driver/SteeringWheelTurn.h"
 #include "car/driver/hands.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
@@ -48,6 +49,7 @@ DriverSeat BuildDriverSeat(Scene& s, SceneObject& car, const CabinPlaces& p, con
   column.transform().localEulerAngles({70, 0, 0});
   SceneObject& wheel = Piece(s, column.transform(), "SteeringWheel", {});
   Draw(wheel, Meshes::Cylinder(0.19f, 0.03f, 18), interior);
+  wheel.AddComponent<SteeringWheelTurn>();
   out.steeringWheel = &wheel;
   SceneObject& leftGrip = Piece(s, wheel.transform(), "LeftGrip", {-0.18f, -0.03f, 0});
   SceneObject& rightGrip = Piece(s, wheel.transform(), "RightGrip", {0.18f, -0.03f, 0});

@@ -175,7 +175,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   refs.characterSpawnPosition = driver.seat;
   refs.bottomPoint = bottom;
   refs.CreateCharacter();  // the car woke before its parts were set
-  DressCarForViews(s, {car, *parts.shell, cam, *driver.steeringWheel, body, spec.shape, size, driverX, m.interior});
+  DressCarForViews(s, {car, *parts.shell, cam, *driver.steeringWheel, dash, *driver.hands, body, spec.shape, size, driverX,
+                      m.interior});
   AddPlayerCarParts(s, car);
   if (parent) root.SetParent(parent, true);
   return car;

@@ -1,5 +1,7 @@
 #include "scene/game/BuildCloud.h"
 
+#include "flow/Popups.h"
+#include "flow/settings/SettingsNavigator.h"
 #include "garage/carselector.h"
 #include "persistence/CheckDelete.h"
 #include "persistence/MyRealTimePlayed.h"
@@ -46,6 +48,11 @@ CloudParts BuildDeletePanel(Scene& s, SceneObject& canvas, const Ref<carselector
   });
   Button& close = MenuButton(s, panel, "Close", {0.54f, 0.08f, 0.92f, 0.28f}, "close");
   close.onClick.AddListener([ref = Ref<SceneObject>(root)] { SetActiveIfAlive(ref, false); });
+  // Keys and a gamepad work the panel while it is open over the settings; Escape closes it alone.
+  auto& keys = root.AddComponent<SettingsNavigator>();
+  keys.order = {Ref<Selectable>(input), Ref<Selectable>(confirm), Ref<Selectable>(close)};
+  keys.back = close;
+  root.AddComponent<PopupPanel>().closeButton = close;
   return {root, check};
 }
 
@@ -68,7 +75,8 @@ CloudParts BuildCloud(Scene& s, const Ref<carselector>& garage, const ShopHud& s
 
   CloudParts parts = BuildDeletePanel(s, canvas, garage);
   if (buttonParent) {
-    Button& open = MenuButton(s, *buttonParent, "CloudSave", {0.51f, 0, 1, 1}, "menu_cloud_save");
+    // In line with the settings rows' controls, in their type size.
+    Button& open = MenuButton(s, *buttonParent, "CloudSave", {0.4f, 0.04f, 1, 0.96f}, "menu_cloud_save", menu_colors::kSecondary, 22);
     open.onClick.AddListener([panel = parts.deletePanel] { SetActiveIfAlive(panel, true); });
   }
   return parts;

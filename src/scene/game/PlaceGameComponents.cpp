@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/ConsentPanel.h"
 #include "car/CarReset.h"
 #include "car/controls/ControllButtons.h"
 #include "environment/GameTime.h"
@@ -67,20 +68,33 @@ void Popups(Scene& s, const Menus& menus, RunLauncher* launcher) {
     panel->AddComponent<PopupPanel>().closeButton = close;
     if (launcher) launcher->hideForRun.emplace_back(*panel);
   };
+  // A small notice closes by its button or by a press on the shade behind it, which
+  // keeps presses off what is underneath.
+  auto closable = [&](SceneObject& panel, Button& close) {
+    Transform* parent = panel.transform().parent();
+    if (!parent) return;
+    SceneObject& shade = MenuPanel(s, parent->gameObject(), panel.name() + "Blocker", {}, menu_colors::kBackdrop, false);
+    panel.transform().SetAsLastSibling();  // drawn over its shade
+    auto& closer = close.gameObject().AddComponent<ClosePopUp>();
+    closer.popUp = panel;
+    closer.blockingButton = shade;
+    const auto onClick = [c = Ref<ClosePopUp>(closer)] {
+      if (c) c->OnClick();
+    };
+    close.onClick.AddListener(onClick);
+    shade.AddComponent<Button>().onClick.AddListener(onClick);
+    popup(&panel, &close);
+    panel.GetComponent<PopupPanel>()->blocker = shade;
+    shade.SetActive(panel.activeSelf());  // one already up has its shade from the start
+  };
   if (auto* shop = s.FindObjectOfType<ProductCheckerReference>(true)) {
     if (SceneObject* panel = shop->shopMenu.get()) popup(panel, ButtonNamed(*panel, "CloseShop"));
-    if (SceneObject* noMoney = shop->noMoneyMenu.get()) {
-      Button& close = MenuButton(s, *noMoney, "CloseNoMoney", {0.3f, 0.08f, 0.7f, 0.34f}, "close");
-      close.onClick.AddListener([panel = Ref<SceneObject>(*noMoney)] { SetActiveIfAlive(panel, false); });
-      popup(noMoney, &close);
-    }
+    if (SceneObject* noMoney = shop->noMoneyMenu.get())
+      closable(*noMoney, MenuButton(s, *noMoney, "CloseNoMoney", {0.3f, 0.08f, 0.7f, 0.34f}, "close"));
   }
-  if (auto* bonus = s.FindObjectOfType<GotBonus>(true); bonus && bonus->getBonusMenu) {
-    SceneObject& panel = *bonus->getBonusMenu;
-    Button& close = MenuButton(s, panel, "CloseBonus", {0.84f, 0.76f, 0.98f, 0.96f}, "close", menu_colors::kSecondary, 22);
-    close.onClick.AddListener([p = Ref<SceneObject>(panel)] { SetActiveIfAlive(p, false); });
-    popup(&panel, &close);
-  }
+  if (auto* bonus = s.FindObjectOfType<GotBonus>(true); bonus && bonus->getBonusMenu)
+    closable(*bonus->getBonusMenu, MenuButton(s, *bonus->getBonusMenu, "CloseBonus", {0.84f, 0.76f, 0.98f, 0.96f}, "close",
+                                              menu_colors::kSecondary, 22));
   // Shown by the run itself: they close, but the run start decides when they show.
   if (menus.hint.root) menus.hint.root->AddComponent<PopupPanel>().closeButton = menus.hint.close;
   if (menus.ifRestart.root) menus.ifRestart.root->AddComponent<PopupPanel>().closeButton = menus.ifRestart.no;
@@ -102,6 +116,8 @@ void RunInterfaceParts(Scene& s, GameStart& start) {
       if (o && group) o->transform().SetParent(&group->transform(), false);
     };
     move(which->controls.get(), start.bl);
+    // The light buttons sit above the steering: they go with it when the run is over.
+    for (const char* light : {"LeftIndicator", "Headlights", "Hazard", "RightIndicator"}) move(ChildNamed(canvas, light), start.bl);
     for (SceneObject* o : {which->transmission.get(), which->throttleButton.get(), which->brakeButton.get(),
                            ChildNamed(canvas, "HandBrake"), ChildNamed(canvas, "GearLabel")})
       move(o, start.br);
@@ -211,7 +227,10 @@ void PlaceGameComponents(Scene& s, const Garage& garage, const TrackWorlds& worl
     keys.pause = links->pause;
     keys.resume = s.FindObjectOfType<Resume>(true);
     keys.pauseMenu = menus.pause.root;
-    if (auto* crash = s.FindObjectOfType<PlayerCrash>(true)) keys.gameOverPanel = crash->gameOverPanel;
+    if (auto* crash = s.FindObjectOfType<PlayerCrash>(true)) {
+      keys.gameOverPanel = crash->gameOverPanel;
+      if (links->pause) links->pause->gameOverPanel = crash->gameOverPanel;
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cameras/CameraPosition.h"
+#include "cameras/MouseOrbit.h"
 #include "car/driver/CharacterSelect.h"
 #include "garage/carselector.h"
 #include "garage/colours/SkinColorPalette.h"
@@ -134,11 +136,17 @@ CustomiseScreen BuildCustomiseScreen(Scene& s, const Garage& garage, const Ref<S
     tabFaces.emplace_back(tab.gameObject().GetComponent<Image>());
     tabs.push_back(&tab);
   }
+  // The garage camera closes in on a wheel on the wheels page and on the driver on its page.
+  Ref<MouseOrbit> orbit = garage.stage.camera ? garage.stage.camera->GetComponent<MouseOrbit>() : nullptr;
   for (int i = 0; i < 6; ++i)
-    tabs[static_cast<size_t>(i)]->onClick.AddListener([page, tabFaces, i] {
+    tabs[static_cast<size_t>(i)]->onClick.AddListener([page, tabFaces, orbit, i] {
       for (size_t k = 0; k < page.size(); ++k) {
         SetActiveIfAlive(page[k], static_cast<int>(k) == i);
         if (tabFaces[k]) tabFaces[k]->color = static_cast<int>(k) == i ? kTabOn : kTab;
+      }
+      if (orbit) {
+        orbit->ShowWheel(i == 1);
+        orbit->ShowCharacter(i == 4);
       }
     });
   out.paint = page[0];
@@ -209,10 +217,20 @@ CustomiseScreen BuildCustomiseScreen(Scene& s, const Garage& garage, const Ref<S
   open.ViewportRectXiPhone5 = 0.2f;
   open.ViewportRectXiPhone3 = 0.2f;
   open.ViewportRectXiPad = 0.18f;
+  open.showSide = true;  // the paint from the side while the panel is open
   auto& close = root.AddComponent<fromcolor>();
   close.garageCamera = cam;
-  close.ViewportRectXiPhone5 = close.ViewportRectXiPhone3 = close.ViewportRectXiPad = 0;
-  close.ViewportRectY = 0;  // the garage view fills the screen when the panel is shut
+  // Back to where the garage's own fitter keeps the view beside its menu; the refit
+  // it is then asked for also ends the side view.
+  auto& refit = root.AddComponent<NeedUpdateCamera>();
+  if (const CameraPosition* fit = garage.stage.fitter.get()) {
+    close.ViewportRectXiPhone5 = fit->ViewportRectXiPhone5;
+    close.ViewportRectXiPhone3 = fit->ViewportRectXiPhone3;
+    close.ViewportRectXiPad = fit->ViewportRectXiPad;
+    close.ViewportRectY = fit->ViewportRectY;
+    open.uICamera = fit->uICamera;  // the screen's shape, whatever the garage view's rectangle
+    refit.cameraPosition = garage.stage.fitter;
+  }
   Button& back = MakeButton(s, panel, "Back", "Back", 0.3f, 0.02f, 0.7f, 0.11f, kTabOn);
   out.back = back;
   Ref<gotocolor> opener = open;
@@ -224,8 +242,14 @@ CustomiseScreen BuildCustomiseScreen(Scene& s, const Garage& garage, const Ref<S
     SetActiveIfAlive(menu, false);
     SetActiveIfAlive(screen, false);
   });
-  back.onClick.AddListener([closer, panelRef, menu, screen] {
+  Ref<NeedUpdateCamera> refitter = refit;
+  back.onClick.AddListener([closer, refitter, orbit, panelRef, menu, screen] {
     if (closer) closer->OnClick();
+    if (refitter) refitter->OnClick();
+    if (orbit) {
+      orbit->ShowWheel(false);
+      orbit->ShowCharacter(false);
+    }
     SetActiveIfAlive(panelRef, false);
     SetActiveIfAlive(menu, true);
     SetActiveIfAlive(screen, true);

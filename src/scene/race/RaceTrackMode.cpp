@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "car/boost/BoostButtons.h"
 #include "flow/GameStart.h"
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
@@ -200,6 +201,8 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   task.nullCupFinishPanel = cup("NoCup", kNone, "cup_none");
   task.earnedPointsLable = MenuTextLabel(s, finish, "Points", {0.1f, 0.34f, 0.9f, 0.48f}, "0", 40);
   task.finishPanel = finish;
+  // The car coasts past the line in slow motion behind the panel.
+  s.CreateObject("FinishBulletTime", &finish.transform()).AddComponent<BulletTime>();
   Button& next = MenuButton(s, finish, "NextTrack", {0.05f, 0.05f, 0.48f, 0.28f}, "next_track", kPrimary, 28);
   Button& again = MenuButton(s, finish, "RestartTrack", {0.05f, 0.05f, 0.48f, 0.28f}, "menu_restart", kPrimary, 28);
   Button& toMenu = MenuButton(s, finish, "MainMenu", {0.52f, 0.05f, 0.95f, 0.28f}, "menu_main_menu", kSecondary, 28);

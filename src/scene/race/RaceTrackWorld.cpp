@@ -15,6 +15,7 @@
 #include "roads/racetrack/TrackCreator.h"
 #include "roads/racetrack/TrackIfStart.h"
 #include "scene/environment/BuildEnvironment.h"
+#include "scene/environment/WeatherSounds.h"
 #include "scene/race/RaceTrackMode.h"
 #include "scene/tracks/TrackProps.h"
 
@@ -114,6 +115,10 @@ void RegisterRaceTrackWorld(Engine& engine, const RaceWorldLinks& labels) {
     points.customPathGenerator = path;
     points.levelGenerator = generator;
     points.rainParticle = rain.gameObject();
+    // Quieter than the engine: the weather is a bed under the drive.
+    const WeatherSounds sounds = BuildWeatherSounds(s, &root.transform(), 0.35f);
+    points.rainAudioSource = sounds.rain;
+    points.dryAudioSource = sounds.dry;
     points.TrackMiniMap = labels.miniMap;
     points.menuLoadingTimeTaskLableGold = labels.gold;
     points.menuLoadingTimeTaskLableSilver = labels.silver;

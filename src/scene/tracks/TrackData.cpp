@@ -87,6 +87,66 @@ std::vector<std::string> ReadNames(const toml::node_view<const toml::node>& n, c
   return out;
 }
 
+// What stands beside a module (or a leapfrog sub-variant) called `name`.
+ModuleLookData ReadModuleLook(const toml::table& t, const std::string& name, const std::string& key,
+                              const std::string& path) {
+  ModuleLookData look;
+  std::string props = "open";
+  LampSpacing(t["lamp_spacing"], look.lampSpacing, key + ".lamp_spacing", path);
+  Read(t["props"], props, key + ".props");
+  Ranged(t["prop_spacing"], look.propSpacing, key + ".prop_spacing", 0.0f, 1000.0f, path);
+  look.props = ReadProps(props, name);
+  if (!(look.propSpacing > 0)) {
+    Log::Warning("track data: " + key + " '" + name + "' prop_spacing must be positive; using 50");
+    look.propSpacing = 50;
+  } else if (look.propSpacing < 5) {
+    Log::Warning("track data: " + path + ": '" + key + ".prop_spacing' below 5 m plants too many props; using 5");
+    look.propSpacing = 5;
+  }
+  if (look.lampSpacing < 0) look.lampSpacing = 0;
+  return look;
+}
+
+// [leapfrog] with its [[leapfrog.variant]] tables, each with [[leapfrog.variant.sub]]s.
+void ReadLeapfrog(const toml::table& t, LeapfrogData& d, const std::string& path) {
+  d.pieces = 3;
+  Ranged(t["pieces"], d.pieces, "leapfrog.pieces", 2, 8, path);
+  Ranged(t["piece_length"], d.pieceLength, "leapfrog.piece_length", 50.0f, 1000.0f, path);
+  Ranged(t["step_every"], d.stepEvery, "leapfrog.step_every", 100.0f, 1000.0f, path);
+  if (const toml::array* vs = t["variant"].as_array())
+    for (const auto& vn : *vs) {
+      const toml::table* vt = vn.as_table();
+      if (!vt || d.variants.size() == kMaxModules) continue;
+      LeapfrogVariantData v;
+      Read((*vt)["name"], v.name, "leapfrog.variant.name");
+      Read((*vt)["bridge"], v.bridge, "leapfrog.variant.bridge");
+      if (const toml::array* ss = (*vt)["sub"].as_array())
+        for (const auto& sn : *ss) {
+          const toml::table* st = sn.as_table();
+          if (!st || v.subs.size() == kMaxModules) continue;
+          LeapfrogSubData sub;
+          Read((*st)["name"], sub.name, "leapfrog.variant.sub.name");
+          // A bridge's frames are no roadside prop; everything else is.
+          toml::table land = *st;
+          if (v.bridge && land["props"].value_or(std::string()) == "truss") {
+            sub.truss = true;
+            land.erase("props");
+          }
+          sub.look = ReadModuleLook(land, sub.name, "leapfrog.variant.sub", path);
+          v.subs.push_back(std::move(sub));
+        }
+      if (v.subs.empty()) {
+        Log::Warning("track data: " + path + ": leapfrog variant '" + v.name + "' has no sub; giving it an open one");
+        v.subs.emplace_back();
+      }
+      d.variants.push_back(std::move(v));
+    }
+  if (d.variants.empty()) {
+    Log::Warning("track data: " + path + ": [leapfrog] has no variant; using one open stretch");
+    d.variants.push_back({"Land", false, {LeapfrogSubData{}}});
+  }
+}
+
 }  // namespace
 
 TrackListData LoadTrackListData(const std::string& dataDir) {
@@ -126,22 +186,9 @@ TrafficTrackData LoadTrafficTrackData(const std::string& dataDir, const std::str
         const toml::table* mt = n.as_table();
         if (!mt || roads.size() == kMaxModules) continue;
         RoadModuleData m;
-        ModuleLookData look;
-        std::string props = "open";
         Read((*mt)["name"], m.name, "module.name");
         Ranged((*mt)["barrier_height"], m.barrierHeight, "module.barrier_height", 0.0f, 10.0f, path);
-        LampSpacing((*mt)["lamp_spacing"], look.lampSpacing, "module.lamp_spacing", path);
-        Read((*mt)["props"], props, "module.props");
-        Ranged((*mt)["prop_spacing"], look.propSpacing, "module.prop_spacing", 0.0f, 1000.0f, path);
-        look.props = ReadProps(props, m.name);
-        if (!(look.propSpacing > 0)) {
-          Log::Warning("track data: module '" + m.name + "' prop_spacing must be positive; using 50");
-          look.propSpacing = 50;
-        } else if (look.propSpacing < 5) {
-          Log::Warning("track data: " + path + ": 'module.prop_spacing' below 5 m plants too many props; using 5");
-          look.propSpacing = 5;
-        }
-        if (look.lampSpacing < 0) look.lampSpacing = 0;
+        const ModuleLookData look = ReadModuleLook(*mt, m.name, "module", path);
         // Our lamps are poles with a glow; the plain road's lamp lights stay off.
         m.lampSpacing = 0;
         roads.push_back(m);
@@ -152,6 +199,7 @@ TrafficTrackData LoadTrafficTrackData(const std::string& dataDir, const std::str
         d.modules = std::move(looks);
       }
     }
+    if (const toml::table* lf = (*t)["leapfrog"].as_table()) ReadLeapfrog(*lf, d.leapfrog, path);
   }
   if (d.world.roads.roadWidth <= 0 || d.world.roads.barrierOffset < d.world.roads.roadWidth * 0.5f) {
     Log::Warning("track data: " + file + ": the barriers must stand outside the tarmac; using a 16 m road");

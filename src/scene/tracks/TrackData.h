@@ -31,10 +31,32 @@ struct ModuleLookData {
   float propSpacing = 50;  // m between props along the module, > 0
 };
 
+// A road of a few pieces that leapfrog ahead of the car instead of a ring of modules.
+// Each piece shows one of the variants, and the variant one of its sub-variants.
+struct LeapfrogSubData {
+  std::string name = "Open";
+  ModuleLookData look;  // beside a road on land: props, their spacing and lamps
+  bool truss = false;   // over a bridge deck: steel frames (props = "truss")
+};
+struct LeapfrogVariantData {
+  std::string name = "Land";
+  bool bridge = false;  // the road crosses water on piers; no ground beside it
+  std::vector<LeapfrogSubData> subs;  // at least one
+};
+struct LeapfrogData {
+  int pieces = 0;            // 0: the road is a ring of modules; else 2..8 pieces
+  float pieceLength = 200;   // m along z
+  // m the car drives from the world's start point before the road steps back under it;
+  // below the recentring's 1010 m, so coordinates stay small either way.
+  float stepEvery = 600;
+  std::vector<LeapfrogVariantData> variants;  // at least one
+};
+
 struct TrafficTrackData {
   TrafficWorldData world;             // road modules (in order of `modules`), lanes, cars
   std::vector<ModuleLookData> modules;  // one per world.roads.modules entry
   TrackLookData look;
+  LeapfrogData leapfrog;              // pieces > 0: a leapfrog road; its road is the first module
 };
 
 struct DriftLotData {
@@ -51,7 +73,7 @@ struct DriftLotData {
 
 // The two menu lists as file names under <data>/tracks/ (without ".toml").
 struct TrackListData {
-  std::vector<std::string> traffic{"highway", "city", "countryside"};
+  std::vector<std::string> traffic{"highway", "city", "countryside", "lakeside"};
   std::vector<std::string> drift{"drift_lot"};
 };
 

@@ -11,8 +11,10 @@ TrackWorlds BuildTrackWorlds(Scene& scene, const std::string& dataDir, Camera* m
   // The clock first: the worlds' lit windows and fog find it as the single instance.
   out.environment = BuildEnvironment(scene, EnvironmentSettings{}, mainCamera);
   const TrackListData list = LoadTrackListData(dataDir);
-  for (const std::string& file : list.traffic)
-    out.traffic.push_back(BuildTrafficTrack(scene, LoadTrafficTrackData(dataDir, file)));
+  for (const std::string& file : list.traffic) {
+    const TrafficTrackData data = LoadTrafficTrackData(dataDir, file);
+    out.traffic.push_back(data.leapfrog.pieces > 0 ? BuildLeapfrogTrack(scene, data) : BuildTrafficTrack(scene, data));
+  }
   for (const std::string& file : list.drift) out.drift.push_back(BuildDriftLot(scene, LoadDriftLotData(dataDir, file)));
   return out;
 }

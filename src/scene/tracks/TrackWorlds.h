@@ -26,6 +26,8 @@ class tracks;
 namespace tv::scene {
 
 TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data);
+// A traffic track of leapfrogging road pieces (data.leapfrog.pieces > 0); no road ring.
+TrackWorld BuildLeapfrogTrack(Scene& scene, const TrafficTrackData& data);
 TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& data);
 
 struct TrackWorlds {

@@ -8,6 +8,7 @@
 #include "platform/text/Localization.h"
 #include "roads/CreateRoads.h"
 #include "scene/environment/BuildEnvironment.h"
+#include "scene/environment/WeatherSounds.h"
 #include "environment/TrackAtmosphere.h"
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
@@ -47,12 +48,18 @@ TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data) {
   }
   base.roads->RoadExample = std::move(dressed);
 
+  const WeatherSounds sounds = BuildWeatherSounds(scene, &base.root->transform(), 0.5f);
+  base.roads->badWeatherAudioSource = sounds.rain;
+  base.roads->goodWeatherAudioSource = sounds.dry;
   if (data.look.rain) {
     WeatherParticleToCar& rain = BuildRain(scene, 300, &base.root->transform());
     SceneObject& o = rain.gameObject();
     o.SetActive(false);  // the ring's weather roll switches it on
     base.roads->badWeatherParticle = o;
     w.rain = o;
+  } else {
+    // No rain falls here, so a bad-weather roll keeps the dry bed rather than play rain unseen.
+    base.roads->badWeatherAudioSource = sounds.dry;
   }
   auto& air = base.root->AddComponent<TrackAtmosphere>();
   air.fogDay = data.look.fogDay;

@@ -4,6 +4,15 @@
 
 namespace tv::scene {
 
+CreateTraffic& AddTrafficSpawner(SceneObject& parent, const TrafficWorldData& data) {
+  auto& spawner = parent.AddComponent<CreateTraffic>();
+  spawner.distance = data.track.distance;
+  const TemplatePtr slot = MakeTrafficSlot(MakeCarVariants(data.cars));
+  for (const LaneData& l : data.track.lanes)
+    spawner.lanes.push_back({l.x, l.backward, slot, l.speed, l.left, l.right});
+  return spawner;
+}
+
 TrafficWorld BuildTrafficWorld(Scene& scene, const TrafficWorldData& data, bool active) {
   TrafficWorld w;
   SceneObject& root = scene.CreateObject(data.track.name, nullptr, false);
@@ -29,12 +38,7 @@ TrafficWorld BuildTrafficWorld(Scene& scene, const TrafficWorldData& data, bool 
   roads.RoadBackwardTransitionExample = road.backwardTrigger;
   w.roads = roads;
 
-  auto& spawner = traffic.AddComponent<CreateTraffic>();
-  spawner.distance = data.track.distance;
-  const TemplatePtr slot = MakeTrafficSlot(MakeCarVariants(data.cars));
-  for (const LaneData& l : data.track.lanes)
-    spawner.lanes.push_back({l.x, l.backward, slot, l.speed, l.left, l.right});
-  w.traffic = spawner;
+  w.traffic = AddTrafficSpawner(traffic, data);
 
   if (active) root.SetActive(true);
   return w;

@@ -22,6 +22,9 @@ struct TrafficWorld {
   MaterialPtr barrierLeft, barrierRight;  // for the player car's DistanceToObject
 };
 
+// The track's traffic spawner on `parent`: its lanes, each with a slot of the car variants.
+CreateTraffic& AddTrafficSpawner(SceneObject& parent, const TrafficWorldData& data);
+
 // Built inactive unless `active`; the road and traffic set themselves up when it wakes.
 TrafficWorld BuildTrafficWorld(Scene& scene, const TrafficWorldData& data, bool active = false);
 

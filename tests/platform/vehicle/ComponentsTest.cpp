@@ -1,13 +1,18 @@
 // The vehicle's components on the real physics world: a car built by CreateCar stands,
-// drives, steers its wheel visuals and combines the inputs of two controllers.
+// drives, steers its wheel visuals (drawn between the steps like the body) and combines
+// the inputs of two controllers.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/SettingsStore.h"
 #include "platform/vehicle/ArcadeAssistant.h"
 #include "platform/vehicle/Axles.h"
 #include "platform/vehicle/CarAssembly.h"
@@ -124,6 +129,78 @@ TEST_F(VehicleComponentsTest, SteeringTurnsTheCarAndTheRearSlipsUnderTheHandbrak
   EXPECT_GT(controller->steerInput, 0.9f);
   EXPECT_GT(maxSlip, 10);
   EXPECT_GT(car.transform().position().x, 1) << "turned right";
+}
+
+// Frames at 60 Hz on steps of 0.02 s: a car drawn between its steps must have its
+// wheels drawn between them too, rolling and steering a little every frame rather
+// than in jumps (a step in one frame, none in the next).
+TEST_F(VehicleComponentsTest, WheelsRollAndSteerEvenlyBetweenStepsOnlyWhenInterpolated) {
+  constexpr float kFrame = 1.0f / 60;
+  for (const Interpolation mode : {Interpolation::Interpolate, Interpolation::None}) {
+    const bool smooth = mode == Interpolation::Interpolate;
+    SCOPED_TRACE(smooth ? "interpolated" : "not interpolated");
+    SceneObject& car = Car();
+    car.GetComponent<RigidBody>()->interpolation(mode);
+    controller->next.throttle = 1;
+    Steps(150);
+    controller->next = DriverInput{};
+    controller->next.steer = 0.8f;  // the steering sweeps over several frames
+    const Wheel& front = car.GetComponent<Axles>()->wheel(0);
+    // Roll and steer of the visual in the body's space, as it is drawn.
+    auto angles = [&] {
+      const Quaternion q = front.model->transform().localRotation();
+      const Vector3 r = q * Vector3::right();
+      const float steer = std::atan2(-r.z, r.x) * Mathf::Rad2Deg;
+      const Vector3 f = Quaternion::AngleAxis(-steer, Vector3::up()) * q * Vector3::forward();
+      return std::pair{std::atan2(-f.y, f.z) * Mathf::Rad2Deg, steer};
+    };
+    std::vector<std::pair<float, float>> drawn;
+    std::vector<float> rates;  // degrees per frame the wheel rolls at
+    for (int i = 0; i < 30; ++i) {
+      Step(1, kFrame);
+      drawn.push_back(angles());
+      rates.push_back(front.angularVelocity * kFrame * Mathf::Rad2Deg);
+    }
+    int unevenRoll = 0, steerStalls = 0;
+    for (size_t i = 2; i < drawn.size(); ++i) {
+      const float roll = Mathf::DeltaAngle(drawn[i - 1].first, drawn[i].first);
+      if (std::fabs(roll - rates[i]) > 0.05f * std::fabs(rates[i])) ++unevenRoll;
+      const bool sweeping = std::fabs(drawn[i - 1].second - drawn.back().second) > 0.05f;
+      if (sweeping && std::fabs(drawn[i].second - drawn[i - 1].second) < 1e-4f) ++steerStalls;
+    }
+    EXPECT_GT(rates.back(), 20) << "rolling fast enough to show it";
+    if (smooth) {
+      EXPECT_EQ(unevenRoll, 0);
+      EXPECT_EQ(steerStalls, 0);
+    } else {
+      EXPECT_GT(unevenRoll, 0);
+      EXPECT_GT(steerStalls, 0);
+    }
+    scene().Destroy(car);
+    Step(1);
+  }
+}
+
+TEST_F(VehicleComponentsTest, DrivingIsTheSameWithOrWithoutInterpolatedWheels) {
+  auto run = [](Interpolation mode) {
+    Engine e(SettingsStore::InMemory(), 3);
+    InstallPhysics(e);
+    e.time().fixedDeltaTime = 0.02f;
+    SceneObject& road = e.scene().CreateObject("Road");
+    road.transform().position({0, -0.5f, 0});
+    road.AddComponent<BoxCollider>(Vector3{400, 1, 400});
+    SceneObject& car = CreateCar(e.scene(), CarSettings{}, {0, 0, 0});
+    car.GetComponent<RigidBody>()->interpolation(mode);
+    auto& input = car.AddComponent<ScriptedCarController>();
+    input.next.throttle = 1;
+    input.next.steer = 0.3f;
+    for (int i = 0; i < 240; ++i) e.Step(1.0f / 75);  // frames that never line up with the steps
+    return std::pair{car.transform().position(), car.GetComponent<Axles>()->wheel(0).angularVelocity};
+  };
+  const auto plain = run(Interpolation::None);
+  const auto smooth = run(Interpolation::Interpolate);
+  EXPECT_EQ(plain.first, smooth.first);  // bit for bit
+  EXPECT_EQ(plain.second, smooth.second);
 }
 
 TEST_F(VehicleComponentsTest, TransmissionSelectsTheDrivenWheels) {

@@ -7,6 +7,7 @@
 #include "car/PlayerCarReferences.h"
 #include "car/dashboard/DashBoard.h"
 #include "garage/CustomWheels.h"
+#include "car/lights/LightButtons.h"
 #include "car/lights/PlayerLight.h"
 #include "garage/carselector.h"
 #include "platform/physics/Physics.h"
@@ -222,6 +223,16 @@ TEST_F(PlayerCarTemplates, EveryCarBuildsWithItsPartsAndSharedGlass) {
     EXPECT_EQ(tint->frontLenses.size(), 2u);
     ASSERT_TRUE(tint->highlight);
     EXPECT_EQ(tint->highlight->GetComponentsInChildren<Light>(true).size(), 2u) << "a spot beam per side";
+    // The glass no controller switches glows at the level fixed when the car woke.
+    auto* glow = car->GetComponentInChildren<HeadlightsOn>();
+    ASSERT_NE(glow, nullptr);
+    for (const char* lamp : {"ReverseLightL", "IndicatorFR"}) {
+      const Transform* t = car->transform().Find(lamp);
+      ASSERT_NE(t, nullptr) << lamp;
+      EXPECT_FLOAT_EQ(t->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->GetFloat("_Intensity"),
+                      glow->intensityValue)
+          << lamp;
+    }
   }
 }
 

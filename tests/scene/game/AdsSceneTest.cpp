@@ -1,7 +1,8 @@
 // The consent questions and a repair video in the whole game scene, headless, worked
 // through the buttons a player presses: a first launch answers the consent panel and
 // the two dialogs, a run crashes out, the repair video plays on the house adapter to
-// its end, and the run goes on with two lives.
+// its end, and the run goes on with two lives. The consent panel's close button puts
+// the question off, and small notices close by their button or their shade.
 #include <unistd.h>
 
 #include <chrono>
@@ -156,6 +157,83 @@ TEST_F(AdsSceneTest, FirstLaunchConsentThenACrashIsRepairedByAHouseVideo) {
   EXPECT_NE(all.find("\"event\":\"consent_answer\",\"ads\":\"yes\""), std::string::npos) << all;
   EXPECT_NE(all.find("\"event\":\"run_started\""), std::string::npos) << all;
   EXPECT_NE(all.find("\"event\":\"purchase\",\"item\":\"car\""), std::string::npos) << all;
+}
+
+// A named button anywhere in the scene, active or not.
+Button* Named(Scene& scene, const std::string& name) {
+  for (Button* b : scene.FindObjectsOfType<Button>(true))
+    if (b->gameObject().name() == name) return b;
+  return nullptr;
+}
+
+TEST_F(AdsSceneTest, ClosingTheConsentPanelPutsTheQuestionOffUntilTheMenuAsksItAgain) {
+  CheckGDPR* panel = scene().FindObjectOfType<CheckGDPR>();
+  ASSERT_NE(panel, nullptr);
+  CloseGDPR* closer = scene().FindObjectOfType<CloseGDPR>();
+  ASSERT_NE(closer, nullptr);
+  Button* ask = closer->privacy->GetComponent<Button>();
+  ASSERT_NE(ask, nullptr);
+  EXPECT_FALSE(ask->gameObject().activeInHierarchy()) << "nothing to ask again yet";
+
+  Press(closer->GetComponent<Button>());
+  EXPECT_FALSE(closer->currentMenu->activeSelf());
+  EXPECT_FALSE(closer->blocker->activeSelf()) << "the menu takes presses again";
+  EXPECT_TRUE(ask->gameObject().activeInHierarchy()) << "the main menu offers the question again";
+  EXPECT_FALSE(prefs().HasKey("GDPR_WINDOW_WAS_SHOWN")) << "not answered";
+  EXPECT_FALSE(scene().FindObjectOfType<InterstitialLoad>()) << "no ads set-up without an answer";
+  EXPECT_FALSE(ConsentDialogs::Of(engine()).IsDialogVisible());
+
+  // The settings' privacy link asks it again too, over the screen.
+  auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  for (Button* b : links.mainMenu->GetComponentsInChildren<Button>())
+    if (b->gameObject().name() == "Settings") Press(b);
+  Press(Named(scene(), "Privacy"));
+  EXPECT_TRUE(closer->currentMenu->activeInHierarchy());
+  EXPECT_GT(closer->currentMenu->GetComponentInParent<Canvas>()->sortingOrder,
+            Named(scene(), "Privacy")->GetComponentInParent<Canvas>()->sortingOrder)
+      << "drawn over the settings";
+  Press(closer->GetComponent<Button>());
+  Press(scene().FindObjectOfType<SettingsNavigator>()->back.get());
+
+  Press(ask);
+  EXPECT_TRUE(closer->currentMenu->activeInHierarchy());
+  EXPECT_TRUE(closer->blocker->activeInHierarchy());
+  EXPECT_FALSE(ask->gameObject().activeSelf());
+  Press(ButtonWith<GDPRRefuse>());
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_EQ(prefs().GetInt("GDPR_WINDOW_WAS_SHOWN"), 1);
+  EXPECT_TRUE(ConsentDialogs::Of(engine()).IsDialogVisible()) << "answered, the set-up goes on to the terms";
+}
+
+TEST_F(AdsSceneTest, NoticesCloseByTheirButtonOrTheirShadeAndOpenAgainWhole) {
+  for (const char* name : {"CloseNoMoney", "CloseBonus"}) {
+    SCOPED_TRACE(name);
+    Button* close = Named(scene(), name);
+    ASSERT_NE(close, nullptr);
+    const ClosePopUp* closer = close->GetComponent<ClosePopUp>();
+    ASSERT_NE(closer, nullptr);
+    SceneObject& popUp = *closer->popUp;
+    SceneObject& shade = *closer->blockingButton;
+    ASSERT_EQ(shade.transform().parent(), popUp.transform().parent());
+    EXPECT_LT(shade.transform().GetSiblingIndex(), popUp.transform().GetSiblingIndex()) << "drawn behind the notice";
+    for (int pass = 0; pass < 3; ++pass) {
+      popUp.SetActive(true);  // as the shop or the bonus opens it
+      Step();
+      ASSERT_TRUE(popUp.activeInHierarchy());
+      EXPECT_TRUE(shade.activeInHierarchy()) << "the shade comes with it";
+      EXPECT_TRUE(close->gameObject().activeInHierarchy()) << "its close button too, every time";
+      if (pass == 0) Press(close);
+      if (pass == 1) Press(shade.GetComponent<Button>());
+      if (pass == 2) {
+        input().QueueKey(KeyCode::Escape, true);
+        Step();
+        input().QueueKey(KeyCode::Escape, false);
+        Step();
+      }
+      EXPECT_FALSE(popUp.activeSelf()) << "pass " << pass;
+      EXPECT_FALSE(shade.activeSelf()) << "pass " << pass;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The views in the whole game scene, headless: the stored view is applied as the run
 // starts, the chase camera follows the player's car at that car's own distance, the
-// car's inside and outside parts swap with the view, the button cycles the views.
+// car's inside and outside parts swap with the view, the button cycles the views, and
+// a race starts with the chase camera behind the car on its line.
 #include "cameras/CameraDependent.h"
 #include "cameras/CameraNguiButton.h"
 #include "cameras/CarBackCameraCorrector.h"
@@ -11,7 +12,13 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/splines/LevelGenerator.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/core/math/Mathf.h"
 #include "platform/ui/UiSystem.h"
 #include "run/RunLinks.h"
 #include "scene/game/GameScene.h"
@@ -37,6 +44,17 @@ class CameraSceneTest : public test::EngineFixture {
     links.modes->SelectTrafficMode();
     links.PressStart();
     Step(3);
+  }
+  // The race-track mode: the run waits for its generated road, then places the car on its line.
+  void StartRaceRun(int storedView) {
+    prefs().SetInt("camera", storedView);
+    engine().LoadSceneNow();
+    Step();
+    for (Button* b : scene().FindObjectsOfType<Button>(true))
+      if (b->gameObject().name() == "RaceTrackMode") b->onClick.Invoke();  // also sets the track's task
+    scene().FindObjectOfType<scene::GameSceneLinks>()->PressStart();
+    for (int i = 0; i < 600 && !(LevelGenerator::instance && LevelGenerator::instance->ready); ++i) Step();
+    ASSERT_TRUE(LevelGenerator::instance && LevelGenerator::instance->ready);
   }
   CameraNguiButton* Named(const char* name) {
     for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>(true))
@@ -87,6 +105,72 @@ TEST_F(CameraSceneTest, TheDriversViewShowsTheCabinAndTheButtonCyclesOn) {
   EXPECT_TRUE(scene().FindObjectOfType<CinematicCamera>()) << "the cinematic view is on";
   EXPECT_FALSE(Named("RearViewButton")->gameObject().activeSelf());
   EXPECT_EQ(prefs().GetInt("camera"), 2);
+}
+
+// From the seat the cabin is drawn by its own camera over the world: it must keep the
+// eye camera's field of view as that widens with speed, or the cabin would swim
+// against the road.
+TEST_F(CameraSceneTest, TheCockpitIsDrawnOverTheWorldAtTheEyesFieldOfView) {
+  StartRun(0);
+  Ref<SceneObject> car = RunLinks::SelectedCar();
+  ASSERT_TRUE(car);
+  Camera* eye = carselector::obj->gameCarCamera->GetComponent<Camera>();
+  Transform* cockpitObject = carselector::obj->gameCarCamera->transform().Find("CockpitCamera");
+  ASSERT_TRUE(eye && cockpitObject);
+  Camera* cockpit = cockpitObject->gameObject().GetComponent<Camera>();
+  ASSERT_NE(cockpit, nullptr);
+  EXPECT_TRUE(cockpit->isActiveAndEnabled());
+  EXPECT_GT(cockpit->depth, eye->depth) << "drawn after the world";
+  EXPECT_EQ(cockpit->clearFlags, CameraClearFlags::Depth);
+  for (const char* part : {"Dashboard", "CabinFrame", "SteeringColumn/SteeringWheel", "Hands"}) {
+    SCOPED_TRACE(part);
+    Transform* t = car->transform().Find(part);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(cockpit->DrawsLayer(t->gameObject().layer()));
+    EXPECT_FALSE(eye->DrawsLayer(t->gameObject().layer())) << "the world's camera leaves it to the cockpit's";
+  }
+  EXPECT_TRUE(eye->DrawsLayer(Layers::Default));
+
+  // At speed the eye widens its view; the cockpit follows it in the same frame.
+  const float atRest = eye->fieldOfView;
+  auto* body = car->GetComponent<RigidBody>();
+  for (int i = 0; i < 30; ++i) {
+    body->velocity(car->transform().forward() * 40);
+    Step();
+    ASSERT_EQ(cockpit->fieldOfView, eye->fieldOfView) << "frame " << i;
+  }
+  EXPECT_GT(eye->fieldOfView, atRest + 1);
+}
+
+TEST_F(CameraSceneTest, WithTheHandsHiddenTheDriversViewKeepsATurningSteeringWheel) {
+  prefs().SetInt("hands", 1);
+  StartRun(0);
+  Ref<SceneObject> car = RunLinks::SelectedCar();
+  ASSERT_TRUE(car);
+  EXPECT_FALSE(carselector::obj->hands->activeSelf()) << "the hands are hidden";
+  Transform* wheel = car->transform().Find("SteeringColumn/SteeringWheel");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(wheel->gameObject().activeInHierarchy());
+  auto* steering = car->GetComponent<vehicle::CarController>();
+  steering->enabled(false);  // hold the steering where it is set
+  steering->steerInput = 0.5f;
+  Step(2);
+  EXPECT_GT(std::fabs(Mathf::DeltaAngle(0, wheel->localEulerAngles().y)), 30) << "the wheel turns";
+}
+
+TEST_F(CameraSceneTest, StoredChaseViewStartsTheRaceBehindTheCarOnItsLine) {
+  StartRaceRun(1);
+  Ref<SceneObject> car = RunLinks::SelectedCar();
+  ASSERT_TRUE(car);
+  CarCameraScript* chase = scene().FindObjectOfType<CarCameraScript>();
+  ASSERT_NE(chase, nullptr);
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    const Vector3 gap = car->transform().position() - chase->transform().position();
+    const Vector3 ahead = car->transform().forward();
+    ASSERT_GT(Vector2::Dot(Vector2(gap.x, gap.z).normalized(), Vector2(ahead.x, ahead.z).normalized()), 0.9f)
+        << "behind the car, frame " << frame;
+  }
 }
 
 }  // namespace

@@ -10,13 +10,17 @@
 #include "flow/PauseFlow.h"
 #include "garage/carselector.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/RenderWorld.h"
+#include "roads/CreateRoads.h"
+#include "run/RunLinks.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiSystem.h"
 #include "tools/Autopilot.h"
 #include "scene/game/GameScene.h"
+#include "scoring/PlayerCrash.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
 #include "traffic/CreateTraffic.h"
@@ -101,6 +105,33 @@ TEST_F(GameSceneTest, RestartGoesStraightIntoTheNextRun) {
   EXPECT_TRUE(GameStart::obj->gameStarted) << "the reloaded scene started the run itself";
   EXPECT_FALSE(links().mainMenu->activeInHierarchy());
   EXPECT_GT(prefs().GetInt("lanefarer_record"), 0) << "the points were converted before the reload";
+}
+
+TEST_F(GameSceneTest, TheWeatherBedThatPlaysIsTheRunsWeatherAndFadesWithSpeed) {
+  // The weather is rolled per run: restart until both kinds have come up.
+  prefs().SetInt("freeride", 1);
+  StartRun();
+  bool seen[2] = {false, false};
+  for (int run = 0; run < 30 && !(seen[0] && seen[1]); ++run) {
+    CreateRoads* roads = nullptr;
+    for (CreateRoads* r : scene().FindObjectsOfType<CreateRoads>())
+      if (r->isActiveAndEnabled()) roads = r;
+    ASSERT_NE(roads, nullptr);
+    ASSERT_TRUE(roads->badWeatherAudioSource && roads->goodWeatherAudioSource);
+    const bool bad = roads->badWeather;
+    seen[bad] = true;
+    EXPECT_NE(roads->badWeatherAudioSource.get(), roads->goodWeatherAudioSource.get()) << "the highway has rain";
+    EXPECT_TRUE(roads->badWeatherAudioSource->clip && roads->goodWeatherAudioSource->clip);
+    EXPECT_EQ(roads->badWeatherAudioSource->isPlaying(), bad);
+    EXPECT_EQ(roads->goodWeatherAudioSource->isPlaying(), !bad);
+    RunFor(2.0f);
+    const float speed = RunLinks::PlayerSpeed();
+    EXPECT_NEAR(roads->goodWeatherAudioSource->volume, std::clamp(0.5f - 0.001f * speed, 0.0f, 0.5f), 0.02f);
+    EXPECT_LT(roads->goodWeatherAudioSource->volume, 0.5f) << "quieter once the car moves";
+    links().restart->RestartGame();
+    Step(4);
+  }
+  EXPECT_TRUE(seen[0] && seen[1]);
 }
 
 TEST_F(GameSceneTest, DriftRunHasNoTrafficAndNoStabilityAids) {
@@ -189,7 +220,10 @@ TEST_F(GameSceneNoAutopilotTest, ACarThatFellOffTheRoadIsLiftedBackOntoIt) {
 
 TEST_F(GameSceneTest, AutopilotLapsTheDriftLot) {
   StartRun(/*drift=*/true);
+  const PlayerCrash& lives = *scene().FindObjectOfType<PlayerCrash>(true);
+  const int before = lives.lifes;
   RunFor(40.0f);
+  EXPECT_EQ(lives.lifes, before) << "it stops short of the boxes by the start and keeps clear of the cones";
   ASSERT_TRUE(selectedgamecar::obj);
   EXPECT_GT(selectedgamecar::obj->distanceGlobal, 400.0f) << "a lot without traffic is lapped, not driven into a wall";
   EXPECT_LE(scene().FindObjectOfType<Autopilot>()->recoveries, 2) << "it laps; it does not keep being put back";

@@ -8,6 +8,7 @@
 #include "car/SetSensitivity.h"
 #include "car/dashboard/EngineSoundBridge.h"
 #include "car/dashboard/FlatOdometer.h"
+#include "car/lights/LightButtons.h"
 #include "environment/MorningTimeSignal.h"
 #include "environment/TimedLighting.h"
 #include "flow/GameController.h"
@@ -244,6 +245,10 @@ TEST_F(PlacedComponentsTest, GameOverHidesTheControlsAndShowsTheStoredBalance) {
   // The lives stay clear of the pause button in the top bar's right corner.
   EXPECT_LT(crash->GetComponent<RectTransform>()->anchoredPosition.x, 0);
   ASSERT_TRUE(crash->BL && crash->BR && crash->gameIcons && crash->panelRotate);
+  const std::vector<SceneObject*> lights = {
+      &scene().FindObjectOfType<LeftIndicatorButton>()->gameObject(), &scene().FindObjectOfType<HeadlightButton>()->gameObject(),
+      &scene().FindObjectOfType<WarningIndicatorButton>()->gameObject(),
+      &scene().FindObjectOfType<RightIndicatorButton>()->gameObject()};
   EXPECT_TRUE(Named("Throttle")->activeInHierarchy());
   input().SetAxis("Throttle", 1);
   RunFor(2.0f);
@@ -252,6 +257,11 @@ TEST_F(PlacedComponentsTest, GameOverHidesTheControlsAndShowsTheStoredBalance) {
   EXPECT_TRUE(crash->gameOverPanel->activeInHierarchy());
   EXPECT_FALSE(Named("Throttle")->activeInHierarchy()) << "no driving controls over the game-over panel";
   EXPECT_FALSE(Named("TurnLeft")->activeInHierarchy());
+  for (SceneObject* light : lights) EXPECT_FALSE(light->activeInHierarchy()) << light->name() << " goes too";
+  links().pause->PauseGame();  // the top bar's pause button, still on screen
+  Step();
+  EXPECT_FALSE(links().pause->pause->activeInHierarchy()) << "no pause menu over the game-over panel";
+  EXPECT_TRUE(crash->gameOverPanel->activeInHierarchy());
   RunFor(2.0f);  // the car coasts to a stop
   SceneObject* coins = FindIn(*crash->gameOverPanel, "GameOverCoins");
   ASSERT_NE(coins, nullptr);

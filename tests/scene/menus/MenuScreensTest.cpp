@@ -115,8 +115,13 @@ TEST_F(MenuScreensTest, TrackArrowsStepWrapStoreAndSwitchThePreview) {
     bool next;
     int expected;
   };
-  const int last = static_cast<int>(n) - 1;
-  for (Case c : {Case{true, 2 % static_cast<int>(n)}, Case{true, 0}, Case{false, last}, Case{false, last - 1}}) {
+  // On from 1 round to the first entry, then back over the wrap.
+  const int count = static_cast<int>(n), last = count - 1;
+  std::vector<Case> cases;
+  for (int k = 1; k < count; ++k) cases.push_back({true, (1 + k) % count});
+  cases.push_back({false, last});
+  cases.push_back({false, last - 1});
+  for (Case c : cases) {
     (c.next ? p.next : p.prev)->onClick.Invoke();
     EXPECT_EQ(p.list->selectedTrack, c.expected);
     EXPECT_EQ(prefs().GetInt("track", -1), c.expected);

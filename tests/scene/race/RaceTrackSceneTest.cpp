@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "flow/GameStart.h"
+#include "flow/PauseFlow.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/Vector3Array.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Renderers.h"
 #include "platform/splines/LevelGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/UiSystem.h"
 #include "roads/racetrack/CreateTrackTask.h"
 #include "roads/racetrack/ForeverPlayer.h"
+#include "roads/racetrack/SetPointsCustomPath.h"
 #include "roads/racetrack/TrackIfStart.h"
 #include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackRules.h"
@@ -120,7 +124,15 @@ TEST_F(RaceTrackSceneTest, TheMenuShowsANewTracksTaskAndStoresItWithoutItsEnds) 
 }
 
 TEST_F(RaceTrackSceneTest, TheRoadIsBuiltOverManyFramesWhileTheCarWaitsThenTheRunOpens) {
+  // The marker wears the selected car's paint × 0.7; a repaint before the start reaches the run's.
+  prefs().SetFloat("0rc", 1);
+  prefs().SetFloat("0gc", 0.5f);
   Press("RaceTrackMode");
+  auto marker = [&] { return Find("CarMarker")->GetComponent<MeshRenderer>()->material()->color(); };
+  EXPECT_NEAR(marker().r, 0.7f, 1e-5f);
+  EXPECT_NEAR(marker().g, 0.35f, 1e-5f);
+  EXPECT_NEAR(marker().b, 0.7f, 1e-5f) << "an unset channel reads 1";
+  prefs().SetFloat("0bc", 0);
   scene().FindObjectOfType<scene::GameSceneLinks>()->PressStart();
   Step(2);
   ASSERT_TRUE(LevelGenerator::instance);
@@ -158,6 +170,7 @@ TEST_F(RaceTrackSceneTest, TheRoadIsBuiltOverManyFramesWhileTheCarWaitsThenTheRu
   EXPECT_LT(CreateTrackTask::obj->trackTimer, 1.5f * task);
   EXPECT_GT(CreateTrackTask::obj->trackTimer, 1.5f * task - 1);
   EXPECT_TRUE(CreateTrackTask::obj->timeGold->activeSelf());
+  EXPECT_NEAR(marker().b, 0, 1e-5f);
   EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
 }
 
@@ -192,6 +205,7 @@ TEST_F(RaceTrackSceneTest, CrossingTheLineAfterMoreThanHalfALapPaysTheCupAsTheRu
   EXPECT_EQ(prefs().GetInt("TestTrackCreated"), 0) << "the next visit makes a new track";
   EXPECT_FALSE(GameStart::obj->gameHud->activeSelf());
   EXPECT_EQ(DistanceUITrack::TrackUIDistance, "100%");
+  EXPECT_FLOAT_EQ(time().timeScale, 0.2f) << "the car coasts past the line in slow motion";
   const float frozen = CreateTrackTask::obj->trackTimer;
   Step(30);
   EXPECT_EQ(CreateTrackTask::obj->trackTimer, frozen) << "the countdown stops";
@@ -205,11 +219,32 @@ TEST_F(RaceTrackSceneTest, CrossingTheLineAfterMoreThanHalfALapPaysTheCupAsTheRu
   EXPECT_EQ(prefs().GetInt("TestTrackCreated"), 1);
   EXPECT_NE(CreateTrackTask::splinePointsStatic[1].position, oldStart);
   EXPECT_FALSE(TrackIfStart::finish);
+  EXPECT_FLOAT_EQ(time().timeScale, 1);
   for (int i = 0; i < 600 && !(LevelGenerator::instance && LevelGenerator::instance->ready); ++i) Step();
   ASSERT_TRUE(LevelGenerator::instance && LevelGenerator::instance->ready);
   Step(2);
   EXPECT_TRUE(ForeverPlayer::once) << "the car is on the new start";
   EXPECT_EQ(Log::CountSince(logMark_, LogLevel::Error), 0u);
+}
+
+TEST_F(RaceTrackSceneTest, TheTracksWeatherPicksItsLookRainAndSound) {
+  for (int weather : {1, 0}) {
+    SCOPED_TRACE(weather ? "rain" : "dry");
+    Press("RaceTrackMode");
+    CreateTrackTask::weatherStatic = weather;  // the menu's roll, made certain
+    scene().FindObjectOfType<scene::GameSceneLinks>()->PressStart();
+    Step(3);
+    SetPointsCustomPath* path = scene().FindObjectOfType<SetPointsCustomPath>();
+    ASSERT_NE(path, nullptr);
+    ASSERT_TRUE(path->rainAudioSource && path->dryAudioSource);
+    EXPECT_EQ(path->rainAudioSource->isPlaying(), weather == 1);
+    EXPECT_EQ(path->dryAudioSource->isPlaying(), weather == 0);
+    EXPECT_EQ(path->rainParticle->activeSelf(), weather == 1);
+    EXPECT_EQ(LevelGenerator::instance->sequences[1].enabled, weather == 1);
+    EXPECT_EQ(TextOf("TrackLoading", "Weather").empty(), weather == 0);
+    scene().FindObjectOfType<MainMenu>()->GoToMainMenu();
+    Step(2);
+  }
 }
 
 TEST_F(RaceTrackSceneTest, TheStartTimeSliderShowsAndStoresTheTimeOfDay) {

@@ -17,6 +17,8 @@
 #include "scene/tracks/TrackWorlds.h"
 #include "support/EngineFixture.h"
 #include "support/RunFixtures.h"
+#include "roads/LeapfrogRoad.h"
+#include "roads/RoadPositionChange.h"
 #include "traffic/CreateTraffic.h"
 
 namespace tv {
@@ -53,7 +55,12 @@ TEST_F(TrackWorldsTest, ShippedDataReadsCleanly) {
     const scene::TrafficTrackData d = scene::LoadTrafficTrackData(TREVOLANT_DATA_DIR, f);
     EXPECT_GE(d.world.track.lanes.size(), 2u) << f;
     EXPECT_EQ(d.modules.size(), d.world.roads.modules.size()) << f;
-    EXPECT_GE(d.world.roads.modules.size(), 2u) << f;
+    if (d.leapfrog.pieces > 0) {
+      EXPECT_GE(d.leapfrog.variants.size(), 2u) << f;
+      for (const scene::LeapfrogVariantData& v : d.leapfrog.variants) EXPECT_GE(v.subs.size(), 2u) << f << " " << v.name;
+    } else {
+      EXPECT_GE(d.world.roads.modules.size(), 2u) << f;
+    }
     for (const scene::LaneData& l : d.world.track.lanes)
       EXPECT_LT(std::abs(l.x), d.world.roads.roadWidth * 0.5f) << f << ": lanes lie on the tarmac";
   }
@@ -77,10 +84,19 @@ TEST_F(TrackWorldsTest, BadOrMissingDataWarnsAndKeepsDefaults) {
   EXPECT_GT(d.world.roads.barrierOffset, d.world.roads.roadWidth * 0.5f) << "barriers off the tarmac";
   EXPECT_LE(d.look.ground.r, 1.0f);
 
+  // A leapfrog road asking for fifty pieces, with a variant that has nothing inside.
+  std::ofstream(dir + "/tracks/leaps.toml") << "[leapfrog]\npieces = 50\n[[leapfrog.variant]]\nname = \"Empty\"\n";
+  const uint64_t leapsMark = Log::Mark();
+  const scene::TrafficTrackData leaps = scene::LoadTrafficTrackData(dir, "leaps");
+  EXPECT_GE(Log::CountSince(leapsMark, LogLevel::Warning), 2u);
+  EXPECT_EQ(leaps.leapfrog.pieces, 8);
+  ASSERT_EQ(leaps.leapfrog.variants.size(), 1u);
+  EXPECT_EQ(leaps.leapfrog.variants[0].subs.size(), 1u);
+
   const scene::DriftLotData lot = scene::LoadDriftLotData(dir, "absent");
   EXPECT_EQ(lot.name, "DriftLot");
   const scene::TrackListData list = scene::LoadTrackListData(dir);
-  EXPECT_EQ(list.traffic.size(), 3u);
+  EXPECT_EQ(list.traffic.size(), 4u);
 }
 
 TEST_F(TrackWorldsTest, EveryWorldStartsOffWithItsOwnPieces) {
@@ -91,10 +107,15 @@ TEST_F(TrackWorldsTest, EveryWorldStartsOffWithItsOwnPieces) {
   for (const scene::TrackWorld& w : worlds.traffic) {
     ASSERT_TRUE(w.root);
     EXPECT_FALSE(w.root->activeSelf()) << w.name;
-    ASSERT_TRUE(w.traffic && w.roads) << w.name;
+    ASSERT_TRUE(w.traffic) << w.name;
     EXPECT_EQ(w.trafficGO->GetComponent<CreateTraffic>(), w.traffic.get());
     EXPECT_GE(w.traffic->lanes.size(), 2u) << w.name;
     EXPECT_FALSE(w.name.empty());
+    if (!w.roads) {  // a road of leapfrogging pieces, dry
+      EXPECT_GE(Count<RoadPrefabLogic>(w), 2u) << w.name;
+      EXPECT_EQ(Count<RoadPositionChange>(w), 1u) << w.name;
+      continue;
+    }
     // Rain is the road ring's bad-weather effect and waits for its roll.
     ASSERT_TRUE(w.rain) << w.name;
     EXPECT_EQ(w.roads->badWeatherParticle.get(), w.rain.get());

@@ -314,6 +314,10 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   const Camera* mainCam = nullptr;
   for (const Camera* c : cameras_)
     if (!c->targetTexture && c->DrawsLayer(Layers::Default)) mainCam = c;
+  // What it draws casts, and what cameras riding on it draw (a cockpit over the view).
+  shadowCasterMask_ = mainCam ? mainCam->cullingMask : 0;
+  for (const Camera* c : cameras_)
+    if (mainCam && !c->targetTexture && c->transform().parent() == &mainCam->transform()) shadowCasterMask_ |= c->cullingMask;
   DrawShadowMap(world, mainCam, w, h);
   EndPass(kPassShadow);
 

@@ -200,6 +200,7 @@ class GlRenderer : public RenderBackend {
   Matrix4x4 shadowMatrix_ = Matrix4x4::identity();
   float shadowTexel_ = 0;
   bool shadowsThisFrame_ = false;
+  uint32_t shadowCasterMask_ = 0;  // layers whose renderers cast this frame
   bool softShadowsThisFrame_ = false;
   bool shadowFiltered_ = false;  // the map's sampler filters its comparisons
 

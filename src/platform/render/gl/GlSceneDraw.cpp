@@ -534,7 +534,7 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
   casters_.clear();
   instanceUpload_.clear();
   for (const MeshRenderer* rend : world.renderers.items) {
-    if (!rend->castShadows || !mainCam->DrawsLayer(rend->gameObject().layer())) continue;
+    if (!rend->castShadows || (shadowCasterMask_ & Layers::Mask(rend->gameObject().layer())) == 0) continue;
     const MeshFilter* filter = rend->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh) continue;
     const Bounds b = rend->bounds();

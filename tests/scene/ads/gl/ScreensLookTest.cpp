@@ -1,6 +1,7 @@
 // The settings screen, the consent dialog and a house ad drawn by the real renderer:
 // chosen values stand out, the dialog's card is light over a dark shade, and the
-// showcase shows a car in front of its studio backdrop. Skips without a display.
+// showcase shows a car in front of its studio backdrop; a put-off consent leaves the
+// menu a clear way back to it. Skips without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -149,6 +150,35 @@ TEST_F(ScreensLookTest, CrashScreenOffersTheRepairVideoBesideItsOtherButton) {
   EXPECT_TRUE(repair.yMin() >= back.yMax() || repair.yMax() <= back.yMin()) << "the two buttons do not overlap";
   const Color c = At({repair.x + repair.width * 0.05f, repair.y + repair.height * 0.5f});
   EXPECT_GT(c.r, 0.7f) << "the repair button is drawn in the way-forward colour";
+}
+
+TEST_F(ScreensLookTest, APutOffConsentLeavesTheMenuItsWayBackClearOfTheOtherButtons) {
+  InstallPhysics(engine());
+  InstallAudio(engine(), AudioBackendKind::Null);
+  prefs().SetInt("veryfirstlaunch", 1);  // no first-launch bonus over the menu
+  engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
+  engine().LoadSceneNow();
+  Step(3);
+  Button* later = nullptr;
+  for (Button* b : scene().FindObjectsOfType<Button>())
+    if (b->gameObject().name() == "CloseConsent") later = b;
+  ASSERT_NE(later, nullptr);
+  later->onClick.Invoke();
+  Shoot("consent_put_off");
+  auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  Rect ask;
+  std::vector<std::pair<std::string, Rect>> others;
+  for (Button* b : links.mainMenu->GetComponentsInChildren<Button>()) {
+    const Rect r = b->GetComponent<RectTransform>()->screenRect();
+    if (b->gameObject().name() == "PrivacyChoices")
+      ask = r;
+    else
+      others.emplace_back(b->gameObject().name(), r);
+  }
+  ASSERT_GT(ask.width, 0) << "the menu asks again";
+  for (const auto& [name, r] : others)
+    EXPECT_FALSE(ask.xMin() < r.xMax() && r.xMin() < ask.xMax() && ask.yMin() < r.yMax() && r.yMin() < ask.yMax()) << name;
+  EXPECT_GT(At({ask.x + ask.width * 0.05f, ask.y + ask.height * 0.5f}).grayscale(), 0.15f) << "the shade went with the panel";
 }
 
 }  // namespace

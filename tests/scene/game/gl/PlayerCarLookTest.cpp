@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cameras/MouseOrbit.h"
 #include "car/MobileCarController.h"
 #include "car/PlayerCarReferences.h"
 #include "car/lights/LightButtons.h"
@@ -199,9 +200,14 @@ TEST_P(CustomiseLook, RepaintingShowsOnTheCarBesideThePanel) {
   if (IsSkipped() || HasFatalFailure()) return;
   carselector* g = carselector::obj.get();
   ASSERT_NE(g, nullptr);
+  MouseOrbit* orbit = scene().FindObjectOfType<MouseOrbit>();
+  ASSERT_NE(orbit, nullptr);
+  Camera& view = *orbit->GetComponent<Camera>();
+  const Rect fitted = view.rect;
   g->customizeButton->GetComponent<Button>()->onClick.Invoke();
   Step();
   ASSERT_TRUE(g->colorPanel->activeInHierarchy());
+  EXPECT_TRUE(orbit->showSide) << "the paint is shown from the side";
   RunFor(1.0f);
   Shoot("garage_customise_before");
   const float before = RedShare();
@@ -224,6 +230,18 @@ TEST_P(CustomiseLook, RepaintingShowsOnTheCarBesideThePanel) {
   Shoot("garage_driver");
   EXPECT_FALSE(g->selectedGameCar->activeSelf());
   EXPECT_LT(RedShare(), 0.01f) << "the red car makes way for the figure";
+  EXPECT_TRUE(orbit->showCharacter) << "the view closes in on the figure";
+
+  // Back: the view returns beside the garage's menu and circles the car again.
+  Transform* back = Deep(g->colorPanel->transform(), "Back");
+  ASSERT_NE(back, nullptr);
+  back->gameObject().GetComponent<Button>()->onClick.Invoke();
+  Step(2);
+  EXPECT_FALSE(orbit->showSide);
+  EXPECT_FALSE(orbit->showCharacter);
+  EXPECT_FLOAT_EQ(view.rect.x, fitted.x);
+  EXPECT_FLOAT_EQ(view.rect.y, fitted.y);
+  EXPECT_FLOAT_EQ(view.rect.height, fitted.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CustomiseLook, ::testing::Values(std::pair{1280, 720}, std::pair{2340, 1080}));

@@ -1,0 +1,37 @@
+// The sound volumes the settings screen sets ("enginevolumelevel",
+// "trafficvolumelevel", "overtakevolumelevel"). Each sound reads its volume when it
+// starts; a change made during a run, from the pause menu's settings, reaches the
+// sounds already playing through a watch each of them checks once a frame.
+//
+//   VolumeWatch volumeWatch_;          // a member of the sound's component
+//   if (volumeWatch_.Changed()) source.volume = prefs().GetFloat("trafficvolumelevel", 1);
+//   SoundVolumes::Changed();           // by the settings, after storing a volume
+#pragma once
+
+#include <cstdint>
+
+namespace tv {
+
+class SoundVolumes {
+ public:
+  static void Changed() { ++changes_; }
+  static uint64_t Changes() { return changes_; }
+
+ private:
+  static inline uint64_t changes_ = 0;
+};
+
+class VolumeWatch {
+ public:
+  // True once after any number of changes since it was made or last asked.
+  bool Changed() {
+    if (seen_ == SoundVolumes::Changes()) return false;
+    seen_ = SoundVolumes::Changes();
+    return true;
+  }
+
+ private:
+  uint64_t seen_ = SoundVolumes::Changes();
+};
+
+}  // namespace tv
