@@ -79,6 +79,7 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   InstallCloud(engine, o);
   scene::GameSceneSettings settings{DataDir(o), SaveBackupFolder(o)};
   settings.showFrameRate = o.dev;
+  if (!settings.saveBackupDir.empty()) settings.previewCacheDir = settings.saveBackupDir + "/previews";
   const bool autopilot = o.autopilot;
   engine.SetSceneBuilder([settings, autopilot](Scene& s) {
     scene::BuildGameScene(s, settings);

@@ -11,7 +11,9 @@ std::vector<Shader> MakeShaders() {
   return {
       {"Standard",
        {{"_Color", white}, {"_Texture01", TexturePtr{}}, {"_EmissionColor", black}, {"_Emission", 0},
-        {"_SpecColor", Color(0.2f, 0.2f, 0.2f, 1)}, {"_Glossiness", 0.5f}, {"_Intensity", 1.0f}},
+        {"_SpecColor", Color(0.2f, 0.2f, 0.2f, 1)}, {"_Glossiness", 0.5f}, {"_Intensity", 1.0f},
+        // 0..1: a paint's bright rim where the surface turns away from the eye.
+        {"_Sheen", 0.0f}},
        false,
        true},
       {"Unlit", {{"_Color", white}, {"_Texture01", TexturePtr{}}}, false, false},

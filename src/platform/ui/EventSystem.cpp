@@ -25,6 +25,7 @@ void EventSystem::OnDisable() {
 
 void EventSystem::Start() {
   if (firstSelected && !selected_) SetSelectedGameObject(firstSelected.get());
+  focusVisible_ = false;  // no key has been pressed yet
 }
 
 EventSystem::PointerState& EventSystem::StateFor(int id) {
@@ -69,6 +70,7 @@ void EventSystem::Press(PointerState& s, const Touch& t) {
   Hover(s, hit, e);
   // Pressing selects the control pressed, or nothing.
   SetSelectedGameObject(HandlerFor<Selectable>(hit));
+  focusVisible_ = false;
   SceneObject* press = HandlerFor<IPointerDownHandler>(hit);
   SceneObject* click = HandlerFor<IPointerClickHandler>(hit);
   s.press = press ? press : click;
@@ -174,6 +176,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::SetSelectedGameObject(SceneObject* object) {
+  focusVisible_ = true;
   if (object == selected_.get()) return;
   Ref<SceneObject> old = selected_;
   selected_ = object;

@@ -32,6 +32,9 @@ class EventSystem : public Component {
 
   SceneObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(SceneObject* object);
+  // True when the selection came from the keyboard, a gamepad or the game (not from
+  // a press), so the selected control should show that it has the focus.
+  bool focusVisible() const { return focusVisible_; }
   // Selects what lies below the selected element (Tab); false when nothing does.
   bool NavigateDown();
   bool IsPointerOverGameObject(int pointerId) const;
@@ -75,6 +78,7 @@ class EventSystem : public Component {
   bool mouseSeen_ = false;        // the mouse moved or pressed at least once
   Vector2 startMouse_;            // px, the mouse position when first enabled  // cleared at the next Update, never inside a handler's call
   Ref<SceneObject> selected_;
+  bool focusVisible_ = false;
 };
 
 }  // namespace tv

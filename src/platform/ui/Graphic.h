@@ -17,6 +17,10 @@ class Graphic : public Component {
   bool raycastTarget = true;     // pointers can hit this graphic
   // Multiplied in by controls for their normal/highlighted/pressed/disabled look.
   Color tint = Color::white();
+  // A ring round the graphic's shape, set by controls while they hold the keyboard or
+  // gamepad focus: its width as a share of the shorter side (0 none), and its colour.
+  float outline = 0;
+  Color outlineColor = Color::white();
 
   RectTransform* rectTransform() const;
   // Appends the geometry for the screen rect `r` with the final colour `c`.

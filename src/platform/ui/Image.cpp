@@ -103,8 +103,44 @@ std::vector<Vector2> Image::RoundedOutline(const Rect& r, float radius, int segm
   return out;
 }
 
+std::vector<std::vector<Vector2>> Image::RingAround(const Rect& r, float radius, float width, int segments) {
+  std::vector<std::vector<Vector2>> out;
+  if (width <= 0 || r.width <= 0 || r.height <= 0) return out;
+  const float rad = std::clamp(radius, 0.0f, 0.5f * std::min(r.width, r.height));
+  segments = std::max(segments, 1);
+  // The same corner centres for both edges: the band keeps its width round the corners.
+  const Vector2 centres[4] = {{r.xMax() - rad, r.yMin() + rad},
+                              {r.xMax() - rad, r.yMax() - rad},
+                              {r.xMin() + rad, r.yMax() - rad},
+                              {r.xMin() + rad, r.yMin() + rad}};
+  std::vector<Vector2> inner, outer;
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = (corner - 1) * 0.5f * Mathf::PI;
+    for (int i = 0; i <= segments; ++i) {
+      const float a = start + 0.5f * Mathf::PI * float(i) / float(segments);
+      const Vector2 d{std::cos(a), std::sin(a)};
+      inner.push_back(centres[corner] + d * rad);
+      outer.push_back(centres[corner] + d * (rad + width));
+    }
+  }
+  for (size_t i = 0; i < inner.size(); ++i) {
+    const size_t j = (i + 1) % inner.size();
+    if ((inner[i] - inner[j]).sqrMagnitude() + (outer[i] - outer[j]).sqrMagnitude() < 1e-8f) continue;
+    out.push_back({inner[i], outer[i], outer[j], inner[j]});  // anticlockwise
+  }
+  return out;
+}
+
 void Image::Populate(UiDrawList& list, const Rect& r, Color c) const {
   if (r.width <= 0 || r.height <= 0) return;
+  if (outline > 0) {
+    const float shorter = std::min(r.width, r.height);
+    Color ring = outlineColor;
+    ring.a *= c.a;
+    // At least two pixels, so the ring shows on the smallest control.
+    for (const std::vector<Vector2>& q : RingAround(r, cornerRadius * shorter, std::max(2.0f, outline * shorter)))
+      list.AddConvex(q, ring);
+  }
   auto uvOf = [&](Vector2 p) {
     return Vector2{uvRect.x + (p.x - r.x) / r.width * uvRect.width, uvRect.y + (p.y - r.y) / r.height * uvRect.height};
   };

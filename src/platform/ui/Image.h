@@ -31,6 +31,8 @@ class Image : public Graphic {
   // The outline of `r` with corners of `radius` px (clamped to half the shorter
   // side), anticlockwise, `segments` steps per corner.
   static std::vector<Vector2> RoundedOutline(const Rect& r, float radius, int segments = 6);
+  // A band `width` px wide just outside that outline, as convex quads (the focus ring).
+  static std::vector<std::vector<Vector2>> RingAround(const Rect& r, float radius, float width, int segments = 6);
 };
 
 }  // namespace tv

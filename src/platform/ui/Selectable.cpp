@@ -55,6 +55,11 @@ void Selectable::ApplyTint() {
     case SelectionState::Disabled: c = colors.disabledColor; break;
   }
   targetGraphic->tint = c * colors.colorMultiplier;
+  // The focus ring shows where keys and the gamepad act; a press shows itself.
+  const EventSystem* es = EventSystem::Current(*this);
+  const bool focused = selected_ && es && es->focusVisible() && currentState() != SelectionState::Disabled;
+  targetGraphic->outline = focused ? colors.focusOutline : 0;
+  targetGraphic->outlineColor = colors.focusOutlineColor;
 }
 
 void Selectable::LateUpdate() { ApplyTint(); }

@@ -23,6 +23,10 @@ struct ColorBlock {
   Color selectedColor{0.96f, 0.96f, 0.96f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1.0f;  // 1..5, scales the state colour
+  // The ring round the target graphic while the control has the keyboard or gamepad
+  // focus: width as a share of its shorter side (0 none), and colour.
+  float focusOutline = 0;
+  Color focusOutlineColor = Color::white();
 };
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };

@@ -55,6 +55,22 @@ PieceList UnitShape(VectorIcon::Shape shape) {
     }
     case VectorIcon::Shape::Nitro:  // a lightning bolt of two overlapping wedges
       return {{{0.62f, 0.92f}, {0.3f, 0.44f}, {0.56f, 0.44f}}, {{0.44f, 0.56f}, {0.38f, 0.08f}, {0.7f, 0.56f}}};
+    case VectorIcon::Shape::SlowMotion: {  // an hourglass between its two caps
+      PieceList p{{{0.27f, 0.84f}, {0.5f, 0.5f}, {0.73f, 0.84f}}, {{0.5f, 0.5f}, {0.27f, 0.16f}, {0.73f, 0.16f}}};
+      Append(p, Box(0.2f, 0.84f, 0.8f, 0.92f));
+      Append(p, Box(0.2f, 0.08f, 0.8f, 0.16f));
+      return p;
+    }
+    case VectorIcon::Shape::Hazard: {  // the warning triangle as three sides of a band
+      const PieceList right{{{0.92f, 0.12f}, {0.5f, 0.9f}, {0.5f, 0.66f}, {0.72f, 0.25f}}};
+      PieceList p{{{0.08f, 0.12f}, {0.92f, 0.12f}, {0.72f, 0.25f}, {0.28f, 0.25f}}};
+      Append(p, right);
+      Append(p, MirrorX(right));
+      return p;
+    }
+    case VectorIcon::Shape::RearView:  // the mirror on its stem
+      return {{{0.1f, 0.56f}, {0.2f, 0.42f}, {0.8f, 0.42f}, {0.9f, 0.56f}, {0.8f, 0.78f}, {0.2f, 0.78f}},
+              {{0.45f, 0.2f}, {0.55f, 0.2f}, {0.55f, 0.42f}, {0.45f, 0.42f}}};
   }
   return {};
 }

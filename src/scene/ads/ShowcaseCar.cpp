@@ -8,6 +8,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderers.h"
 #include "scene/cars/CarBodyMesh.h"
+#include "scene/cars/CarPaint.h"
 
 namespace tv::scene {
 
@@ -47,7 +48,7 @@ SceneObject& BuildShowcaseCar(Scene& s, Transform& parent, const PlayerCarSpec& 
   Color paint = spec.paint;
   paint.a = 1;
   MaterialPtr bodyPaint = Paint("Standard", "ShowPaint", paint);
-  bodyPaint->SetColor("_SpecColor", {0.6f, 0.6f, 0.6f, 1});
+  CarPaintFinish(*bodyPaint);
   Piece(s, t, "Body", {}, body.body, bodyPaint);
   Piece(s, t, "Cabin", {}, body.cabin, Paint("Standard", "ShowCabin", {0.08f, 0.08f, 0.09f, 1}));
   const MaterialPtr glass = Paint("Transparent", "ShowGlass", {0, 0, 0, 0.35f});

@@ -5,6 +5,7 @@
 
 #include "cameras/CameraDependent.h"
 #include "cameras/CameraFovFromParent.h"
+#include "car/dashboard/DashBoard.h"
 #include "cameras/CarBackCameraCorrector.h"
 #include "cameras/DriverCamera.h"
 #include "platform/core/Layers.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Texture.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "scene/cars/CabinGauges.h"
 
 namespace tv::scene {
 
@@ -42,6 +44,8 @@ SceneObject& Block(Scene& s, SceneObject& parent, const char* name, Vector3 at, 
   return o;
 }
 
+constexpr float kDialRadius = 0.065f, kDialThickness = 0.01f;  // m
+
 // The cabin seen from the driver's seat, as one group under the car.
 SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   const CarBodyMeshes& b = p.body;
@@ -62,6 +66,12 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
           {side * (halfW - 0.07f), b.waistY, b.cabinFrontZ}, {0.12f, 0.07f}, m);
   }
   Strut(s, cabin, "Header", {-roofHalfW, roofInY, roofFrontZ}, {roofHalfW, roofInY, roofFrontZ}, {0.1f, 0.06f}, m);
+  // Behind: the rear window's frame and the rear bench's back, for the look back over
+  // the seats (the painted body is not drawn from inside).
+  for (int side = -1; side <= 1; side += 2)
+    Strut(s, cabin, side < 0 ? "RearPillarL" : "RearPillarR", {side * (halfW - 0.07f), b.waistY, b.cabinRearZ + 0.02f},
+          {side * (roofHalfW - 0.06f), roofInY, roofRearZ}, {0.12f, 0.07f}, m);
+  Strut(s, cabin, "RearHeader", {-roofHalfW, roofInY, roofRearZ}, {roofHalfW, roofInY, roofRearZ}, {0.1f, 0.06f}, m);
   Block(s, cabin, "Headliner", {0, roofInY + 0.015f, (roofFrontZ + roofRearZ) * 0.5f},
         Meshes::Box({roofHalfW * 2, 0.03f, std::max(0.2f, roofFrontZ - roofRearZ)}), m);
   // The doors' inner panels and the footwell close the cabin below the window line.
@@ -73,33 +83,39 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   Block(s, cabin, "Footwell", {0, (floorY + b.waistY) * 0.5f, b.cabinFrontZ - 0.1f},
         Meshes::Box({halfW * 1.9f, b.waistY - floorY, 0.1f}), m);
   Block(s, cabin, "Floor", {0, floorY, (b.cabinFrontZ + b.cabinRearZ) * 0.5f}, Meshes::Box({halfW * 1.9f, 0.04f, cabinL}), m);
+  const float benchTop = b.waistY + 0.22f;
+  Block(s, cabin, "RearBench", {0, (floorY + benchTop) * 0.5f, b.cabinRearZ + 0.12f},
+        Meshes::Box({halfW * 1.9f, benchTop - floorY, 0.12f}), m);
   // The dashboard's top runs forward to the windscreen's foot.
   Block(s, cabin, "DashTop", {0, b.waistY + 0.01f, b.cabinFrontZ - 0.2f}, Meshes::Box({halfW * 1.8f, 0.05f, 0.4f}), m);
   Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f}, Meshes::Box({0.24f, 0.07f, 0.03f}), m);
   // The instrument hood and its two dials in front of the driver.
-  const float dialZ = b.cabinFrontZ - 0.42f;
-  Block(s, cabin, "InstrumentHood", {p.driverX, b.waistY + 0.07f, dialZ + 0.04f}, Meshes::Box({0.42f, 0.04f, 0.16f}), m);
-  // Backlit dark faces in a bright bezel with a ring of marks, so they read as gauges.
+  // Raised so the driver reads them through the top of the steering wheel.
+  const float dialZ = b.cabinFrontZ - 0.42f, dialY = b.waistY + 0.1f;
+  Block(s, cabin, "InstrumentHood", {p.driverX, dialY + 0.07f, dialZ + 0.04f}, Meshes::Box({0.42f, 0.04f, 0.16f}), m);
+  // Backlit dark faces in a bright bezel; the gauges below give them their marks and needles.
   auto dialFace = std::make_shared<Material>("Emissive", "Dial");
   dialFace->color({0.05f, 0.06f, 0.07f, 1});
   dialFace->SetColor("_EmissionColor", {0.03f, 0.07f, 0.1f, 1});
-  auto marks = std::make_shared<Material>("Emissive", "DialMarks");
-  marks->color({0.9f, 0.92f, 0.95f, 1});
-  marks->SetColor("_EmissionColor", {0.6f, 0.65f, 0.7f, 1});
   auto bezel = std::make_shared<Material>("Standard", "DialBezel");
   bezel->color({0.6f, 0.62f, 0.65f, 1});
+  SceneObject* dials[2] = {};
   for (int side = -1; side <= 1; side += 2) {
     // The face lies in the dial's x-z plane, its +y side to the driver, its top at +z.
-    SceneObject& dial = Block(s, cabin, side < 0 ? "DialL" : "DialR", {p.driverX + side * 0.1f, b.waistY + 0.0f, dialZ},
-                              Meshes::Cylinder(0.065f, 0.01f, 20), dialFace);
+    SceneObject& dial = Block(s, cabin, side < 0 ? "DialL" : "DialR", {p.driverX + side * 0.1f, dialY, dialZ},
+                              Meshes::Cylinder(kDialRadius, kDialThickness, 20), dialFace);
     dial.transform().localEulerAngles({-70, 0, 0});
-    Block(s, dial, "Bezel", {}, Meshes::Cylinder(0.073f, 0.006f, 20), bezel);
-    for (int i = 0; i <= 8; ++i) {
-      const float a = (-135.0f + 33.75f * static_cast<float>(i)) * Mathf::Deg2Rad;
-      SceneObject& mark = Block(s, dial, "Mark", {0.052f * std::sin(a), 0.0055f, 0.052f * std::cos(a)},
-                                Meshes::Box({0.004f, 0.002f, 0.014f}), marks);
-      mark.transform().localRotation(Quaternion::Euler(0, a * Mathf::Rad2Deg, 0));
+    Block(s, dial, "Bezel", {}, Meshes::Cylinder(kDialRadius + 0.008f, kDialThickness * 0.6f, 20), bezel);
+    dials[side < 0 ? 0 : 1] = &dial;
+  }
+  // The rev counter on the left, the speedometer on the right, driven by the dashboard.
+  if (auto* dash = p.car.GetComponentInChildren<DashBoard>(true)) {
+    GaugeScales scales;
+    if (const auto* drive = p.car.GetComponent<vehicle::Drivetrain>()) {
+      scales.redRpm = drive->maxRPM;
+      scales.maxRpm = std::ceil(drive->maxRPM / 1000) * 1000 + 1000;
     }
+    BuildCabinGauges(s, *dials[0], *dials[1], kDialRadius, kDialThickness, *dash, scales);
   }
   return cabin;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/resources/Resources.h"
+#include "scene/cars/CarPaint.h"
 #include "scene/cars/CustomWheelTemplates.h"
 #include "scene/cars/DriverFigures.h"
 
@@ -19,7 +20,7 @@ PlayerCarCatalog RegisterPlayerCars(Engine& engine, const GarageData& data) {
     entry.cost = spec.price;
     entry.material = std::make_shared<Material>("Standard", spec.name + "Paint");
     entry.material->color(spec.paint);
-    entry.material->SetColor("_SpecColor", {0.5f, 0.5f, 0.5f, 1});
+    CarPaintFinish(*entry.material);
     entry.carID = spec.id;
     entry.carSortID = spec.sort;
     auto shared = std::make_shared<const PlayerCarSpec>(spec);

@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/menus/MenuScreens.h"
 #include "scene/menus/MenuWidgets.h"
@@ -95,7 +96,13 @@ void BuildCameras(Scene& s, const Garage& garage, const RunInterface& hud, selec
 
   // The two buttons on the top bar, left of the lives and the pause button.
   auto button = [&](SceneObject& parent, const char* name, Box box, const char* term, bool rear) -> CameraNguiButton& {
-    Button& b = MenuButton(s, parent, name, box, term, menu_colors::kSecondary, 26);
+    Button& b = MenuButton(s, parent, name, box, term, menu_colors::kSecondary, 22);
+    // The icon on the left, the caption beside it.
+    if (auto* label = b.gameObject().transform().Find("Label")) {
+      if (auto* rt = label->gameObject().GetComponent<RectTransform>()) rt->SetAnchors({0.4f, 0}, {0.96f, 1});
+    }
+    MenuIcon(s, b.gameObject(), "Icon", {0.05f, 0.15f, 0.4f, 0.85f},
+             rear ? VectorIcon::Shape::RearView : VectorIcon::Shape::Camera);
     auto& c = b.gameObject().AddComponent<CameraNguiButton>();
     c.rearCameraButton = rear;
     b.onClick.AddListener([ref = Ref<CameraNguiButton>(c)] {

@@ -1,6 +1,7 @@
 #include "scene/game/BuildCarButtons.h"
 
 #include <memory>
+#include <string>
 
 #include "car/boost/BoostButtons.h"
 #include "car/controls/ControllButtons.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "car/DrivingControlsUi.h"
 #include "run/RunLinks.h"
+#include "scene/menus/MenuWidgets.h"
 
 namespace tv::scene {
 
@@ -31,9 +33,11 @@ SceneObject& Element(Scene& s, const char* name, Transform& parent, Vector2 anch
   return o;
 }
 
-void Label(Scene& s, SceneObject& on, const char* text, int size, Color colour) {
+// A caption across the bottom of `on`, under its icon.
+void Label(Scene& s, SceneObject& on, const std::string& text, int size, Color colour) {
   SceneObject& o = s.CreateObject("Label", &on.transform());
-  o.AddComponent<RectTransform>().Stretch();
+  o.AddComponent<RectTransform>().SetAnchors({0.03f, 0.02f}, {0.97f, 0.38f});
+  o.GetComponent<RectTransform>()->sizeDelta = {0, 0};
   Text& t = o.AddComponent<Text>();
   t.text = text;
   t.fontSize = size;
@@ -42,13 +46,17 @@ void Label(Scene& s, SceneObject& on, const char* text, int size, Color colour) 
   t.color = colour;
 }
 
-// A hold-to-use button with its tint, sounds and the audio source that plays them.
+// A hold-to-use button with its icon and caption, tint, sounds and the audio source
+// that plays them.
 template <class B>
-B& Boost(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, const char* text,
-         PlayerRun& run, Color tint, const TexturePtr& screen) {
+B& Boost(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 position, VectorIcon::Shape icon,
+         const char* term, PlayerRun& run, Color tint, const TexturePtr& screen) {
   SceneObject& o = Element(s, name, parent, anchor, position, {130, 70});
-  o.AddComponent<Image>().color = kFace;
-  Label(s, o, text, 22, {1, 1, 1, 0.9f});
+  auto& face = o.AddComponent<Image>();
+  face.color = kFace;
+  RoundButton(face);
+  MenuIcon(s, o, "Icon", {0.2f, 0.36f, 0.8f, 0.96f}, icon, {1, 1, 1, 0.92f});
+  Label(s, o, MenuText(s, term), 16, {1, 1, 1, 0.9f});
   auto& source = o.AddComponent<AudioSource>();
   source.playOnAwake = false;
   auto& b = o.AddComponent<B>();
@@ -69,12 +77,12 @@ TexturePtr LightFace() {
 }
 
 template <class B>
-SceneObject& LightButtonAt(Scene& s, const char* name, Transform& parent, float x, const char* text,
+SceneObject& LightButtonAt(Scene& s, const char* name, Transform& parent, float x, VectorIcon::Shape icon,
                            const TexturePtr& face) {
   SceneObject& o = Element(s, name, parent, {0, 0}, {x, 235}, {90, 56});
   auto& img = o.AddComponent<Image>();
   img.sprite = face;
-  Label(s, o, text, 20, Color::white());
+  MenuIcon(s, o, "Icon", {0.1f, 0.1f, 0.9f, 0.9f}, icon);
   o.AddComponent<B>();
   return o;
 }
@@ -89,7 +97,7 @@ CarButtons BuildCarButtons(Scene& s, const DrivingControlsUi& ui, PlayerRun& run
   const std::shared_ptr<const AudioClip> on = MakeWhooshClip(7), off = MakeClickClip();
 
   // Nitro above the brake; slow motion beside it, or on the left when steering by tilt.
-  auto& nitro = Boost<Nitro>(s, "Nitro", root, {1, 0}, {-245, 235}, "NITRO", run, {0.25f, 0.55f, 1, 0.35f}, screen);
+  auto& nitro = Boost<Nitro>(s, "Nitro", root, {1, 0}, {-245, 235}, VectorIcon::Shape::Nitro, "shop_nitro", run, {0.25f, 0.55f, 1, 0.35f}, screen);
   nitro.audioClipNitroOn = on;
   nitro.audioClipNitroOff = off;
   out.nitro = nitro.gameObject();
@@ -101,8 +109,10 @@ CarButtons BuildCarButtons(Scene& s, const DrivingControlsUi& ui, PlayerRun& run
   SceneObject& rightSpot = Element(s, "SlowMotionRightSpot", slow.transform(), {1, 0}, {-245, 235}, {0, 0});
   SceneObject& leftSpot = Element(s, "SlowMotionLeftSpot", slow.transform(), {0, 0}, {0, 100}, {0, 0});
   const Color slowTint{0.55f, 0.85f, 0.75f, 0.3f};
-  auto& right = Boost<Slowmotion>(s, "SlowMotionRight", rightSpot.transform(), {0.5f, 0.5f}, {0, 0}, "SLOW", run, slowTint, screen);
-  auto& left = Boost<Slowmotion>(s, "SlowMotionLeft", leftSpot.transform(), {0.5f, 0.5f}, {100, 0}, "SLOW", run, slowTint, screen);
+  auto& right = Boost<Slowmotion>(s, "SlowMotionRight", rightSpot.transform(), {0.5f, 0.5f}, {0, 0},
+                                  VectorIcon::Shape::SlowMotion, "shop_slow_motion", run, slowTint, screen);
+  auto& left = Boost<Slowmotion>(s, "SlowMotionLeft", leftSpot.transform(), {0.5f, 0.5f}, {100, 0},
+                                 VectorIcon::Shape::SlowMotion, "shop_slow_motion", run, slowTint, screen);
   for (Slowmotion* b : {&left, &right}) {
     b->audioSlowMotionOn = on;
     b->audioSlowMotionOff = off;
@@ -118,10 +128,10 @@ CarButtons BuildCarButtons(Scene& s, const DrivingControlsUi& ui, PlayerRun& run
 
   // The light buttons in a row above the steering buttons.
   const TexturePtr face = LightFace();
-  out.leftIndicator = LightButtonAt<LeftIndicatorButton>(s, "LeftIndicator", root, 60, "<", face);
-  out.headlight = LightButtonAt<HeadlightButton>(s, "Headlights", root, 160, "LIGHT", face);
-  out.hazard = LightButtonAt<WarningIndicatorButton>(s, "Hazard", root, 260, "HAZ", face);
-  out.rightIndicator = LightButtonAt<RightIndicatorButton>(s, "RightIndicator", root, 360, ">", face);
+  out.leftIndicator = LightButtonAt<LeftIndicatorButton>(s, "LeftIndicator", root, 60, VectorIcon::Shape::ArrowLeft, face);
+  out.headlight = LightButtonAt<HeadlightButton>(s, "Headlights", root, 160, VectorIcon::Shape::Lights, face);
+  out.hazard = LightButtonAt<WarningIndicatorButton>(s, "Hazard", root, 260, VectorIcon::Shape::Hazard, face);
+  out.rightIndicator = LightButtonAt<RightIndicatorButton>(s, "RightIndicator", root, 360, VectorIcon::Shape::ArrowRight, face);
   return out;
 }
 

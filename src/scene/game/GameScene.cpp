@@ -9,6 +9,7 @@
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
 #include "flow/StartGame.h"
+#include "flow/TrackPreviews.h"
 #include "flow/UiSoundAndQuit.h"
 #include "garage/carselector.h"
 #include "platform/audio/ProceduralClips.h"
@@ -211,6 +212,9 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     Text& fpsText = MenuTextLabel(s, *hud.topBar, "FPS", {0.01f, 0.1f, 0.2f, 0.9f}, "", 20);
     hud.topBar->AddComponent<FPSC>().FPSText = fpsText;
   }
+
+  // The track lists' pictures are kept between launches beside the player's data.
+  for (TrackPreviews* pictures : s.FindObjectsOfType<TrackPreviews>(true)) pictures->cacheFolder = settings.previewCacheDir;
 
   PlaceGameComponents(s, garage, worlds, menus);
 

@@ -26,6 +26,7 @@ struct GameSceneSettings {
   std::string dataDir;  // cars/, traffic/, tracks/, text/, economy.toml
   std::string saveBackupDir = {};  // local records are kept here before a cloud download; empty: none kept
   bool showFrameRate = false;      // the frame-rate counter on the run's top bar (developers)
+  std::string previewCacheDir = {};  // the track lists' pictures are kept here between launches; empty: none kept
 };
 
 // Handles the program and tests use to work the scene the way a player would:

@@ -31,6 +31,8 @@ ColorBlock MenuButtonColors() {
   c.selectedColor = Color::white();
   c.pressedColor = {0.62f, 0.62f, 0.62f, 1};
   c.disabledColor = {0.55f, 0.55f, 0.55f, 0.45f};
+  c.focusOutline = 0.07f;
+  c.focusOutlineColor = menu_colors::kFocus;
   return c;
 }
 

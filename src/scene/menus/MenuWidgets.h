@@ -30,6 +30,7 @@ inline const Color kSelected{0.16f, 0.58f, 0.86f, 1};  // the chosen one of a se
 inline const Color kDanger{0.86f, 0.2f, 0.18f, 1};     // lives, the end of a run
 inline const Color kText{0.96f, 0.96f, 0.96f, 1};
 inline const Color kTextMuted{0.7f, 0.73f, 0.78f, 1};  // captions and secondary figures
+inline const Color kFocus{0.62f, 0.9f, 1, 1};          // the ring round the keyboard or gamepad focus
 }  // namespace menu_colors
 
 // Type sizes, in the 1280 x 720 layout's pixels.
@@ -46,7 +47,8 @@ inline constexpr float kButtonRounding = 0.22f;
 inline constexpr float kPanelRounding = 0.05f;
 
 // The state tints of every themed control: darker at rest than under the pointer,
-// clearly darker pressed, faded and greyed when it cannot be used.
+// clearly darker pressed, faded and greyed when it cannot be used, and ringed while
+// it has the keyboard or gamepad focus.
 ColorBlock MenuButtonColors();
 // Gives `image` the theme's rounding for a button (or a panel).
 void RoundButton(Image& image);

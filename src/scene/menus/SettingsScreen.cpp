@@ -35,7 +35,6 @@ const SettingsScreen::Row* SettingsScreen::FindRow(const std::string& key) const
 namespace {
 
 const Color kChosen{0.95f, 0.55f, 0.1f, 1};
-const Color kFocus{0.45f, 0.7f, 1.0f, 1};  // the control that keys and the gamepad work on
 
 constexpr float kRowHeight = 0.064f, kRowGap = 0.009f, kTop = 0.86f;
 constexpr float kLabelRight = 0.4f;  // of a row: label on the left, control on the right
@@ -47,7 +46,7 @@ Box RowBox(int column, int index) {
 }
 
 // The tint follows the state: grey, lighter under the pointer, blue when selected by
-// keys, orange when it is the chosen value (a chosen value button cannot be pressed).
+// keys (and ringed), orange when it is the chosen value (a chosen value button cannot be pressed).
 void Style(Selectable& s, Image& graphic) {
   graphic.color = Color::white();
   s.targetGraphic = graphic;
@@ -57,6 +56,8 @@ void Style(Selectable& s, Image& graphic) {
   s.colors.selectedColor = kFocus * 0.7f;
   s.colors.selectedColor.a = 1;
   s.colors.disabledColor = kChosen;
+  s.colors.focusOutline = MenuButtonColors().focusOutline;
+  s.colors.focusOutlineColor = kFocus;
 }
 
 struct Builder {

@@ -1,3 +1,4 @@
+#include "flow/TrackPreviews.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -28,6 +29,9 @@ TrackPanel BuildTrackPanel(Scene& scene, SceneObject& parent, Box box, const std
     if (ref) ref->NextTrack();
   });
 
+  // Each entry's picture is taken once, off screen, when the list first shows; the
+  // colour bands stand in until it is there (and where nothing draws).
+  auto& pictures = root.AddComponent<TrackPreviews>();
   for (size_t i = 0; i < worlds.size(); ++i) {
     const TrackWorld& w = worlds[i];
     SceneObject& preview = MenuPanel(scene, root, "Preview" + std::to_string(i), {0.17f, 0, 0.83f, 1}, w.previewSky, false);
@@ -35,7 +39,16 @@ TrackPanel BuildTrackPanel(Scene& scene, SceneObject& parent, Box box, const std
     MenuPanel(scene, preview, "Ground", {0, 0, 1, 0.45f}, w.previewGround).GetComponent<Image>()->cornerRadius =
         kPanelRounding / 0.45f;
     MenuPanel(scene, preview, "Road", {0.42f, 0, 0.58f, 0.45f}, {0.2f, 0.2f, 0.22f, 1}).GetComponent<Image>()->cornerRadius = 0;
-    MenuTextLabel(scene, preview, "TrackName", {0, 0.55f, 1, 0.95f}, w.name, menu_type::kHeading);  // localised by the world builder
+    if (w.preview.build) {
+      SceneObject& picture = MenuPanel(scene, preview, "Picture", {}, Color::white(), false);
+      RoundPanel(*picture.GetComponent<Image>());
+      TrackPreviewShot shot = w.preview;
+      shot.image = picture.GetComponent<Image>();
+      pictures.shots.push_back(std::move(shot));
+    }
+    // The name on a dark band, readable over any picture.
+    MenuPanel(scene, preview, "NameBand", {0, 0.74f, 1, 1}, {0, 0, 0, 0.45f});
+    MenuTextLabel(scene, preview, "TrackName", {0, 0.76f, 1, 0.98f}, w.name, menu_type::kBody);  // localised by the world builder
     p.previews.push_back(preview);
   }
   for (size_t i = 0; i < list.track.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/TrackPreviews.h"
 #include "platform/core/Ref.h"
 #include "platform/core/math/Color.h"
 #include "platform/render/Material.h"
@@ -27,7 +28,8 @@ struct TrackWorld {
   MaterialPtr barrierLeft, barrierRight;  // for the player car's DistanceToObject; empty on the lot
   std::vector<std::string> moduleNames;   // road module variants, in data order
   std::vector<std::string> propSets;      // what stands beside each variant ("trees", ...)
-  Color previewSky, previewGround;        // the menu preview's two bands
+  Color previewSky, previewGround;        // the menu preview's two bands, until its picture is taken
+  TrackPreviewShot preview;               // how the menu's picture of the world is taken (no image yet)
 };
 
 }  // namespace tv::scene

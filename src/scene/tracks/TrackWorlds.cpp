@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "roads/tracks.h"
+#include "scene/tracks/TrackPreviewSets.h"
 
 namespace tv::scene {
 
@@ -14,8 +15,15 @@ TrackWorlds BuildTrackWorlds(Scene& scene, const std::string& dataDir, Camera* m
   for (const std::string& file : list.traffic) {
     const TrafficTrackData data = LoadTrafficTrackData(dataDir, file);
     out.traffic.push_back(data.leapfrog.pieces > 0 ? BuildLeapfrogTrack(scene, data) : BuildTrafficTrack(scene, data));
+    const std::string text = TrackDataText(dataDir, file);
+    out.traffic.back().preview =
+        data.leapfrog.pieces > 0 ? LeapfrogTrackPreview(data, text) : TrafficTrackPreview(out.traffic.back(), text);
   }
-  for (const std::string& file : list.drift) out.drift.push_back(BuildDriftLot(scene, LoadDriftLotData(dataDir, file)));
+  for (const std::string& file : list.drift) {
+    const DriftLotData lot = LoadDriftLotData(dataDir, file);
+    out.drift.push_back(BuildDriftLot(scene, lot));
+    out.drift.back().preview = DriftLotPreview(lot, TrackDataText(dataDir, file));
+  }
   return out;
 }
 

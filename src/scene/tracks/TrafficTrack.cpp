@@ -53,7 +53,8 @@ TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data) {
   }
   base.roads->RoadExample = std::move(dressed);
 
-  const WeatherSounds sounds = BuildWeatherSounds(scene, &base.root->transform(), 0.5f);
+  // Where no rain falls, a bad-weather roll keeps the dry bed rather than play rain nobody sees.
+  const WeatherSounds sounds = BuildWeatherSounds(scene, &base.root->transform(), 0.5f, data.look.rain);
   base.roads->badWeatherAudioSource = sounds.rain;
   base.roads->goodWeatherAudioSource = sounds.dry;
   if (data.look.rain) {
@@ -62,9 +63,6 @@ TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data) {
     o.SetActive(false);  // the ring's weather roll switches it on
     base.roads->badWeatherParticle = o;
     w.rain = o;
-  } else {
-    // No rain falls here, so a bad-weather roll keeps the dry bed rather than play rain unseen.
-    base.roads->badWeatherAudioSource = sounds.dry;
   }
   auto& air = base.root->AddComponent<TrackAtmosphere>();
   air.fogDay = data.look.fogDay;

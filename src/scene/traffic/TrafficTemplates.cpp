@@ -17,6 +17,7 @@
 #include "scene/cars/CarBodyMesh.h"
 #include "scene/cars/DamageableBody.h"
 #include "scene/traffic/TrafficCarParts.h"
+#include "scene/cars/CarPaint.h"
 #include "traffic/ColorRandom.h"
 #include "traffic/ContactHandlers.h"
 #include "traffic/ElementsCar.h"
@@ -214,8 +215,10 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& v
 
 std::vector<TemplatePtr> MakeCarVariants(const CarCatalogData& data) {
   auto shared = std::make_shared<CarShared>();
-  for (size_t i = 0; i < data.paints.size(); ++i)
+  for (size_t i = 0; i < data.paints.size(); ++i) {
     shared->paints.push_back(Flat("CarPaint" + std::to_string(i), data.paints[i]));
+    CarPaintFinish(*shared->paints.back());
+  }
   shared->presenceMargin = data.presenceMargin;
   shared->lod1distance = data.lod1distance;
   shared->lod2distance = data.lod2distance;

@@ -1,10 +1,14 @@
 // Sliders, toggles, text fields and Tab navigation driven through pointers and keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toggle.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTestScene.h"
 
 namespace tv {
@@ -179,6 +183,44 @@ TEST_F(NavigationTest, TabSelectsTheSelectableBelowThenWrapsToFirstSelected) {
   tab();
   EXPECT_EQ(events->currentSelectedGameObject(), &top.gameObject()) << "nothing usable below: back to the first";
   (void)right;
+}
+
+TEST_F(NavigationTest, OnlyTheKeyboardFocusIsRingedAndThePointerDropsTheRing) {
+  events->tabNavigation = true;
+  const Rect r(100, 300, 200, 40);
+  Selectable& top = ElementWith<Selectable>("top", r);
+  Selectable& below = ElementWith<Selectable>("below", Rect(100, 200, 200, 40));
+  for (Selectable* s : {&top, &below}) s->colors.focusOutline = 0.1f;
+  events->firstSelected = &top.gameObject();
+  // How far the drawn geometry reaches outside `r`: the ring is 4 px (0.1 of 40).
+  auto reachOutside = [&] {
+    UiDrawList list;
+    UiSystem::Install(engine()).DrawCanvases(list);
+    float reach = 0;
+    for (const UiVertex& v : list.vertices())
+      if (v.position.y > 260) reach = std::max({reach, r.xMin() - v.position.x, v.position.x - r.xMax(),
+                                                 r.yMin() - v.position.y, v.position.y - r.yMax()});
+    return reach;
+  };
+  Step();
+  EXPECT_NEAR(reachOutside(), 0, 0.01f) << "selected at start, before any key: no ring";
+  input().QueueKey(KeyCode::Tab, true);
+  Step();
+  input().QueueKey(KeyCode::Tab, false);
+  Step();
+  ASSERT_EQ(events->currentSelectedGameObject(), &below.gameObject());
+  events->SetSelectedGameObject(&top.gameObject());  // as a menu's own key handling does
+  Step();
+  EXPECT_NEAR(reachOutside(), 4, 0.05f) << "the focused control is ringed";
+  Click({150, 320});
+  Move({600, 500});  // the pointer leaves: the control stays selected
+  EXPECT_EQ(events->currentSelectedGameObject(), &top.gameObject());
+  EXPECT_NEAR(reachOutside(), 0, 0.01f) << "a press shows itself; the ring is for keys";
+  top.interactable(false);
+  events->SetSelectedGameObject(nullptr);
+  events->SetSelectedGameObject(&top.gameObject());
+  Step();
+  EXPECT_NEAR(reachOutside(), 0, 0.01f) << "no ring on a control that cannot be used";
 }
 
 }  // namespace

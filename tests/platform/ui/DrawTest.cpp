@@ -127,12 +127,18 @@ TEST_F(DrawTest, RoundedCornersCutTheCornersAndScaleWithTheRect) {
 TEST_F(DrawTest, IconsFitTheirSquareAndArrowsPointTheirWay) {
   const Rect r(0, 0, 300, 100);  // wide: the icon takes the centred 100 px square
   using Shape = VectorIcon::Shape;
-  for (Shape shape : {Shape::ArrowLeft, Shape::ArrowRight, Shape::Pause, Shape::Camera, Shape::Lights, Shape::Nitro}) {
+  for (Shape shape : {Shape::ArrowLeft, Shape::ArrowRight, Shape::Pause, Shape::Camera, Shape::Lights, Shape::Nitro,
+                      Shape::SlowMotion, Shape::Hazard, Shape::RearView}) {
     const auto pieces = VectorIcon::Pieces(shape, r);
     ASSERT_FALSE(pieces.empty()) << int(shape);
     float area = 0;
     for (const auto& piece : pieces) {
       EXPECT_GT(Area(piece), 0) << "shape " << int(shape) << " winds anticlockwise";
+      // The draw list fans each piece from its first point: a dent would spill.
+      for (size_t i = 0; i < piece.size(); ++i) {
+        const Vector2 a = piece[i], b = piece[(i + 1) % piece.size()], c = piece[(i + 2) % piece.size()];
+        EXPECT_GE((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x), -1e-3f) << "shape " << int(shape) << " is convex";
+      }
       area += Area(piece);
       for (Vector2 p : piece) EXPECT_TRUE(Rect(100, 0, 100, 100).Contains(p)) << "shape " << int(shape);
     }

@@ -12,6 +12,7 @@
 #include "garage/carselector.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Effects.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
 #include "platform/resources/Resources.h"
@@ -24,6 +25,7 @@
 #include "scene/cars/CustomWheelTemplates.h"
 #include "scene/cars/PlayerCarData.h"
 #include "scene/garage/BuildGarage.h"
+#include "platform/core/math/Mathf.h"
 #include "support/EngineFixture.h"
 
 namespace tv::test {
@@ -234,6 +236,52 @@ TEST_F(PlayerCarTemplates, EveryCarBuildsWithItsPartsAndSharedGlass) {
           << lamp;
     }
   }
+}
+
+TEST_F(PlayerCarTemplates, TheCabinNeedlesFollowRevsAndSpeedAndTheSpeedReadsWithItsUnit) {
+  const scene::GarageData d = scene::LoadGarageData(kCars);
+  scene::RegisterPlayerCars(engine(), d);
+  SceneObject* car = Resources::Of(engine()).Instantiate("PlayerCars/" + d.cars.front().name, scene());
+  ASSERT_NE(car, nullptr);
+  auto* dash = car->GetComponentInChildren<DashBoard>(true);
+  auto* drive = car->GetComponent<vehicle::Drivetrain>();
+  ASSERT_TRUE(dash && drive);
+  Step();  // the dashboard takes its drivetrain and read-outs before its first frame
+  ASSERT_TRUE(dash->tachoMeterNeedleOnBoard && dash->speedoMeterNeedleOnBoard);
+  const Transform* tachoDial = dash->tachoMeterNeedleOnBoard->transform().parent();
+  const Transform* speedoDial = dash->speedoMeterNeedleOnBoard->transform().parent();
+  // Where a needle points on its dial's face, in degrees clockwise from 12 o'clock as
+  // the driver sees it: the needle's own tip, in the dial's space.
+  auto pointing = [](const Ref<SceneObject>& pivot, const Transform* dial) {
+    const Transform* needle = pivot->transform().Find("Needle");
+    const Vector3 tip = dial->InverseTransformPoint(needle->TransformPoint({0, 0, 0.5f * 0.065f}));
+    const Vector3 base = dial->InverseTransformPoint(pivot->transform().position());
+    return std::atan2(tip.x - base.x, tip.z - base.z) * Mathf::Rad2Deg;
+  };
+  // The rev counter's sweep ends a thousand above the redline, rounded up to a thousand.
+  const float dialMax = std::ceil(drive->maxRPM / 1000) * 1000 + 1000;
+  struct Case {
+    float rpm, kmh;
+    float tacho, speedo;  // degrees
+    const char* speedText;
+  } cases[] = {
+      {0, 0, -135, -135, "0"},
+      {dialMax / 2, 130, 0, 0, "130"},
+      {dialMax, 260, 135, 135, "260"},
+  };
+  for (const Case& c : cases) {
+    drive->rpm = c.rpm;
+    drive->velo = drive->wheelTireVelo = c.kmh / 3.6f;
+    dash->UpdateInstruments();
+    EXPECT_NEAR(pointing(dash->tachoMeterNeedleOnBoard, tachoDial), c.tacho, 0.5f) << c.rpm << " rpm";
+    EXPECT_NEAR(pointing(dash->speedoMeterNeedleOnBoard, speedoDial), c.speedo, 0.5f) << c.kmh << " km/h";
+    ASSERT_TRUE(dash->textMeshSpeed);
+    EXPECT_EQ(dash->textMeshSpeed->text, c.speedText);
+  }
+  const Transform* unit = speedoDial->Find("SpeedUnit");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->gameObject().GetComponent<TextMesh>()->text, "km/h");
+  EXPECT_EQ(dash->textMeshSpeed->gameObject().transform().parent(), speedoDial) << "the digits sit in the speedometer";
 }
 
 TEST_F(PlayerCarTemplates, WheelSetVisualsComeFourWithTheSetsSize) {

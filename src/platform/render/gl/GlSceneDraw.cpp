@@ -31,7 +31,7 @@ ShaderKind KindOf(const Shader& s) {
 struct Keys {
   const std::string color = "_Color", tex1 = "_Texture01", tex2 = "_Texture02", emissionColor = "_EmissionColor",
                     emission = "_Emission", intensity = "_Intensity", spec = "_SpecColor", gloss = "_Glossiness",
-                    tint = "_TintColor", blend = "_Blend", skin = "_SkinColor";
+                    tint = "_TintColor", blend = "_Blend", skin = "_SkinColor", sheen = "_Sheen";
 };
 const Keys& K() {
   static const Keys keys;
@@ -201,6 +201,7 @@ void GlRenderer::ResolveMaterial(const Material& m, const PropertyBlock* b, Mate
   p.emission = Color::black();
   p.spec = AsColor(Lookup(m, b, k.spec), Color::black());
   p.gloss = AsFloat(Lookup(m, b, k.gloss), 0.5f);
+  p.sheen = std::clamp(AsFloat(Lookup(m, b, k.sheen), 0), 0.0f, 1.0f);
   const TexturePtr t1 = AsTexture(Lookup(m, b, k.tex1));
   p.tex = res_->Texture(t1);
   p.textured = t1 != nullptr;
@@ -300,6 +301,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (p.lit > 0 && specularThisFrame_ && (p.spec.r > 0 || p.spec.g > 0 || p.spec.b > 0)) features |= kSpecular;
     features |= lampCount << kLampShift;
     if (it.mesh->colored) features |= kVertexColors;
+    if (gradeThisCamera_) features |= kGrade;
     if (vignetteThisCamera_) features |= kVignette;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
@@ -315,6 +317,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
       // The exponent is worked out here once, not for every pixel.
       glUniform4f(prog->spec, p.spec.r, p.spec.g, p.spec.b, std::exp2(10 * std::clamp(p.gloss, 0.0f, 1.0f) + 1));
       glUniform1f(prog->blend, p.blend);
+      if (prog->sheen >= 0) glUniform1f(prog->sheen, p.sheen);
       glActiveTexture(GL_TEXTURE0 + kUnitTex);
       glBindTexture(GL_TEXTURE_2D, p.tex);
       glActiveTexture(GL_TEXTURE0 + kUnitTex2);

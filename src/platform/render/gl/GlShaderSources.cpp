@@ -34,8 +34,10 @@ float Vignette() {
 float Vignette() { return 1.0; }
 #endif
 vec3 Graded(vec3 c, float offset) {
+#ifdef GRADE
   c = vec3(dot(u_grade[0].xyz, c), dot(u_grade[1].xyz, c), dot(u_grade[2].xyz, c)) +
       offset * vec3(u_grade[0].w, u_grade[1].w, u_grade[2].w);
+#endif
   return c * Vignette();
 }
 )";
@@ -115,6 +117,9 @@ uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec4 u_spec;    // rgb, w: the highlight's exponent
 uniform float u_blend;
+#ifdef SPECULAR
+uniform float u_sheen;  // 0..1, the paint's rim; 0 for every other material
+#endif
 #ifdef LAMPS
 // The point and spot lights that reach this draw, three vectors each: position and
 // range, colour and 1 for a spot, direction and the cosine of the half cone. A
@@ -207,6 +212,13 @@ void main() {
     c = base.rgb * diffuse;
 #ifdef SPECULAR
     c += specular * u_spec.rgb;
+    // Paint: the sky and the sun show in the clear coat where it turns away from the
+    // eye, about (1 - cos)^4 as a coat's reflection grows towards grazing angles. Part
+    // of the highlight's variant: a few operations, where a variant of its own would
+    // cost every program a second compile.
+    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    rim *= rim;
+    c += (u_ambientSky.rgb + 0.2 * u_sunColor.rgb) * (rim * rim * u_sheen);
 #endif
   }
 #endif

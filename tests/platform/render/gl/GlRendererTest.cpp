@@ -457,6 +457,33 @@ TEST_F(GlRendererTest, HighlightAddsTheSpecularColourOnlyWhereItIsNotBlack) {
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), matte, 0.03f));
 }
 
+TEST_F(GlRendererTest, SheenBrightensARoundBodysRimTowardsTheSkyAndLeavesItsFaceAlone) {
+  Camera& cam = AddCamera({0, 0, -5});
+  world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
+      world().settings().ambientGroundColor = Color(0, 0, 0.5f);
+  SceneObject& ball = scene().CreateObject("Ball");
+  ball.AddComponent<MeshFilter>().sharedMesh = Meshes::Sphere(1.5f, 24, 32);
+  auto paint = std::make_shared<Material>("Standard");
+  paint->color({0.3f, 0, 0, 1});
+  paint->SetColor("_SpecColor", Color(0.5f, 0.5f, 0.5f));  // a coat; no sun or lamp to make a highlight
+  ball.AddComponent<MeshRenderer>().sharedMaterial(paint);
+  // Just inside the silhouette, where the surface turns away from the eye.
+  const Vector3 rim = cam.WorldToScreenPoint({1.4f, 0, -0.4f}, kWidth, kHeight);
+  auto blueAt = [&](Vector2 p) { return PixelAt(p).b; };
+  const Vector2 centre{kWidth / 2.0f, kHeight / 2.0f}, edge{rim.x, rim.y};
+  DrawFrame();
+  const float rimPlain = blueAt(edge), facePlain = blueAt(centre);
+
+  paint->SetFloat("_Sheen", 1);
+  DrawFrame();
+  EXPECT_GT(blueAt(edge), rimPlain + 0.15f) << "the sky shows in the coat near the rim";
+  EXPECT_NEAR(blueAt(centre), facePlain, 0.03f) << "the face looking at the eye keeps its colour";
+
+  world().quality().level = 0;  // the lowest level leaves the sheen out, as it does highlights
+  DrawFrame();
+  EXPECT_NEAR(blueAt(edge), rimPlain, 0.03f);
+}
+
 TEST_F(GlRendererTest, EmissionAddsOnlyWhenSwitchedOnOrOnEmissiveShaders) {
   AddCamera({0, 0, -5});
   world().settings().ambientSkyColor = world().settings().ambientEquatorColor =

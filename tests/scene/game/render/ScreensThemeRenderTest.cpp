@@ -9,11 +9,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "flow/TrackPreviews.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/game/GameScene.h"
@@ -93,6 +96,71 @@ TEST_P(ScreensThemeRender, TheMenuShowsTheChosenModeRoundedButtonsAndDrawnArrows
   const Color notch = Pixel(c.x + side * 0.1f, c.y);  // inside the chevron's bend: face colour
   EXPECT_GT(tip.grayscale(), 0.7f) << "the chevron's tip";
   EXPECT_LT(notch.grayscale(), 0.45f) << "the face inside the bend";
+}
+
+TEST_P(ScreensThemeRender, TrackListsShowPicturesOfTheirOwnWorldsTakenOnceAndKeptOverAReload) {
+  TrackPreviews::ForgetAll();
+  engine().LoadSceneNow();
+  Step(8);  // the drift list shows (the stored mode): its one picture is taken once the world is lit
+  auto preview = [&](const char* list, size_t i) -> SceneObject* {
+    SceneObject* l = scene().Find(list);
+    Transform* t = l ? l->transform().Find("Preview" + std::to_string(i)) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+  };
+  auto shown = [&](const char* list, size_t i) -> Image* {
+    SceneObject* p = preview(list, i);
+    Transform* t = p ? p->transform().Find("Picture") : nullptr;
+    Image* img = t ? t->gameObject().GetComponent<Image>() : nullptr;
+    return img && t->gameObject().activeSelf() && img->sprite ? img : nullptr;
+  };
+  ASSERT_NE(shown("DriftTrackList", 0), nullptr) << "the drift lot's picture";
+  EXPECT_EQ(scene().Find("PreviewSet"), nullptr) << "its set is taken down";
+
+  auto* traffic = scene().Find("TrafficMode")->GetComponent<Button>();
+  traffic->onClick.Invoke();
+  Step(16);  // the list settles, then one picture every other frame
+  // Each world's picture is its own: average colours of the traffic tracks differ, and
+  // none is one flat colour.
+  std::vector<Color> means;
+  for (size_t i = 0; preview("TrackList", i); ++i) {
+    Image* img = shown("TrackList", i);
+    ASSERT_NE(img, nullptr) << "traffic track " << i;
+    const Texture& t = *img->sprite;
+    Color mean{0, 0, 0, 0};
+    float spread = 0;
+    const Color first = t.GetPixel(t.width() / 2, t.height() - 2);  // sky
+    for (int y = 0; y < t.height(); y += 4)
+      for (int x = 0; x < t.width(); x += 4) {
+        const Color c = t.GetPixel(x, y);
+        mean = mean + c * (16.0f / static_cast<float>(t.width() * t.height()));
+        spread = std::max(spread, std::abs(c.grayscale() - first.grayscale()));
+      }
+    EXPECT_GT(spread, 0.2f) << "track " << i << ": sky and road, not a flat picture";
+    means.push_back(mean);
+  }
+  EXPECT_GE(means.size(), 3u);
+  for (size_t i = 0; i < means.size(); ++i)
+    for (size_t j = i + 1; j < means.size(); ++j)
+      EXPECT_GT(std::abs(means[i].r - means[j].r) + std::abs(means[i].g - means[j].g) + std::abs(means[i].b - means[j].b),
+                0.03f)
+          << "tracks " << i << " and " << j << " look different";
+  Draw("menu-track-picture");
+  SceneObject* first = preview("TrackList", 0);
+  ASSERT_NE(first, nullptr);
+  const Rect r = first->GetComponent<RectTransform>()->screenRect();
+  const Image& img = *shown("TrackList", 0);
+  const Rect uv = img.uvRect;
+  const Color onScreen = Pixel(r.center().x, r.yMin() + r.height * 0.3f);
+  EXPECT_TRUE(Near(onScreen, img.sprite->Sample(uv.center().x, uv.y + 0.3f * uv.height))) << "the screen shows the picture";
+  // Cropped to the preview's shape on every screen, never stretched.
+  EXPECT_NEAR(uv.width * static_cast<float>(img.sprite->width()) / (uv.height * static_cast<float>(img.sprite->height())),
+              r.width / r.height, 0.02f * r.width / r.height);
+
+  // After a reload (a run and back) the kept pictures show at once; nothing is set up.
+  engine().LoadSceneNow();
+  Step(1);
+  EXPECT_NE(shown("TrackList", 0), nullptr);
+  EXPECT_EQ(scene().Find("PreviewSet"), nullptr);
 }
 
 TEST_P(ScreensThemeRender, TheGameOverPanelOffersRetryInTheWayForwardColour) {
