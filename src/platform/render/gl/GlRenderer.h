@@ -94,6 +94,7 @@ class GlRenderer : public RenderBackend {
     kLampShift = 8,       // bits 8..10: how many lamps reach the batch (0..4)
     kSoftShadows = 2048,  // the sun's shadow edge filtered over four taps (the high levels)
     kVignette = 4096,     // the grade darkens the corners
+    kSheen = 8192,        // a paint's rim highlight, by the view
   };
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {
