@@ -1,7 +1,6 @@
 #include "flow/GraphicsDependents.h"
 
 #include "flow/GraphicsLevel.h"
-
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

@@ -2,8 +2,10 @@
 // on-screen inputs a player would. On a road with traffic it drives like a careful
 // player: it holds a cruising speed, keeps a safe gap to the car ahead and, when held
 // up, moves to a neighbour lane of its direction only once that lane is clear ahead
-// and behind (a signalling car counts as in the lane it is heading for). In a walled lot
-// without traffic it laps a circle inside the walls. Whenever the car is off the
+// and behind (a signalling car counts as in the lane it is heading for). On a road
+// with one lane each way it overtakes on the oncoming side only on a stretch long
+// enough for the whole pass. In a walled lot without traffic it laps a circle inside
+// the walls and stops short of anything standing in its way. Whenever the car is off the
 // road, tipped over, in the air too long or stuck, it puts the car back on a free
 // lane (or on its circle), the way a player would use the reset, so a run of any
 // length keeps driving. Like a player it first closes whatever pop-up stands over

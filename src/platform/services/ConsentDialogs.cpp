@@ -6,6 +6,7 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -49,6 +50,13 @@ Button& DialogButton(Scene& s, SceneObject& parent, const std::string& name, Rec
   Text& t = Label(s, o, "Label", {0, 0, 1, 1}, text, 24, TextAnchor::MiddleCenter);
   t.color = primary ? Color::white() : kInk;
   return b;
+}
+
+// Keys and a gamepad answer a dialog too: its main button starts selected (Return or
+// A presses it) and Tab walks its controls in order.
+void ReachedByKeys(const std::vector<Selectable*>& controls, Selectable& first) {
+  for (size_t i = 0; i < controls.size(); ++i) controls[i]->selectOnDown = *controls[(i + 1) % controls.size()];
+  if (EventSystem* es = EventSystem::Current(first)) es->SetSelectedGameObject(&first.gameObject());
 }
 
 }  // namespace
@@ -106,6 +114,7 @@ void ConsentDialogs::ShowTermsOfService(const std::string& termsUrl, const std::
     Close();
     if (closed) closed();
   });
+  ReachedByKeys({dialog_.termsLink.get(), dialog_.privacyLink.get(), dialog_.accept.get()}, *dialog_.accept);
 }
 
 void ConsentDialogs::ShowConsent(const std::vector<ConsentSection>& sections) {
@@ -141,6 +150,10 @@ void ConsentDialogs::ShowConsent(const std::vector<ConsentSection>& sections) {
       if (dialog_.toggles[i]) engine_.prefs().SetInt(StateKey(sections_[i].id), dialog_.toggles[i]->isOn() ? 1 : 0);
     Close();
   });
+  std::vector<Selectable*> controls;
+  for (const Ref<Toggle>& t : dialog_.toggles) controls.push_back(t.get());
+  controls.push_back(dialog_.accept.get());
+  ReachedByKeys(controls, *dialog_.accept);
 }
 
 ConsentState ConsentDialogs::GetConsentState(const std::string& sectionId) const {

@@ -112,6 +112,10 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
     OnClick(ask, again, [](NGUI_OnClick_Activate& a) { a.OnClick(); });
     out.closeConsent = later;
     out.askConsent = ask;
+    // Keys and a gamepad answer it too; the close button, not an answer, is selected first.
+    auto& keys = card.AddComponent<SettingsNavigator>();
+    keys.order = {Ref<Selectable>(later), Ref<Selectable>(refuse), Ref<Selectable>(agree)};
+    keys.back = later;
   }
 
   // The coins video, under the balance on the main menu.

@@ -66,6 +66,12 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
           {side * (halfW - 0.07f), b.waistY, b.cabinFrontZ}, {0.12f, 0.07f}, m);
   }
   Strut(s, cabin, "Header", {-roofHalfW, roofInY, roofFrontZ}, {roofHalfW, roofInY, roofFrontZ}, {0.1f, 0.06f}, m);
+  // Behind: the rear window's frame and the rear bench's back, for the look back over
+  // the seats (the painted body is not drawn from inside).
+  for (int side = -1; side <= 1; side += 2)
+    Strut(s, cabin, side < 0 ? "RearPillarL" : "RearPillarR", {side * (halfW - 0.07f), b.waistY, b.cabinRearZ + 0.02f},
+          {side * (roofHalfW - 0.06f), roofInY, roofRearZ}, {0.12f, 0.07f}, m);
+  Strut(s, cabin, "RearHeader", {-roofHalfW, roofInY, roofRearZ}, {roofHalfW, roofInY, roofRearZ}, {0.1f, 0.06f}, m);
   Block(s, cabin, "Headliner", {0, roofInY + 0.015f, (roofFrontZ + roofRearZ) * 0.5f},
         Meshes::Box({roofHalfW * 2, 0.03f, std::max(0.2f, roofFrontZ - roofRearZ)}), m);
   // The doors' inner panels and the footwell close the cabin below the window line.
@@ -77,6 +83,9 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   Block(s, cabin, "Footwell", {0, (floorY + b.waistY) * 0.5f, b.cabinFrontZ - 0.1f},
         Meshes::Box({halfW * 1.9f, b.waistY - floorY, 0.1f}), m);
   Block(s, cabin, "Floor", {0, floorY, (b.cabinFrontZ + b.cabinRearZ) * 0.5f}, Meshes::Box({halfW * 1.9f, 0.04f, cabinL}), m);
+  const float benchTop = b.waistY + 0.22f;
+  Block(s, cabin, "RearBench", {0, (floorY + benchTop) * 0.5f, b.cabinRearZ + 0.12f},
+        Meshes::Box({halfW * 1.9f, benchTop - floorY, 0.12f}), m);
   // The dashboard's top runs forward to the windscreen's foot.
   Block(s, cabin, "DashTop", {0, b.waistY + 0.01f, b.cabinFrontZ - 0.2f}, Meshes::Box({halfW * 1.8f, 0.05f, 0.4f}), m);
   Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f}, Meshes::Box({0.24f, 0.07f, 0.03f}), m);

@@ -1,8 +1,11 @@
 #include "scene/environment/BuildEnvironment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "environment/GameTime.h"
 #include "environment/LightController.h"
@@ -138,27 +141,46 @@ RealSky& BuildSkyDome(Scene& scene, const EnvironmentSettings& s, Camera* mainCa
 }
 
 NightObject& BuildStreetLamp(Scene& scene, Vector3 base, float height, Color glow, Transform* parent) {
+  // Every lamp of a height and glow shares its meshes and materials, so a street's
+  // lamps are drawn together rather than one by one.
+  struct Shared {
+    MeshPtr post, arm, head;
+    MaterialPtr metal, lit;
+  };
+  static std::mutex mutex;
+  static std::map<std::array<float, 4>, Shared> kinds;
+  Shared parts;
+  {
+    std::lock_guard lock(mutex);
+    Shared& k = kinds[{height, glow.r, glow.g, glow.b}];
+    if (!k.post) {
+      k.post = Meshes::Cylinder(0.09f, height, 10);
+      k.arm = Meshes::Box({1.3f, 0.12f, 0.25f});
+      k.head = Meshes::Sphere(0.28f, 8, 12);
+      k.metal = std::make_shared<Material>("Standard", "Lamp pole");
+      k.metal->color(Color(0.3f, 0.32f, 0.35f, 1));
+      k.lit = std::make_shared<Material>("Emissive", "Lamp glow");
+      k.lit->SetColor("_Color", glow);
+      k.lit->SetColor("_EmissionColor", glow);
+      k.lit->SetFloat("_Intensity", 1.0f);  // warm, not burnt to white
+    }
+    parts = k;
+  }
   SceneObject& pole = Child(scene, "StreetLamp", parent);
   pole.transform().position(base);
-  auto metal = std::make_shared<Material>("Standard", "Lamp pole");
-  metal->color(Color(0.3f, 0.32f, 0.35f, 1));
   SceneObject& post = Child(scene, "Pole", &pole.transform());
   post.transform().localPosition({0, height * 0.5f, 0});
-  post.AddComponent<MeshFilter>().sharedMesh = Meshes::Cylinder(0.09f, height, 10);
-  post.AddComponent<MeshRenderer>().sharedMaterial(metal);
+  post.AddComponent<MeshFilter>().sharedMesh = parts.post;
+  post.AddComponent<MeshRenderer>().sharedMaterial(parts.metal);
   SceneObject& arm = Child(scene, "Arm", &pole.transform());
   arm.transform().localPosition({0.6f, height, 0});
-  arm.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({1.3f, 0.12f, 0.25f});
-  arm.AddComponent<MeshRenderer>().sharedMaterial(metal);
+  arm.AddComponent<MeshFilter>().sharedMesh = parts.arm;
+  arm.AddComponent<MeshRenderer>().sharedMaterial(parts.metal);
 
   SceneObject& head = Child(scene, "Glow", &pole.transform());
   head.transform().localPosition({1.1f, height - 0.15f, 0});
-  head.AddComponent<MeshFilter>().sharedMesh = Meshes::Sphere(0.28f, 8, 12);
-  auto lit = std::make_shared<Material>("Emissive", "Lamp glow");
-  lit->SetColor("_Color", glow);
-  lit->SetColor("_EmissionColor", glow);
-  lit->SetFloat("_Intensity", 1.0f);  // warm, not burnt to white
-  head.AddComponent<MeshRenderer>().sharedMaterial(lit);
+  head.AddComponent<MeshFilter>().sharedMesh = parts.head;
+  head.AddComponent<MeshRenderer>().sharedMaterial(parts.lit);
   return head.AddComponent<NightObject>();
 }
 

@@ -32,10 +32,11 @@ AudioSource& Bed(SceneObject& o, const std::shared_ptr<const AudioClip>& clip, f
 
 }  // namespace
 
-WeatherSounds BuildWeatherSounds(Scene& scene, Transform* parent, float volume) {
+WeatherSounds BuildWeatherSounds(Scene& scene, Transform* parent, float volume, bool rain) {
   // Two-dimensional: the weather is all around, not at a place.
   SceneObject& o = scene.CreateObject("WeatherSounds", parent);
-  return {Bed(o, RainBed(), volume), Bed(o, DryBed(), volume)};
+  AudioSource& dry = Bed(o, DryBed(), volume);
+  return {rain ? Bed(o, RainBed(), volume) : dry, dry};
 }
 
 }  // namespace tv

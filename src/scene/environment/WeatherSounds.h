@@ -16,6 +16,7 @@ struct WeatherSounds {
 };
 
 // `volume` is where the sources start; a world that fades them sets it every frame.
-WeatherSounds BuildWeatherSounds(Scene& scene, Transform* parent, float volume);
+// A world where no rain falls (`rain` false) gets the dry bed for bad weather too.
+WeatherSounds BuildWeatherSounds(Scene& scene, Transform* parent, float volume, bool rain = true);
 
 }  // namespace tv

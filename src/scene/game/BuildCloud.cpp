@@ -28,7 +28,9 @@ Ref<CheckProductAndBuy> ShopButton(const ShopHud& shop, int index) {
 CloudParts BuildDeletePanel(Scene& s, SceneObject& canvas, const Ref<carselector>& garage) {
   using namespace menu_colors;
   SceneObject& root = MenuPanel(s, canvas, "DeleteCloudSave", {}, kBackdrop, false);
-  SceneObject& panel = MenuPanel(s, root, "Panel", {0.2f, 0.2f, 0.8f, 0.8f}, kPanel);
+  Color face = kPanel;
+  face.a = 1;  // over the settings screen: its labels must not show through
+  SceneObject& panel = MenuPanel(s, root, "Panel", {0.2f, 0.2f, 0.8f, 0.8f}, face);
   MenuLabel(s, panel, "Title", {0.05f, 0.78f, 0.95f, 0.95f}, "delete_cloud_title", 32);
   Text& phrase = MenuTextLabel(s, panel, "Phrase", {0.05f, 0.6f, 0.95f, 0.76f}, CheckDelete::kPhrase, 34);
   phrase.color = kPrimary;

@@ -68,8 +68,8 @@ void Popups(Scene& s, const Menus& menus, RunLauncher* launcher) {
     panel->AddComponent<PopupPanel>().closeButton = close;
     if (launcher) launcher->hideForRun.emplace_back(*panel);
   };
-  // A small notice closes by its button or by a press on the shade behind it, which
-  // keeps presses off what is underneath.
+  // A pop-up closes by its button or by a press on the shade behind it, which keeps
+  // presses off what is underneath.
   auto closable = [&](SceneObject& panel, Button& close) {
     Transform* parent = panel.transform().parent();
     if (!parent) return;
@@ -88,7 +88,8 @@ void Popups(Scene& s, const Menus& menus, RunLauncher* launcher) {
     shade.SetActive(panel.activeSelf());  // one already up has its shade from the start
   };
   if (auto* shop = s.FindObjectOfType<ProductCheckerReference>(true)) {
-    if (SceneObject* panel = shop->shopMenu.get()) popup(panel, ButtonNamed(*panel, "CloseShop"));
+    if (SceneObject* panel = shop->shopMenu.get())
+      if (Button* close = ButtonNamed(*panel, "CloseShop")) closable(*panel, *close);
     if (SceneObject* noMoney = shop->noMoneyMenu.get())
       closable(*noMoney, MenuButton(s, *noMoney, "CloseNoMoney", {0.3f, 0.08f, 0.7f, 0.34f}, "close"));
   }

@@ -42,6 +42,13 @@ MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorld
   m.driftTracks = BuildTrackPanel(scene, root, lists, worlds.drift, "driftTrack", drift);
 
   m.garageRow = MenuElement(scene, root, "GarageRow", {0.02f, 0.20f, 0.46f, 0.28f});
+  // A settings file that cannot be written was still read; the player is told that
+  // what they change now lasts only until they quit.
+  // It stands over the garage's view, clear of its buttons, on a backdrop of its own.
+  if (!scene.engine().prefs().SaveProblem().empty()) {
+    SceneObject& note = MenuPanel(scene, root, "SettingsNotKept", {0.50f, 0.70f, 0.85f, 0.77f}, kBackdrop);
+    m.settingsNotKept = &MenuLabel(scene, note, "Text", {0.03f, 0, 0.97f, 1}, "settings_not_kept", menu_type::kSmall);
+  }
   m.quit = MenuButton(scene, root, "Quit", {0.02f, 0.04f, 0.20f, 0.18f}, "menu_quit");
   m.start = MenuButton(scene, root, "Start", {0.22f, 0.04f, 0.46f, 0.18f}, "menu_start", kPrimary, 36);
   return m;

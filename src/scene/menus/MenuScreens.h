@@ -43,6 +43,7 @@ struct MainMenuScreen {
   TrackPanel driftTracks;
   Ref<Button> start, quit;
   Ref<SceneObject> garageRow;  // empty; the garage's buttons go here
+  Ref<Text> settingsNotKept;   // only when the settings cannot be saved
 };
 MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorlds& worlds);
 

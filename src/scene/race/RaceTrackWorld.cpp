@@ -9,6 +9,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/splines/CustomPathGenerator.h"
 #include "platform/splines/LevelGenerator.h"
+#include "platform/splines/RoadRibbon.h"
 #include "platform/splines/SplineComputer.h"
 #include "platform/splines/SplineMesh.h"
 #include "roads/racetrack/SetPointsCustomPath.h"
@@ -17,6 +18,7 @@
 #include "scene/environment/BuildEnvironment.h"
 #include "scene/environment/WeatherSounds.h"
 #include "scene/race/RaceTrackMode.h"
+#include "scene/roads/SurfaceTextures.h"
 #include "scene/tracks/TrackProps.h"
 
 namespace tv::scene {
@@ -27,7 +29,15 @@ SegmentSequence Look(const std::string& name, float wet) {
   // Rain darkens the asphalt and the verge.
   SegmentSequence s;
   s.name = name;
-  s.asphalt = FlatMaterial(name + "Asphalt", {0.25f * wet, 0.25f * wet, 0.27f * wet});
+  // The ribbon's asphalt runs u 0..1 across its width and one v per 10 m along it.
+  const RoadProfile profile;
+  AsphaltLook asphalt;
+  asphalt.base = {0.25f, 0.25f, 0.27f};
+  asphalt.cracks = 1;
+  asphalt.patches = 1;
+  s.asphalt = FlatMaterial(name + "Asphalt", {wet, wet, wet});
+  s.asphalt->SetTexture("_Texture01", AsphaltTexture(asphalt, profile.halfWidth * 2, profile.uvMetres,
+                                                     {-profile.halfWidth * 0.5f, profile.halfWidth * 0.5f}));
   s.markings = FlatMaterial(name + "Lines", {0.92f, 0.92f, 0.88f});
   s.kerbRed = FlatMaterial(name + "KerbRed", {0.78f, 0.1f, 0.08f});
   s.kerbWhite = FlatMaterial(name + "KerbWhite", {0.92f, 0.92f, 0.92f});

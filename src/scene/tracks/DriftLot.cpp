@@ -13,6 +13,8 @@
 #include "platform/text/Localization.h"
 #include "scene/environment/BuildEnvironment.h"
 #include "environment/TrackAtmosphere.h"
+#include "scene/roads/StaticBatch.h"
+#include "scene/roads/SurfaceTextures.h"
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 
@@ -20,16 +22,20 @@ namespace tv::scene {
 
 namespace {
 
+// Loose: a car knocks them over, so each is its own body; all share two meshes.
 void Cone(SceneObject& parent, Vector3 at, const MaterialPtr& orange, const MaterialPtr& white) {
+  static const MeshPtr body = Meshes::Cylinder(0.18f, 0.72f, 10), band = Meshes::Box({0.38f, 0.1f, 0.38f});
   SceneObject& c = parent.scene().CreateObject("Cone", &parent.transform());
   c.transform().localPosition(at + Vector3{0, 0.36f, 0});
-  c.AddComponent<MeshFilter>().sharedMesh = Meshes::Cylinder(0.18f, 0.72f, 10);
+  c.AddComponent<MeshFilter>().sharedMesh = body;
   c.AddComponent<MeshRenderer>().sharedMaterial(orange);
-  PropBox(c, "Band", {0, 0.1f, 0}, {0.38f, 0.1f, 0.38f}, white);
+  SceneObject& b = parent.scene().CreateObject("Band", &c.transform());
+  b.transform().localPosition({0, 0.1f, 0});
+  b.AddComponent<MeshFilter>().sharedMesh = band;
+  b.AddComponent<MeshRenderer>().sharedMaterial(white);
   c.AddComponent<BoxCollider>(Vector3{0.36f, 0.72f, 0.36f});
-  // Loose: a car knocks them over.
-  auto& body = c.AddComponent<RigidBody>();
-  body.mass(2);
+  auto& rb = c.AddComponent<RigidBody>();
+  rb.mass(2);
   c.AddComponent<DisCrashOnCollision>();
 }
 
@@ -45,7 +51,10 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
   w.propSets = {"cones"};
   const float S = d.size, half = S * 0.5f;
 
-  auto tarmac = FlatMaterial("LotTarmac", {0.22f, 0.22f, 0.24f});
+  // One tile of tarmac every 16 m, tyre arcs and all.
+  constexpr float kTile = 16;
+  auto tarmac = FlatMaterial("LotTarmac", Color::white());
+  tarmac->SetTexture("_Texture01", AsphaltTexture(d.asphalt, kTile, kTile, {}));
   auto grass = FlatMaterial("LotGrass", d.look.ground);
   auto red = FlatMaterial("WallRed", {0.8f, 0.1f, 0.08f});
   auto white = FlatMaterial("WallWhite", {0.92f, 0.92f, 0.92f});
@@ -53,7 +62,9 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
   auto paint = FlatMaterial("LotPaint", {0.9f, 0.9f, 0.85f});
 
   SceneObject& lot = scene.CreateObject("Lot", &root.transform());
-  lot.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(S, S, 16, 16);
+  MeshPtr lotMesh = Meshes::Plane(S, S, 16, 16);
+  for (Vector2& uv : lotMesh->uv) uv = uv * (S / kTile);
+  lot.AddComponent<MeshFilter>().sharedMesh = lotMesh;
   lot.AddComponent<MeshRenderer>().sharedMaterial(tarmac);
   lot.AddComponent<BoxCollider>(Vector3{S, 1, S}, Vector3{0, -0.5f, 0});
   SceneObject& field = scene.CreateObject("Field", &root.transform());
@@ -66,6 +77,7 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
   const int perSide = std::max(1, static_cast<int>(S / kSegment));
   const float seg = S / static_cast<float>(perSide);
   SceneObject& walls = scene.CreateObject("Barriers", &root.transform());
+  StaticBatch wallBatch;
   for (int side = 0; side < 4; ++side)
     for (int i = 0; i < perSide; ++i) {
       const float along = -half + seg * (static_cast<float>(i) + 0.5f);
@@ -73,10 +85,14 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
       const float across = (side % 2 == 0 ? -1.0f : 1.0f) * (half + 0.25f);
       const Vector3 at = alongX ? Vector3{along, d.barrierHeight * 0.5f, across} : Vector3{across, d.barrierHeight * 0.5f, along};
       const Vector3 size = alongX ? Vector3{seg, d.barrierHeight, 0.5f} : Vector3{0.5f, d.barrierHeight, seg};
-      SceneObject& b = PropBox(walls, "Barrier", at, size, (i + side) % 2 ? red : white);
+      // Drawn as one mesh per colour; each segment keeps its own collider.
+      wallBatch.AddBox(at, size, (i + side) % 2 ? red : white);
+      SceneObject& b = scene.CreateObject("Barrier", &walls.transform());
+      b.transform().localPosition(at);
       b.AddComponent<BoxCollider>(size);
       b.AddComponent<DisCrashOnCollision>();
     }
+  wallBatch.Build(walls, "Walls");
 
   // Two cone circles side by side for figure eights, a slalom line down the middle.
   SceneObject& cones = scene.CreateObject("Cones", &root.transform());
@@ -91,8 +107,54 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
     if (z > cz - d.circleRadius) break;  // the slalom stops short of the circles
     Cone(cones, {0, 0, z}, orange, white);
   }
-  // Start line.
-  PropBox(root, "StartLine", {0, 0.01f, -half + 25}, {12, 0.01f, 0.4f}, paint);
+  // Tyre stacks in the corners and along the walls: soft markers a car can lean on.
+  {
+    SceneObject& stacks = scene.CreateObject("TyreStacks", &root.transform());
+    auto rubber = FlatMaterial("TyreStack", {0.05f, 0.05f, 0.05f});
+    auto stripe = FlatMaterial("TyreStripe", {0.9f, 0.9f, 0.9f});
+    StaticBatch batch;
+    const MeshPtr tyre = Meshes::Cylinder(0.36f, 0.26f, 12);
+    auto stack = [&](Vector3 at, int tiers) {
+      for (int t = 0; t < tiers; ++t)
+        batch.Add(*tyre, t == tiers - 1 ? stripe : rubber, at + Vector3{0, 0.13f + 0.26f * static_cast<float>(t), 0});
+      SceneObject& c = scene.CreateObject("TyreStack", &stacks.transform());
+      c.transform().localPosition(at + Vector3{0, 0.13f * static_cast<float>(tiers), 0});
+      c.AddComponent<BoxCollider>(Vector3{0.72f, 0.26f * static_cast<float>(tiers), 0.72f});
+    };
+    const float in = half - 1.2f;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) {
+        stack({sx * in, 0, sz * in}, 4);
+        stack({sx * (in - 0.75f), 0, sz * in}, 3);
+        stack({sx * in, 0, sz * (in - 0.75f)}, 3);
+      }
+    // Along the side walls, between the floodlights.
+    for (float along = -half + 30; along < half - 20; along += 40)
+      for (float sx : {-1.0f, 1.0f}) stack({sx * in, 0, along}, 3);
+    batch.Build(stacks, "Tyres");
+  }
+  // Painted on the tarmac: the start line, a ring inside each cone circle and the
+  // slalom's lane edges, one mesh.
+  {
+    StaticBatch lines;
+    constexpr float kPaint = 0.03f;  // m above the tarmac
+    lines.AddFlat({0, kPaint, -half + 25}, 12, 0.4f, paint);
+    const int segments = 48;
+    const float r = d.circleRadius - 1.5f;
+    for (float sx : {-cx, cx})
+      for (int i = 0; i < segments && r > 0; ++i) {
+        const float a = 2 * Mathf::PI * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+        const float chord = 2 * r * std::sin(Mathf::PI / static_cast<float>(segments)) + 0.02f;
+        // Each segment lies along the ring's tangent.
+        lines.AddBox({sx + r * std::cos(a), kPaint, cz + r * std::sin(a)}, {0.2f, 0.005f, chord}, paint,
+                     -a * Mathf::Rad2Deg);
+      }
+    const float slalomStart = -half * 0.6f, slalomEnd = std::max(slalomStart, cz - d.circleRadius - 2);
+    if (d.slalomCones > 0 && slalomEnd > slalomStart)
+      for (float side : {-4.0f, 4.0f})
+        lines.AddFlat({side, kPaint, (slalomStart + slalomEnd) * 0.5f}, 0.15f, slalomEnd - slalomStart, paint);
+    lines.Build(root, "Lines", false);
+  }
 
   SceneObject& cars = scene.CreateObject("CarsParent", &root.transform());
   cars.transform().localPosition({0, 0, -half + 20});

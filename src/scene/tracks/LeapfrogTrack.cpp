@@ -20,6 +20,7 @@
 #include "roads/ObjectsToZero.h"
 #include "roads/RoadPositionChange.h"
 #include "scene/environment/BuildEnvironment.h"
+#include "scene/roads/RoadSurface.h"
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "scene/traffic/TrafficTemplates.h"
@@ -50,12 +51,6 @@ SceneObject& Node(SceneObject& parent, const std::string& name, Vector3 local = 
   return o;
 }
 
-// Dashed centre line: 3 m of paint, 6 m gaps (the land sets bring their own).
-void CentreLine(SceneObject& parent, float length, const PropMaterials& m) {
-  for (float z = -length * 0.5f + 1.5f; z < length * 0.5f; z += 9)
-    PropBox(parent, "Marking", {0, 0.01f, z}, {0.15f, 0.01f, 3}, m.marking);
-}
-
 // Water on both sides and below, piers under the deck: what every bridge shares.
 void BridgeBase(SceneObject& variant, const RoadData& road, const BridgeMaterials& b) {
   const float L = road.moduleLength;
@@ -69,7 +64,6 @@ void BridgeBase(SceneObject& variant, const RoadData& road, const BridgeMaterial
 void BridgeSub(SceneObject& sub, const LeapfrogSubData& d, const RoadData& road, const PropMaterials& m,
                const BridgeMaterials& b) {
   const float L = road.moduleLength, x = road.barrierOffset + 0.4f;
-  CentreLine(sub, L, m);
   if (d.truss)
     for (float z = -L * 0.5f + kTrussSpacing * 0.5f; z < L * 0.5f; z += kTrussSpacing) {
       for (int side : {-1, 1}) PropBox(sub, "TrussPost", {side * x, 3, z}, {0.35f, 6, 0.35f}, b.steel);
@@ -131,6 +125,7 @@ TrackWorld BuildLeapfrogTrack(Scene& scene, const TrafficTrackData& data) {
   w.barrierRight = templates.barrierRight;
   const auto materials = MakePropMaterials(data.look);
   const BridgeMaterials bridge = MakeBridgeMaterials();
+  const auto surface = MakeRoadSurface(data.surface, road, data.world.track.lanes);
 
   SceneObject& start = Node(root, "StartPoint");
   SceneObject& stretch = Node(root, "Stretch");
@@ -155,6 +150,7 @@ TrackWorld BuildLeapfrogTrack(Scene& scene, const TrafficTrackData& data) {
     SceneObject& piece = InstantiateInactive(*templates.modules.front(), scene, {0, 0, L * static_cast<float>(i - 1)},
                                              Quaternion::identity(), &ring.transform());
     piece.name("Piece" + std::to_string(i + 1));
+    DressRoadSurface(piece, *surface, road);  // asphalt and lines, on land and bridge alike
     auto& chooser = piece.AddComponent<RoadPrefabLogic>();
     for (const LeapfrogVariantData& v : lf.variants) {
       SceneObject& variant = Node(piece, v.name);

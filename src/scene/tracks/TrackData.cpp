@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "scene/DataFile.h"
+#include "scene/tracks/TrackProps.h"
 
 namespace tv::scene {
 
@@ -64,15 +65,73 @@ void ReadLook(const toml::table& t, TrackLookData& look) {
   Read((*l)["rain"], look.rain, "look.rain");
 }
 
+void ReadAsphalt(const toml::table& t, AsphaltLook& a, const std::string& path) {
+  ReadColor(t["asphalt"], a.base, "surface.asphalt");
+  Ranged(t["grain"], a.grain, "surface.grain", 0.0f, 1.0f, path);
+  Ranged(t["wear"], a.wear, "surface.wear", 0.0f, 1.0f, path);
+  Ranged(t["patches"], a.patches, "surface.patches", 0, 8, path);
+  Ranged(t["cracks"], a.cracks, "surface.cracks", 0, 20, path);
+  Ranged(t["tyre_arcs"], a.tyreArcs, "surface.tyre_arcs", 0, 20, path);
+}
+
+LineKind ReadLineKind(const std::string& s) {
+  if (s == "double") return LineKind::Double;
+  if (s == "dashed") return LineKind::Dashed;
+  if (s == "solid") return LineKind::Solid;
+  Log::Warning("track data: centre_line '" + s + "' is none of double, dashed, solid; using double");
+  return LineKind::Double;
+}
+
+ShoulderKind ReadShoulder(const std::string& s) {
+  if (s == "gravel") return ShoulderKind::Gravel;
+  if (s == "grass") return ShoulderKind::Grass;
+  if (s == "sidewalk") return ShoulderKind::Sidewalk;
+  if (s == "none") return ShoulderKind::None;
+  Log::Warning("track data: shoulder '" + s + "' is none of gravel, grass, sidewalk, none; using gravel");
+  return ShoulderKind::Gravel;
+}
+
+void ReadSurface(const toml::table& t, RoadLookData& r, const std::string& path) {
+  const toml::table* s = t["surface"].as_table();
+  if (!s) return;
+  ReadAsphalt(*s, r.asphalt, path);
+  std::string centre, shoulder;
+  Read((*s)["centre_line"], centre, "surface.centre_line");
+  if (!centre.empty()) r.markings.centre = ReadLineKind(centre);
+  Read((*s)["yellow_centre"], r.markings.yellowCentre, "surface.yellow_centre");
+  Ranged((*s)["line_width"], r.markings.width, "surface.line_width", 0.05f, 1.0f, path);
+  Ranged((*s)["dash"], r.markings.dash, "surface.dash", 0.5f, 50.0f, path);
+  Ranged((*s)["gap"], r.markings.gap, "surface.gap", 0.5f, 50.0f, path);
+  Read((*s)["edge_lines"], r.markings.edges, "surface.edge_lines");
+  Read((*s)["shoulder"], shoulder, "surface.shoulder");
+  if (!shoulder.empty()) r.shoulder = ReadShoulder(shoulder);
+  Ranged((*s)["shoulder_width"], r.shoulderWidth, "surface.shoulder_width", 0.0f, 20.0f, path);
+  ReadColor((*s)["shoulder_color"], r.shoulderColor, "surface.shoulder_color");
+}
+
 PropKind ReadProps(const std::string& s, const std::string& module) {
-  if (s == "open") return PropKind::Open;
-  if (s == "buildings") return PropKind::Buildings;
-  if (s == "towers") return PropKind::Towers;
-  if (s == "trees") return PropKind::Trees;
-  if (s == "hills") return PropKind::Hills;
+  for (PropKind k : {PropKind::Open, PropKind::Buildings, PropKind::Towers, PropKind::Trees, PropKind::Hills,
+                     PropKind::Signs, PropKind::Fence, PropKind::Hedges, PropKind::Fields, PropKind::Conifers,
+                     PropKind::StreetTrees})
+    if (s == PropKindName(k)) return k;
   Log::Warning("track data: module '" + module + "' props '" + s +
-               "' is none of open, buildings, towers, trees, hills; using open");
+               "' is none of open, buildings, towers, trees, hills, signs, fence, hedges, fields, conifers, street_trees; using open");
   return PropKind::Open;
+}
+
+// One name or a list of names.
+std::vector<PropKind> ReadPropList(const toml::node_view<const toml::node>& n, const std::string& module) {
+  std::vector<PropKind> out;
+  if (auto one = n.value<std::string>()) out.push_back(ReadProps(*one, module));
+  else if (const toml::array* a = n.as_array())
+    for (const auto& e : *a) {
+      if (auto s = e.value<std::string>()) out.push_back(ReadProps(*s, module));
+      else Log::Warning("track data: module '" + module + "' has a props entry that is not a name; skipped");
+    }
+  else if (n)
+    Log::Warning("track data: module '" + module + "' props is neither a name nor a list; using open");
+  if (out.empty()) out.push_back(PropKind::Open);
+  return out;
 }
 
 std::vector<std::string> ReadNames(const toml::node_view<const toml::node>& n, const std::string& what) {
@@ -91,11 +150,9 @@ std::vector<std::string> ReadNames(const toml::node_view<const toml::node>& n, c
 ModuleLookData ReadModuleLook(const toml::table& t, const std::string& name, const std::string& key,
                               const std::string& path) {
   ModuleLookData look;
-  std::string props = "open";
   LampSpacing(t["lamp_spacing"], look.lampSpacing, key + ".lamp_spacing", path);
-  Read(t["props"], props, key + ".props");
   Ranged(t["prop_spacing"], look.propSpacing, key + ".prop_spacing", 0.0f, 1000.0f, path);
-  look.props = ReadProps(props, name);
+  look.props = ReadPropList(t["props"], name);
   if (!(look.propSpacing > 0)) {
     Log::Warning("track data: " + key + " '" + name + "' prop_spacing must be positive; using 50");
     look.propSpacing = 50;
@@ -172,6 +229,7 @@ TrafficTrackData LoadTrafficTrackData(const std::string& dataDir, const std::str
   if (parsed) {
     const toml::table* t = &*parsed;
     ReadLook(*t, d.look);
+    ReadSurface(*t, d.surface, path);
     if (const toml::table* r = (*t)["road"].as_table()) {
       Ranged((*r)["road_width"], d.world.roads.roadWidth, "road.road_width", 4.0f, 100.0f, path);
       Ranged((*r)["barrier_offset"], d.world.roads.barrierOffset, "road.barrier_offset", 2.0f, 100.0f, path);
@@ -220,6 +278,7 @@ DriftLotData LoadDriftLotData(const std::string& dataDir, const std::string& fil
   const toml::table* t = &*parsed;
   Read((*t)["name"], d.name, "name");
   ReadLook(*t, d.look);
+  if (const toml::table* s = (*t)["surface"].as_table()) ReadAsphalt(*s, d.asphalt, path);
   if (const toml::table* l = (*t)["lot"].as_table()) {
     Ranged((*l)["size"], d.size, "lot.size", 40.0f, 2000.0f, path);
     Ranged((*l)["barrier_height"], d.barrierHeight, "lot.barrier_height", 0.1f, 10.0f, path);

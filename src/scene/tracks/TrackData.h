@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "scene/roads/RoadSurface.h"
 #include "scene/traffic/TrafficData.h"
 
 namespace tv::scene {
 
 // What stands beside a road module.
-enum class PropKind { Open, Buildings, Towers, Trees, Hills };
+enum class PropKind { Open, Buildings, Towers, Trees, Hills, Signs, Fence, Hedges, Fields, Conifers, StreetTrees };
 
 // A world's colours: beside the road, in the menu's preview and in the fog.
 struct TrackLookData {
@@ -27,8 +28,8 @@ struct TrackLookData {
 // The look of one road module variant (its road part is the traffic world's module).
 struct ModuleLookData {
   float lampSpacing = 0;  // m between street lamps on both sides; 0 for none
-  PropKind props = PropKind::Open;
-  float propSpacing = 50;  // m between props along the module, > 0
+  std::vector<PropKind> props{PropKind::Open};  // drawn together, in order
+  float propSpacing = 50;  // m between the big props (blocks, trees, hills, fields) along the module, > 0
 };
 
 // A road of a few pieces that leapfrog ahead of the car instead of a ring of modules.
@@ -56,6 +57,7 @@ struct TrafficTrackData {
   TrafficWorldData world;             // road modules (in order of `modules`), lanes, cars
   std::vector<ModuleLookData> modules;  // one per world.roads.modules entry
   TrackLookData look;
+  RoadLookData surface;               // asphalt, lines, shoulders
   LeapfrogData leapfrog;              // pieces > 0: a leapfrog road; its road is the first module
 };
 
@@ -69,6 +71,7 @@ struct DriftLotData {
   float slalomSpacing = 12;       // m, > 0
   float lampSpacing = 40;         // m between floodlights along the walls; 0 for none
   TrackLookData look;
+  AsphaltLook asphalt;            // the lot's tarmac (one tile is 16 m square)
 };
 
 // The two menu lists as file names under <data>/tracks/ (without ".toml").

@@ -1,16 +1,23 @@
 #include "scene/tracks/TrackProps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <vector>
 
+#include "environment/GameTime.h"
+#include "environment/LightController.h"
 #include "environment/NightObject.h"
-#include "platform/core/Engine.h"
+#include "platform/core/math/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderers.h"
+#include "roads/ModulesLods.h"
 #include "scene/environment/BuildEnvironment.h"
+#include "scene/roads/StaticBatch.h"
 
 namespace tv::scene {
 
@@ -18,14 +25,33 @@ namespace {
 
 constexpr float kLampHeight = 7;  // m
 
-SceneObject& Prop(SceneObject& parent, const std::string& name, Vector3 local, MeshPtr mesh, MaterialPtr m,
-                  Vector3 scale = Vector3::one()) {
-  SceneObject& o = parent.scene().CreateObject(name, &parent.transform());
-  o.transform().localPosition(local);
-  o.transform().localScale(scale);
-  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
-  o.AddComponent<MeshRenderer>().sharedMaterial(std::move(m));
-  return o;
+// Shared unit shapes the batches copy from.
+const Mesh& UnitCylinder() {
+  static const MeshPtr m = Meshes::Cylinder(1, 1, 10);
+  return *m;
+}
+const Mesh& UnitSphere() {
+  static const MeshPtr m = Meshes::Sphere(1, 7, 10);
+  return *m;
+}
+const Mesh& UnitHill() {
+  static const MeshPtr m = Meshes::Sphere(1, 10, 16);
+  return *m;
+}
+// A cone along y, base radius 1 at y -0.5, tip at 0.5: a cylinder's top drawn in.
+const Mesh& UnitCone() {
+  static const MeshPtr m = [] {
+    MeshPtr c = Meshes::Cylinder(1, 1, 9);
+    for (Vector3& v : c->vertices)
+      if (v.y > 0) v = {0, v.y, 0};
+    c->RecalculateNormals();
+    return c;
+  }();
+  return *m;
+}
+const Mesh& WindowQuad() {
+  static const MeshPtr m = Meshes::Quad(1, 1);
+  return *m;
 }
 
 // Positions along the module, `spacing` apart, centred in it.
@@ -48,27 +74,74 @@ void Lamps(SceneObject& module, float spacing, const RoadData& road, const PropM
     }
 }
 
-// A block whose road-facing side carries rows of windows that light up at night.
-void Block(SceneObject& module, int side, float z, float width, float height, float setback, int maxFloors,
-           const MaterialPtr& facade, const RoadData& road, const PropMaterials& m, std::vector<WindowRow>& rows) {
+// What one module's props are gathered into.
+struct Batches {
+  StaticBatch big;     // blocks, trees, hills, fields: seen from afar
+  StaticBatch detail;  // posts, rails, signs, awnings: hidden beyond kDetailDistance
+  StaticBatch windows; // lit at night by the module's light controller
+  MaterialPtr glass;
+};
+
+// Rows of windows on the road-facing side at x `face`, floor by floor from `y0`.
+void Windows(Batches& b, int side, float face, float z, float width, int floors, float y0, Vector2 size) {
+  const int count = std::max(0, static_cast<int>((width - 2) / 3.5f));
+  const float yaw = side < 0 ? -90.0f : 90.0f;
+  for (int f = 0; f < floors; ++f)
+    for (int i = 0; i < count; ++i)
+      b.windows.Add(WindowQuad(), b.glass,
+                    {side * (face - 0.05f), y0 + 4.0f * static_cast<float>(f),
+                     z + 3.5f * (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f)},
+                    {size.x, size.y, 1}, yaw);
+}
+
+// A block whose road-facing side carries rows of windows that light up at night; low
+// blocks have shop fronts with awnings on the ground floor.
+void Block(SceneObject& module, Batches& b, int side, float z, float width, float height, float setback,
+           int maxFloors, const MaterialPtr& facade, bool shops, const RoadData& road, const PropMaterials& m,
+           Random& random) {
   const float depth = 14;
   const float face = road.barrierOffset + setback;
+  const Vector3 centre{side * (face + depth * 0.5f), height * 0.5f, z};
+  b.big.AddBox(centre, {depth, height, width}, facade);
+  b.big.AddBox({centre.x, height + 0.2f, z}, {depth - 1, 0.4f, width - 1}, m.roof);
   // Solid, like the kerb's wall in front of it.
-  PropBox(module, "Building", {side * (face + depth * 0.5f), height * 0.5f, z}, {depth, height, width}, facade)
-      .AddComponent<BoxCollider>(Vector3{depth, height, width});
-  PropBox(module, "Roof", {side * (face + depth * 0.5f), height + 0.2f, z}, {depth - 1, 0.4f, width - 1}, m.roof);
+  SceneObject& solid = module.scene().CreateObject("Building", &module.transform());
+  solid.transform().localPosition(centre);
+  solid.AddComponent<BoxCollider>(Vector3{depth, height, width});
   const int floors = std::min(maxFloors, static_cast<int>((height - 2) / 4));
-  const int count = std::max(0, static_cast<int>((width - 2) / 3.5f));
-  const Vector3 origin = module.transform().position();
-  for (int f = 0; f < floors; ++f) {
-    WindowRow row;
-    row.start = origin + Vector3{side * (face - 0.05f), 3 + 4.0f * static_cast<float>(f),
-                                 z - 3.5f * static_cast<float>(count - 1) * 0.5f};
-    row.step = {0, 0, 3.5f};
-    row.count = count;
-    row.yaw = side < 0 ? -90.0f : 90.0f;
-    rows.push_back(row);
+  if (shops) {
+    Windows(b, side, face, z, width, 1, 1.6f, {2.8f, 2.2f});
+    b.detail.AddBox({side * (face - 0.7f), 3.1f, z}, {1.4f, 0.12f, width - 3},
+                    m.awning[static_cast<size_t>(random.Range(0, 3))]);
+    Windows(b, side, face, z, width, floors - 1, 7, {1.4f, 1.6f});
+  } else {
+    Windows(b, side, face, z, width, floors, 3, {1.4f, 1.6f});
   }
+}
+
+// A road sign on two posts beside the verge, its face towards the traffic on that side.
+void Sign(Batches& b, int side, float z, const RoadData& road, const PropMaterials& m, Random& random) {
+  const float x = side * (road.barrierOffset + 2.5f);
+  const float w = random.Range(2.6f, 4.0f), h = random.Range(1.4f, 2.0f), bottom = 2.2f;
+  // Traffic on the right runs +z and meets the sign's -z face; on the left, the other way.
+  const float faceZ = z - static_cast<float>(side) * 0.06f;
+  for (float px : {-w * 0.35f, w * 0.35f})
+    b.detail.AddBox({x + px, (bottom + h) * 0.5f, z}, {0.1f, bottom + h, 0.1f}, m.post);
+  b.detail.AddBox({x, bottom + h * 0.5f, z}, {w, h, 0.08f}, m.signBoard);
+  // A white border and three lines of lettering.
+  b.detail.AddBox({x, bottom + h - 0.08f, faceZ}, {w - 0.1f, 0.06f, 0.02f}, m.signPaint);
+  b.detail.AddBox({x, bottom + 0.08f, faceZ}, {w - 0.1f, 0.06f, 0.02f}, m.signPaint);
+  for (int line = 0; line < 3; ++line)
+    b.detail.AddBox({x - w * 0.1f + random.Range(-0.2f, 0.2f), bottom + h * (0.28f + 0.22f * static_cast<float>(line)), faceZ},
+                    {w * random.Range(0.35f, 0.6f), h * 0.09f, 0.02f}, m.signPaint);
+}
+
+// Posts every 3 m with two rails, `offset` m behind the barrier.
+void Fence(Batches& b, int side, float offset, float length, const PropMaterials& m) {
+  const float x = side * offset;
+  for (float z = -length * 0.5f + 1.5f; z < length * 0.5f; z += 3)
+    b.detail.AddBox({x, 0.6f, z}, {0.12f, 1.2f, 0.12f}, m.trunk);
+  for (float y : {0.55f, 1.0f}) b.detail.AddBox({x, y, 0}, {0.05f, 0.12f, length}, m.trunk);
 }
 
 }  // namespace
@@ -80,20 +153,34 @@ MaterialPtr FlatMaterial(const std::string& name, Color c) {
 }
 
 SceneObject& PropBox(SceneObject& parent, const std::string& name, Vector3 local, Vector3 size, MaterialPtr m) {
-  return Prop(parent, name, local, Meshes::Box(size), std::move(m));
+  SceneObject& o = parent.scene().CreateObject(name, &parent.transform());
+  o.transform().localPosition(local);
+  o.AddComponent<MeshFilter>().sharedMesh = Meshes::Box(size);
+  o.AddComponent<MeshRenderer>().sharedMaterial(std::move(m));
+  return o;
 }
 
 std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look) {
   auto m = std::make_shared<PropMaterials>();
-  m->ground = FlatMaterial("Ground", look.ground);
-  m->kerb = FlatMaterial("Kerb", {0.62f, 0.62f, 0.6f});
+  const Color g = look.ground;
+  m->ground = FlatMaterial("Ground", g);
   m->building[0] = FlatMaterial("Facade0", {0.62f, 0.55f, 0.48f});
   m->building[1] = FlatMaterial("Facade1", {0.48f, 0.5f, 0.54f});
   m->building[2] = FlatMaterial("Facade2", {0.36f, 0.44f, 0.52f});
   m->roof = FlatMaterial("Roof", {0.2f, 0.2f, 0.22f});
   m->trunk = FlatMaterial("Trunk", {0.32f, 0.22f, 0.14f});
-  m->crown = FlatMaterial("Crown", {look.ground.r * 0.6f, look.ground.g * 0.85f, look.ground.b * 0.55f});
-  m->hill = FlatMaterial("Hill", {look.ground.r * 0.85f, look.ground.g * 0.9f, look.ground.b * 0.8f});
+  m->crown = FlatMaterial("Crown", {g.r * 0.6f, g.g * 0.85f, g.b * 0.55f});
+  m->hill = FlatMaterial("Hill", {g.r * 0.85f, g.g * 0.9f, g.b * 0.8f});
+  m->hedge = FlatMaterial("Hedge", {g.r * 0.5f, g.g * 0.7f, g.b * 0.45f});
+  m->field[0] = FlatMaterial("FieldWheat", {0.72f, 0.62f, 0.32f});
+  m->field[1] = FlatMaterial("FieldPloughed", {0.4f, 0.3f, 0.2f});
+  m->field[2] = FlatMaterial("FieldGreen", {g.r * 1.1f, g.g * 1.15f, g.b * 0.8f});
+  m->signBoard = FlatMaterial("SignBoard", {0.05f, 0.38f, 0.2f});
+  m->signPaint = FlatMaterial("SignPaint", {0.95f, 0.95f, 0.95f});
+  m->post = FlatMaterial("Post", {0.55f, 0.56f, 0.58f});
+  m->awning[0] = FlatMaterial("AwningRed", {0.7f, 0.16f, 0.12f});
+  m->awning[1] = FlatMaterial("AwningGreen", {0.12f, 0.42f, 0.26f});
+  m->awning[2] = FlatMaterial("AwningBlue", {0.14f, 0.26f, 0.55f});
   m->marking = FlatMaterial("Marking", {0.92f, 0.92f, 0.88f});
   return m;
 }
@@ -105,69 +192,153 @@ const char* PropKindName(PropKind kind) {
     case PropKind::Towers: return "towers";
     case PropKind::Trees: return "trees";
     case PropKind::Hills: return "hills";
+    case PropKind::Signs: return "signs";
+    case PropKind::Fence: return "fence";
+    case PropKind::Hedges: return "hedges";
+    case PropKind::Fields: return "fields";
+    case PropKind::Conifers: return "conifers";
+    case PropKind::StreetTrees: return "street_trees";
   }
   return "open";
 }
 
 void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const RoadData& road,
                       const PropMaterials& m) {
-  Random& random = module.scene().engine().random();
-  const float L = road.moduleLength, halfW = road.roadWidth * 0.5f;
+  // Scenery draws from its own generator, one seed per module built: what stands
+  // beside the road never shifts the run's own random numbers (the race track a seed
+  // generates, the traffic it spawns).
+  static std::atomic<uint64_t> built{0};
+  Random random(0x7e5cu + 0x9e3779b97f4a7c15ull * ++built);
+  const float L = road.moduleLength, halfW = road.roadWidth * 0.5f, B = road.barrierOffset;
   // Ground from the tarmac's edge outwards, a hair below it so the road stays on top.
   constexpr float kGroundWidth = 300;
-  for (int side : {-1, 1})
-    Prop(module, "Ground", {side * (halfW + kGroundWidth * 0.5f), -0.02f, 0}, Meshes::Plane(kGroundWidth, L, 4, 2),
-         m.ground);
-  // Dashed centre line: 3 m of paint, 6 m gaps.
-  for (float z = -L * 0.5f + 1.5f; z < L * 0.5f; z += 9) PropBox(module, "Marking", {0, 0.01f, z}, {0.15f, 0.01f, 3}, m.marking);
-
+  static std::mutex groundMutex;
+  static std::map<float, MeshPtr> groundMeshes;  // by module length: every copy shares one
+  MeshPtr groundMesh;
+  {
+    std::lock_guard lock(groundMutex);
+    MeshPtr& m = groundMeshes[L];
+    if (!m) m = Meshes::Plane(kGroundWidth, L, 4, 2);
+    groundMesh = m;
+  }
+  for (int side : {-1, 1}) {
+    SceneObject& g = module.scene().CreateObject("Ground", &module.transform());
+    g.transform().localPosition({side * (halfW + kGroundWidth * 0.5f), -0.02f, 0});
+    g.AddComponent<MeshFilter>().sharedMesh = groundMesh;
+    auto& r = g.AddComponent<MeshRenderer>();
+    r.sharedMaterial(m.ground);
+    r.castShadows = false;
+  }
   if (look.lampSpacing > 0) Lamps(module, look.lampSpacing, road, m);
 
-  std::vector<WindowRow> rows;
+  Batches b;
+  b.glass = std::make_shared<Material>("Flare", "Window light");
+  b.glass->SetColor("_Color", Color::white());
   const float s = look.propSpacing;
-  switch (look.props) {
-    case PropKind::Open:
-      // Open fields: a few hay bales and fence posts far from the road.
-      for (float z : Slots(L, s))
-        for (int side : {-1, 1}) {
-          const float x = side * (road.barrierOffset + random.Range(10.0f, 60.0f));
-          Prop(module, "Bale", {x, 0.7f, z + random.Range(-s * 0.3f, s * 0.3f)}, Meshes::Cylinder(0.8f, 1.4f, 12),
-               m.trunk, {1, 1, 1});
-          PropBox(module, "Post", {side * (road.barrierOffset + 4), 0.6f, z}, {0.15f, 1.2f, 0.15f}, m.trunk);
-        }
-      break;
-    case PropKind::Buildings:
-      for (float z : Slots(L, s))
+  for (PropKind kind : look.props) switch (kind) {
+      case PropKind::Open:
+        // Open fields: a few hay bales far from the road, marker posts along it.
+        for (float z : Slots(L, s))
+          for (int side : {-1, 1}) {
+            const float x = side * (B + random.Range(10.0f, 60.0f));
+            b.detail.Add(UnitCylinder(), m.trunk, {x, 0.7f, z + random.Range(-s * 0.3f, s * 0.3f)}, {0.8f, 1.4f, 0.8f});
+            b.detail.AddBox({side * (B + 4), 0.6f, z}, {0.15f, 1.2f, 0.15f}, m.trunk);
+          }
+        break;
+      case PropKind::Buildings:
+        for (float z : Slots(L, s))
+          for (int side : {-1, 1})
+            Block(module, b, side, z, s - 3, random.Range(10.0f, 22.0f), 4, 4,
+                  m.building[static_cast<size_t>(random.Range(0, 2))], true, road, m, random);
+        break;
+      case PropKind::Towers:
+        for (float z : Slots(L, s))
+          for (int side : {-1, 1})
+            Block(module, b, side, z, s - 5, random.Range(30.0f, 55.0f), 6, 6, m.building[2], false, road, m, random);
+        break;
+      case PropKind::Trees:
+      case PropKind::Conifers:
+        for (float z : Slots(L, s))
+          for (int side : {-1, 1}) {
+            const float x = side * (B + random.Range(3.0f, 28.0f));
+            const float zz = z + random.Range(-s * 0.4f, s * 0.4f);
+            const float r = random.Range(1.8f, 3.2f);
+            b.big.Add(UnitCylinder(), m.trunk, {x, 1.5f, zz}, {0.25f, 3, 0.25f});
+            if (kind == PropKind::Trees)
+              b.big.Add(UnitSphere(), m.crown, {x, 3 + r * 0.7f, zz}, {r, r * random.Range(0.85f, 1.15f), r});
+            else
+              b.big.Add(UnitCone(), m.hedge, {x, 2 + r * 1.5f, zz}, {r * 0.8f, r * 3.5f, r * 0.8f},
+                        random.Range(0.0f, 360.0f));
+          }
+        break;
+      case PropKind::Hills:
+        // Rolling hills well back from the road, flattened spheres half sunk in the ground.
+        for (float z : Slots(L, s))
+          for (int side : {-1, 1}) {
+            const float x = side * (B + random.Range(50.0f, 110.0f));
+            b.big.Add(UnitHill(), m.hill, {x, -4, z},
+                      {random.Range(35.0f, 55.0f), random.Range(12.0f, 26.0f), random.Range(40.0f, 60.0f)});
+          }
+        break;
+      case PropKind::Signs: {
+        // One sign a module, on either side, somewhere along it.
+        const int side = random.value() < 0.5f ? -1 : 1;
+        Sign(b, side, random.Range(-L * 0.35f, L * 0.35f), road, m, random);
+        break;
+      }
+      case PropKind::Fence:
+        for (int side : {-1, 1}) Fence(b, side, B + 6, L, m);
+        break;
+      case PropKind::Hedges:
+        // Hedges along the field edge, with gaps for gates.
         for (int side : {-1, 1})
-          Block(module, side, z, s - 3, random.Range(10.0f, 22.0f), 4, 4,
-                m.building[static_cast<size_t>(random.Range(0, 2))], road, m, rows);
-      break;
-    case PropKind::Towers:
-      for (float z : Slots(L, s))
-        for (int side : {-1, 1})
-          Block(module, side, z, s - 5, random.Range(30.0f, 55.0f), 6, 6, m.building[2], road, m, rows);
-      break;
-    case PropKind::Trees:
-      for (float z : Slots(L, s))
-        for (int side : {-1, 1}) {
-          const float x = side * (road.barrierOffset + random.Range(3.0f, 28.0f));
-          const float zz = z + random.Range(-s * 0.4f, s * 0.4f);
-          const float r = random.Range(1.8f, 3.2f);
-          Prop(module, "Trunk", {x, 1.5f, zz}, Meshes::Cylinder(0.25f, 3, 8), m.trunk);
-          Prop(module, "Crown", {x, 3 + r * 0.7f, zz}, Meshes::Sphere(r, 8, 12), m.crown);
-        }
-      break;
-    case PropKind::Hills:
-      // Rolling hills well back from the road, flattened spheres half sunk in the ground.
-      for (float z : Slots(L, s))
-        for (int side : {-1, 1}) {
-          const float x = side * (road.barrierOffset + random.Range(50.0f, 110.0f));
-          Prop(module, "Hill", {x, -4, z}, Meshes::Sphere(1, 10, 16), m.hill,
-               {random.Range(35.0f, 55.0f), random.Range(12.0f, 26.0f), random.Range(40.0f, 60.0f)});
-        }
-      break;
+          for (float z = -L * 0.5f; z < L * 0.5f;) {
+            const float len = std::min(random.Range(8.0f, 24.0f), L * 0.5f - z);
+            const float h = random.Range(1.3f, 2.1f);
+            b.big.AddBox({side * (B + 8), h * 0.5f, z + len * 0.5f}, {1.4f, h, len}, m.hedge);
+            z += len + random.Range(2.0f, 6.0f);
+          }
+        break;
+      case PropKind::StreetTrees:
+        // Small trees in pits along the sidewalk, between the lamps.
+        for (float z = -L * 0.5f + 10; z < L * 0.5f; z += 20)
+          for (int side : {-1, 1}) {
+            const float x = side * (B + 2.6f), r = random.Range(1.2f, 1.6f);
+            b.big.Add(UnitCylinder(), m.trunk, {x, 1.4f, z}, {0.14f, 2.6f, 0.14f});
+            b.big.Add(UnitSphere(), m.crown, {x, 2.6f + r, z}, {r, r * 1.1f, r});
+            b.detail.AddFlat({x, 0.16f, z}, 1.2f, 1.2f, m.roof);
+          }
+        break;
+      case PropKind::Fields:
+        // Crop fields beyond the verge, a patchwork of colours, level with the ground.
+        for (float z : Slots(L, s))
+          for (int side : {-1, 1}) {
+            const float wide = random.Range(30.0f, 70.0f);
+            b.big.AddFlat({side * (B + 10 + wide * 0.5f), -0.005f, z}, wide, s - 2,
+                          m.field[static_cast<size_t>(random.Range(0, 3))]);
+          }
+        break;
+    }
+
+  b.big.Build(module, "Scenery");
+  // The small pieces: near modules only.
+  SceneObject& detail = module.scene().CreateObject("Detail", &module.transform());
+  if (b.detail.Build(detail, "Detail") > 0) {
+    auto& lods = module.scene().CreateObject("DetailSwitch", &module.transform()).AddComponent<ModulesLods>();
+    lods.lod0 = detail;
+    lods.lod1distance = kDetailDistance;
+    lods.lod2distance = kDetailDistance * 4;
   }
-  if (!rows.empty()) BuildLitWindows(module.scene(), rows, {0.08f, 0.1f, 0.13f, 1}, {1, 0.83f, 0.52f, 1}, &module.transform());
+  if (!b.windows.empty()) {
+    SceneObject& lit = module.scene().CreateObject("LitWindows", &module.transform(), false);
+    b.windows.Build(lit, "Windows", false);
+    LightController& lc = lit.AddComponent<LightController>();
+    lc.gameTimeScript = GameTime::obj;
+    lc.lightsOff = {0.08f, 0.1f, 0.13f, 1};
+    lc.lightsOn = {1, 0.83f, 0.52f, 1};
+    lc.lightMaterials = {b.glass};
+    lit.SetActive(true);
+  }
 }
 
 }  // namespace tv::scene

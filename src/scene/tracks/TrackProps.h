@@ -1,6 +1,8 @@
 // Roadside scenery of the track worlds: the ground beside a road module, street
-// lamps and the props of a module variant (blocks with lit windows, towers, trees,
-// hills, open fields). Everything is placed relative to the module's root.
+// lamps and the props of a module variant (blocks with lit windows and shop fronts,
+// towers, trees and conifers, hills, fields, hedges, fences, road signs, open fields).
+// Everything is placed relative to the module's root and gathered into a few merged
+// meshes; the small pieces hide beyond `kDetailDistance` from the car.
 #pragma once
 
 #include <memory>
@@ -16,9 +18,13 @@ class SceneObject;
 
 namespace tv::scene {
 
+// m from the car to a module's middle beyond which its small props are not drawn.
+inline constexpr float kDetailDistance = 160;
+
 // Materials shared by every copy of one world's modules.
 struct PropMaterials {
-  MaterialPtr ground, kerb, building[3], roof, trunk, crown, hill, marking;
+  MaterialPtr ground, building[3], roof, trunk, crown, hill, hedge, field[3], signBoard, signPaint, post,
+      awning[3], marking;
   Color lampGlow{1, 0.72f, 0.38f, 1};
 };
 std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look);

@@ -8,6 +8,7 @@
 #include "platform/text/Localization.h"
 #include "roads/CreateRoads.h"
 #include "scene/environment/BuildEnvironment.h"
+#include "scene/roads/RoadSurface.h"
 #include "scene/environment/WeatherSounds.h"
 #include "environment/TrackAtmosphere.h"
 #include "scene/tracks/TrackProps.h"
@@ -34,21 +35,26 @@ TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data) {
   auto materials = MakePropMaterials(data.look);
   std::vector<TemplatePtr> dressed;
   const RoadData road = data.world.roads;
+  auto surface = MakeRoadSurface(data.surface, road, data.world.track.lanes);
   for (size_t i = 0; i < base.roads->RoadExample.size(); ++i) {
     const TemplatePtr plain = base.roads->RoadExample[i];
     const ModuleLookData look = i < data.modules.size() ? data.modules[i] : ModuleLookData{};
     auto t = std::make_shared<ObjectTemplate>(*plain);
-    t->build = [plain, look, road, materials](SceneObject& root) {
+    t->build = [plain, look, road, materials, surface](SceneObject& root) {
       if (plain->build) plain->build(root);
+      DressRoadSurface(root, *surface, road);
       AddModuleScenery(root, look, road, *materials);
     };
     dressed.push_back(std::move(t));
     w.moduleNames.push_back(plain->name);
-    w.propSets.push_back(PropKindName(look.props));
+    std::string props;
+    for (PropKind k : look.props) props += std::string(props.empty() ? "" : "+") + PropKindName(k);
+    w.propSets.push_back(props);
   }
   base.roads->RoadExample = std::move(dressed);
 
-  const WeatherSounds sounds = BuildWeatherSounds(scene, &base.root->transform(), 0.5f);
+  // Where no rain falls, a bad-weather roll keeps the dry bed rather than play rain nobody sees.
+  const WeatherSounds sounds = BuildWeatherSounds(scene, &base.root->transform(), 0.5f, data.look.rain);
   base.roads->badWeatherAudioSource = sounds.rain;
   base.roads->goodWeatherAudioSource = sounds.dry;
   if (data.look.rain) {
@@ -57,9 +63,6 @@ TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data) {
     o.SetActive(false);  // the ring's weather roll switches it on
     base.roads->badWeatherParticle = o;
     w.rain = o;
-  } else {
-    // No rain falls here, so a bad-weather roll keeps the dry bed rather than play rain unseen.
-    base.roads->badWeatherAudioSource = sounds.dry;
   }
   auto& air = base.root->AddComponent<TrackAtmosphere>();
   air.fogDay = data.look.fogDay;

@@ -2,7 +2,8 @@
 // through the buttons a player presses: a first launch answers the consent panel and
 // the two dialogs, a run crashes out, the repair video plays on the house adapter to
 // its end, and the run goes on with two lives. The consent panel's close button puts
-// the question off, and small notices close by their button or their shade.
+// the question off, keys alone can answer it, and pop-ups close by their button or
+// their shade.
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "platform/services/HouseAdAdapter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/game/GameScene.h"
 #include "scoring/PlayerCrash.h"
@@ -205,8 +207,42 @@ TEST_F(AdsSceneTest, ClosingTheConsentPanelPutsTheQuestionOffUntilTheMenuAsksItA
   EXPECT_TRUE(ConsentDialogs::Of(engine()).IsDialogVisible()) << "answered, the set-up goes on to the terms";
 }
 
-TEST_F(AdsSceneTest, NoticesCloseByTheirButtonOrTheirShadeAndOpenAgainWhole) {
-  for (const char* name : {"CloseNoMoney", "CloseBonus"}) {
+TEST_F(AdsSceneTest, AFirstLaunchIsAnsweredWithKeysAlone) {
+  auto key = [&](KeyCode k) {
+    input().QueueKey(k, true);
+    Step();
+    input().QueueKey(k, false);
+    Step();
+  };
+  const CloseGDPR* closer = scene().FindObjectOfType<CloseGDPR>();
+  ASSERT_NE(closer, nullptr);
+  const EventSystem* es = EventSystem::Current(*closer);
+  ASSERT_NE(es, nullptr);
+  auto selected = [&] { return es->currentSelectedGameObject() ? es->currentSelectedGameObject()->name() : "nothing"; };
+  EXPECT_EQ(selected(), "CloseConsent") << "no answer is chosen for the player";
+  key(KeyCode::DownArrow);
+  key(KeyCode::DownArrow);
+  EXPECT_EQ(selected(), "Agree");
+  key(KeyCode::Return);
+  EXPECT_EQ(prefs().GetInt("GDPR"), 1);
+
+  ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
+  ASSERT_TRUE(dialogs.IsDialogVisible());
+  EXPECT_EQ(selected(), "Accept") << "the terms' accept button waits for Return";
+  key(KeyCode::Return);
+  ASSERT_TRUE(dialogs.IsDialogVisible()) << "the consent dialog";
+  key(KeyCode::Tab);  // from its button round to the toggle
+  ASSERT_EQ(selected(), "Toggle");
+  key(KeyCode::Return);
+  key(KeyCode::Tab);
+  EXPECT_EQ(selected(), "Save");
+  key(KeyCode::Return);
+  EXPECT_FALSE(dialogs.IsDialogVisible());
+  EXPECT_EQ(dialogs.GetConsentState("Ads"), ConsentState::No) << "the toggle was switched off by keys";
+}
+
+TEST_F(AdsSceneTest, PopUpsCloseByTheirButtonOrTheirShadeAndOpenAgainWhole) {
+  for (const char* name : {"CloseShop", "CloseNoMoney", "CloseBonus"}) {
     SCOPED_TRACE(name);
     Button* close = Named(scene(), name);
     ASSERT_NE(close, nullptr);

@@ -124,7 +124,7 @@ TEST_F(GameSceneTest, TheWeatherBedThatPlaysIsTheRunsWeatherAndFadesWithSpeed) {
     EXPECT_TRUE(roads->badWeatherAudioSource->clip && roads->goodWeatherAudioSource->clip);
     EXPECT_EQ(roads->badWeatherAudioSource->isPlaying(), bad);
     EXPECT_EQ(roads->goodWeatherAudioSource->isPlaying(), !bad);
-    RunFor(2.0f);
+    RunFor(1.0f);
     const float speed = RunLinks::PlayerSpeed();
     EXPECT_NEAR(roads->goodWeatherAudioSource->volume, std::clamp(0.5f - 0.001f * speed, 0.0f, 0.5f), 0.02f);
     EXPECT_LT(roads->goodWeatherAudioSource->volume, 0.5f) << "quieter once the car moves";

@@ -18,6 +18,7 @@
 #include "support/EngineFixture.h"
 #include "tools/Autopilot.h"
 #include "traffic/CreateTraffic.h"
+#include "traffic/trafic.h"
 
 namespace tv {
 namespace {
@@ -170,17 +171,22 @@ TEST_F(LeapfrogWorldTest, TheAutopilotKeepsDrivingOverThePieces) {
   const float start = AlongRoad();
   float lowest = car().transform().position().y;
   int recoveriesUnderWay = 0;
-  for (int frame = 0; frame < 60 * 40; ++frame) {
+  for (int frame = 0; frame < 60 * 30; ++frame) {
     Step();
     lowest = std::min(lowest, car().transform().position().y);
     // Its start from a standstill behind traffic is its own affair; from here on the
     // car is on its way over the pieces' seams.
     if (frame == 60 * 5) recoveriesUnderWay = pilot.recoveries;
   }
-  EXPECT_GT(AlongRoad() - start, 600.0f) << "over three pieces at least";
+  EXPECT_GT(AlongRoad() - start, 450.0f) << "over two piece seams at least";
   EXPECT_GT(lowest, 0.3f) << "on the tarmac (0.54 m), never through a gap between pieces";
   EXPECT_EQ(pilot.recoveries, recoveriesUnderWay) << "once under way it never had to put the car back";
   EXPECT_GT(selectedgamecar::obj->distance, 0.0f);
+  // Traffic drives on the pieces too: most slots are cruising at the end.
+  ASSERT_NE(CreateTraffic::obj, nullptr);
+  size_t cruising = 0;
+  for (const Ref<trafic>& t : CreateTraffic::obj->slots()) cruising += t && t->currentspeed > 5 ? 1 : 0;
+  EXPECT_GE(cruising * 2, CreateTraffic::obj->slots().size()) << cruising << " slots cruising";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/Entries.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -161,6 +162,21 @@ TEST_F(MenuScreensTest, TheChosenModeStandsOutAndFollowsTheStoredMode) {
     for (Button* b : {m.main.trafficMode.get(), m.main.driftMode.get()})
       EXPECT_EQ(face(b) == scene::menu_colors::kSelected, b == c.chosen) << b->gameObject().name() << " mode " << c.stored;
   }
+}
+
+// Settings read from a file that cannot be written: the main menu says that changes
+// will not be kept; with a store that saves it says nothing.
+TEST_F(MenuScreensTest, TheMainMenuSaysWhenSettingsCannotBeKept) {
+  scene::Menus saving = scene::BuildMenus(scene(), worlds_);
+  EXPECT_FALSE(saving.main.settingsNotKept);
+
+  engine_ = std::make_unique<Engine>(prefs::SessionOnly({}, "'settings.db' is read-only here"), 12345);
+  InstallPhysics(engine());
+  worlds_ = scene::BuildTrackWorlds(scene(), TREVOLANT_DATA_DIR);
+  scene::Menus m = scene::BuildMenus(scene(), worlds_);
+  ASSERT_TRUE(m.main.settingsNotKept);
+  EXPECT_NE(m.main.settingsNotKept->text.find("will not be kept"), std::string::npos) << m.main.settingsNotKept->text;
+  EXPECT_TRUE(m.main.settingsNotKept->gameObject().activeInHierarchy());
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Renderers.h"
 #include "roads/CreateRoads.h"
+#include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "support/EngineFixture.h"
 #include "support/RunFixtures.h"
@@ -73,12 +75,16 @@ TEST_F(TrackWorldsTest, BadOrMissingDataWarnsAndKeepsDefaults) {
   std::filesystem::create_directories(dir + "/tracks");
   std::ofstream(dir + "/tracks/odd.toml") << "term = 5\n[road]\nroad_width = 30\nbarrier_offset = 4\n"
                                                "[look]\nground = [2, 0, 0]\n[[module]]\nname = \"M\"\nprops = \"castles\"\n"
-                                               "prop_spacing = -1\n";
+                                               "prop_spacing = -1\n[surface]\ncentre_line = \"zigzag\"\npatches = 99\n"
+                                               "shoulder = \"moat\"\n";
   const uint64_t mark = Log::Mark();
   const scene::TrafficTrackData d = scene::LoadTrafficTrackData(dir, "odd");
-  EXPECT_GE(Log::CountSince(mark, LogLevel::Warning), 5u);
+  EXPECT_GE(Log::CountSince(mark, LogLevel::Warning), 8u);
+  EXPECT_EQ(d.surface.markings.centre, scene::LineKind::Double);
+  EXPECT_EQ(d.surface.asphalt.patches, 8) << "brought to the end of its range";
+  EXPECT_EQ(d.surface.shoulder, scene::ShoulderKind::Gravel);
   ASSERT_EQ(d.modules.size(), 1u);
-  EXPECT_EQ(d.modules[0].props, scene::PropKind::Open);
+  EXPECT_EQ(d.modules[0].props, std::vector<scene::PropKind>{scene::PropKind::Open});
   EXPECT_EQ(d.modules[0].propSpacing, 50);
   EXPECT_EQ(d.look.term, "track_odd");
   EXPECT_GT(d.world.roads.barrierOffset, d.world.roads.roadWidth * 0.5f) << "barriers off the tarmac";
@@ -159,6 +165,13 @@ TEST_F(TrackWorldsTest, SwitchedOnTheCityLaysItsDressedRoadAndTintsTheFog) {
     EXPECT_NE(t.RoadModule->transform().Find("Ground"), nullptr);
     EXPECT_GE(t.RoadModule->GetComponentsInChildren<NightObject>(true).size(), 8u);
     EXPECT_NE(t.RoadModule->GetComponentInChildren<LightController>(true), nullptr);
+    // Textured tarmac near, its plain colour far; lines and sidewalks over it.
+    const Transform* near = t.RoadModule->transform().Find("LOD0");
+    const Transform* far = t.RoadModule->transform().Find("LOD2");
+    ASSERT_TRUE(near && far);
+    EXPECT_TRUE(near->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->GetTexture("_Texture01"));
+    EXPECT_FALSE(far->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->GetTexture("_Texture01"));
+    EXPECT_NE(t.RoadModule->transform().Find("Surface"), nullptr);
   }
   ASSERT_TRUE(GameTime::obj);
   EXPECT_EQ(GameTime::obj->fogColorDay, data.look.fogDay);
@@ -168,6 +181,38 @@ TEST_F(TrackWorldsTest, SwitchedOnTheCityLaysItsDressedRoadAndTintsTheFog) {
     if (&w != city) {
       EXPECT_FALSE(w.root->activeInHierarchy());
     }
+}
+
+
+TEST_F(TrackWorldsTest, TheCountrysideDrawsItsPropsMergedAndHidesFarDetail) {
+  scene::TrackWorlds worlds = scene::BuildTrackWorlds(scene(), TREVOLANT_DATA_DIR);
+  const scene::TrackWorld* country = nullptr;
+  for (const auto& w : worlds.traffic)
+    if (w.root->name() == "CountrysideWorld") country = &w;
+  ASSERT_NE(country, nullptr);
+  PlaceCar(*country);
+  country->root->SetActive(true);
+  Step(3);
+  const Vector3 car = country->carsParent->transform().position();
+  int near = 0, far = 0;
+  for (const Transitions& t : country->roads->transition) {
+    SceneObject& module = *t.RoadModule;
+    SCOPED_TRACE(module.name());
+    // Dozens of trees, posts and hedges, yet a handful of draws.
+    size_t vertices = 0;
+    for (MeshFilter* f : module.GetComponentsInChildren<MeshFilter>(true))
+      if (f->gameObject().name() == "Scenery") vertices += f->sharedMesh->vertices.size();
+    EXPECT_GT(vertices, 500u);
+    EXPECT_LT(module.GetComponentsInChildren<MeshRenderer>(true).size(), 30u);
+    // Fences and posts only near the car.
+    const Transform* detail = module.transform().Find("Detail");
+    if (!detail || detail->childCount() == 0) continue;
+    const float d = Vector3::Distance(module.transform().position(), car);
+    EXPECT_EQ(detail->gameObject().activeSelf(), d < scene::kDetailDistance) << d;
+    (d < scene::kDetailDistance ? near : far)++;
+  }
+  EXPECT_GT(near, 0);
+  EXPECT_GT(far, 0) << "the ring reaches past the detail distance";
 }
 
 }  // namespace

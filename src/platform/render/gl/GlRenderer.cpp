@@ -19,6 +19,8 @@ constexpr GLint kUnitTex = 0, kUnitTex2 = 1, kUnitShadow = 2;
 constexpr GLuint kFrameBinding = 0;
 constexpr GLsizeiptr kFrameBlockBytes = 336;  // the Frame block's std140 size
 
+constexpr std::array<float, 12> kIdentityRows = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+
 // Exposure, saturation towards the luma, contrast about mid grey and the tint, in that
 // order, as one affine map: rgb' = rows · rgb + w, three rows.
 std::array<float, 12> GradeRows(const ColorGrade& g) {
@@ -56,14 +58,15 @@ bool GlRenderer::Init(std::string* error) {
   const std::string billboard = std::string(glsl::kGraded) + glsl::kBillboardFragment;
   for (int v = 0; v < 2; ++v)
     billboardPrograms_[v] =
-        BuildProgram("billboard", glsl::kBillboardVertex, billboard.c_str(), true, v ? "#define VIGNETTE\n" : "");
+        BuildProgram("billboard", glsl::kBillboardVertex, billboard.c_str(), true,
+                     v ? "#define GRADE\n#define VIGNETTE\n" : "#define GRADE\n");
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
   const bool meshesBuild =
-      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors | kVignette |
+      MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors | kGrade | kVignette |
                   kMaxLamps << kLampShift) &&
       MeshVariant(kFog | kFogExp | kTwoTextures);
-  const bool skiesBuild = SkyVariant(false, true, false) && SkyVariant(true, true, true);
+  const bool skiesBuild = SkyVariant(false, true, false, false) && SkyVariant(true, true, true, true);
   if (!meshesBuild || !skiesBuild || !depthProgram_ || !edgesProgram_ || !backgroundProgram_ || !billboardPrograms_[0] ||
       !billboardPrograms_[1] || !uiProgram_) {
     if (error) *error = "a shader program failed to build (see the log)";
@@ -150,6 +153,7 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";
   if (features & kSheen) defines += "#define SHEEN\n";
   if (features & kVignette) defines += "#define VIGNETTE\n";
+  if (features & kGrade) defines += "#define GRADE\n";
   static const std::string fragment = std::string(glsl::kGraded) + glsl::kMeshFragment;
   m.id = BuildProgram("mesh", glsl::kMeshVertex, fragment.c_str(), true, defines);
   if (!m.id) return nullptr;
@@ -169,13 +173,14 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   return &m;
 }
 
-const GlRenderer::SkyProgram* GlRenderer::SkyVariant(bool textured, bool sunInView, bool vignette) {
-  SkyProgram& p = skyVariants_[(textured ? 1 : 0) | (sunInView ? 2 : 0) | (vignette ? 4 : 0)];
+const GlRenderer::SkyProgram* GlRenderer::SkyVariant(bool textured, bool sunInView, bool grade, bool vignette) {
+  SkyProgram& p = skyVariants_[(textured ? 1 : 0) | (sunInView ? 2 : 0) | (grade ? 4 : 0) | (vignette ? 8 : 0)];
   if (p.id) return &p;
   std::string defines;
   if (textured) defines += "#define SKY_TEXTURES\n";
   if (sunInView) defines += "#define SKY_SUN\n";
   if (vignette) defines += "#define VIGNETTE\n";
+  if (grade) defines += "#define GRADE\n";
   const std::string vertex = std::string(glsl::kSkyCommon) + glsl::kSkyVertex;
   const std::string fragment = std::string(glsl::kSkyCommon) + glsl::kGraded + glsl::kSkyFragment;
   p.id = BuildProgram(textured ? "textured sky" : "sky", vertex.c_str(), fragment.c_str(), true, defines);
@@ -358,8 +363,6 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   frameDrawn_ = true;
   swapped_ = false;
   if (frames_ % 120 == 0) res_->Sweep();
-  // The driver's threads start on the 3D view now, while the game lays out its interface.
-  if (!timePasses) glFlush();
 }
 
 void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int th) {
@@ -377,6 +380,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   const Vector3 camPos = cam.transform().position();
   // The screen's picture is graded; one drawn into a texture is graded where it is shown.
   const bool onScreen = !cam.targetTexture;
+  gradeThisCamera_ = onScreen && gradeRows_ != kIdentityRows;
   vignetteThisCamera_ = onScreen && vignette_ > 0;
   const bool skyDrawn = cam.clearFlags == CameraClearFlags::Skybox && world.settings().skybox;
   const Color background = onScreen ? GradedColor(cam.backgroundColor) : cam.backgroundColor;
@@ -501,11 +505,8 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& cam, const M
   stats_.pointLights = static_cast<int>(pointLights_.size());
   specularThisFrame_ = level >= 1;
   put(b.counts, 0, 0, 0, shadowTexel_);
-  if (cam.targetTexture) {
-    b.grade[0] = b.grade[5] = b.grade[10] = 1;  // as it is
-  } else {
-    std::copy(gradeRows_.begin(), gradeRows_.end(), b.grade);
-  }
+  const std::array<float, 12>& rows = cam.targetTexture ? kIdentityRows : gradeRows_;  // textures: as they are
+  std::copy(rows.begin(), rows.end(), b.grade);
   put(b.vignette, 2.0f / static_cast<float>(tw), 2.0f / static_cast<float>(th), vignetteThisCamera_ ? vignette_ : 0.0f, 0);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
@@ -538,7 +539,7 @@ void GlRenderer::DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Ca
   for (const float x : {-1.0f, 1.0f})
     for (const float y : {-1.0f, 1.0f}) viewRadius = std::max(viewRadius, angle(middle, ray(x, y)));
   const bool sunInView = sunBright > 0 && angle(middle, toSun) < viewRadius + 0.21f;
-  const SkyProgram* program = SkyVariant(t1 || t2, sunInView, vignetteThisCamera_);
+  const SkyProgram* program = SkyVariant(t1 || t2, sunInView, gradeThisCamera_, vignetteThisCamera_);
   if (!program) return;
   const SkyProgram& sp = *program;
   glUseProgram(sp.id);

@@ -94,7 +94,8 @@ class GlRenderer : public RenderBackend {
     kLampShift = 8,       // bits 8..10: how many lamps reach the batch (0..4)
     kSoftShadows = 2048,  // the sun's shadow edge filtered over four taps (the high levels)
     kVignette = 4096,     // the grade darkens the corners
-    kSheen = 8192,        // a paint's rim highlight, by the view
+    kGrade = 8192,        // the grade's colour map is not the identity
+    kSheen = 16384,       // a paint's rim highlight, by the view
   };
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {
@@ -171,11 +172,11 @@ class GlRenderer : public RenderBackend {
   GlSurface& surface_;
   std::unique_ptr<GlResources> res_;
   const MeshProgram* MeshVariant(int features);
-  // The sky's variants: textured or not, with or without the sun's glow in view, with
-  // or without a vignette.
-  const SkyProgram* SkyVariant(bool textured, bool sunInView, bool vignette);
+  // The sky's variants: textured or not, with or without the sun's glow in view, the
+  // grade's colour map and a vignette.
+  const SkyProgram* SkyVariant(bool textured, bool sunInView, bool grade, bool vignette);
   std::unordered_map<int, MeshProgram> meshVariants_;
-  SkyProgram skyVariants_[8];
+  SkyProgram skyVariants_[16];
   GLuint depthProgram_ = 0, uiProgram_ = 0, edgesProgram_ = 0, backgroundProgram_ = 0;
   GLuint billboardPrograms_[2] = {};  // without, with a vignette
   GLint depthLightViewProj_ = -1, backgroundColor_ = -1;
@@ -183,7 +184,7 @@ class GlRenderer : public RenderBackend {
   // the cameras drawing into textures leave theirs to the screen that shows them.
   std::array<float, 12> gradeRows_{};
   float vignette_ = 0;
-  bool vignetteThisCamera_ = false;
+  bool gradeThisCamera_ = false, vignetteThisCamera_ = false;
   bool fogThisCamera_ = false, expFogThisCamera_ = false;
   Vector3 camPos_;  // the camera being drawn
   bool specularThisFrame_ = false;  // highlights are for the levels above the lowest

@@ -301,6 +301,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (p.lit > 0 && specularThisFrame_ && (p.spec.r > 0 || p.spec.g > 0 || p.spec.b > 0)) features |= kSpecular;
     features |= lampCount << kLampShift;
     if (it.mesh->colored) features |= kVertexColors;
+    if (gradeThisCamera_) features |= kGrade;
     if (vignetteThisCamera_) features |= kVignette;
     // Like the highlight, a rim for the levels above the lowest only.
     if (p.lit > 0 && specularThisFrame_ && p.sheen > 0) features |= kSheen;

@@ -34,8 +34,10 @@ float Vignette() {
 float Vignette() { return 1.0; }
 #endif
 vec3 Graded(vec3 c, float offset) {
+#ifdef GRADE
   c = vec3(dot(u_grade[0].xyz, c), dot(u_grade[1].xyz, c), dot(u_grade[2].xyz, c)) +
       offset * vec3(u_grade[0].w, u_grade[1].w, u_grade[2].w);
+#endif
   return c * Vignette();
 }
 )";

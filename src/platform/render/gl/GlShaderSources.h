@@ -6,7 +6,7 @@
 namespace tv::glsl {
 
 extern const char* const kFrameBlock;  // the per-camera uniform block, shared by the mesh programs
-extern const char* const kGraded;      // Graded() and Vignette() for fragment stages (VIGNETTE)
+extern const char* const kGraded;      // Graded() and Vignette() for fragment stages (GRADE, VIGNETTE)
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;  // features: LIT, SHADOWS, FOG, FOG_EXP, TWO_TEXTURES,
                                          // TEXTURED, SPECULAR, VERTEX_COLORS, LAMPS n

@@ -1,6 +1,7 @@
 // The run's views in a traffic run and the garage's orbit, drawn for real: the car is
 // in frame in the chase and cinematic views, the road fills the driver's view below
-// the horizon, and the garage shows the car on show. Skips without a display.
+// the horizon, nothing of the world cuts into the dashboard, and the garage shows the
+// car on show. Skips without a display.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
@@ -159,9 +161,13 @@ TEST_F(ViewsLookTest, EachViewOfATrafficRunShowsWhatItIsFor) {
   EXPECT_GT(DarkShare(frame, 0, kHeight / 8), 0.5f) << "seen from the seat: the dashboard along the bottom";
 
   CameraNguiButton* button = nullptr;
-  for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>())
+  CameraNguiButton* rear = nullptr;
+  for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>()) {
     if (b->gameObject().name() == "ViewButton") button = b;
+    if (b->rearCameraButton) rear = b;
+  }
   ASSERT_NE(button, nullptr);
+  ASSERT_NE(rear, nullptr);
   struct Shot {
     const char* name;
     float least, most;  // share of the picture the car covers
@@ -176,10 +182,6 @@ TEST_F(ViewsLookTest, EachViewOfATrafficRunShowsWhatItIsFor) {
     EXPECT_LT(share, s.most) << "and not filling it";
     if (std::string(s.name) == "chase_view") {
       // The rear view swings round to the car's front and still frames it.
-      CameraNguiButton* rear = nullptr;
-      for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>())
-        if (b->rearCameraButton) rear = b;
-      ASSERT_NE(rear, nullptr);
       rear->Click();
       RunFor(1.5f);
       const float rearShare = CarShare(*car, "chase_rear_view");
@@ -190,6 +192,76 @@ TEST_F(ViewsLookTest, EachViewOfATrafficRunShowsWhatItIsFor) {
     }
   }
   EXPECT_EQ(prefs().GetInt("camera"), 2);
+}
+
+// From the seat the cabin holds together: looking back, the rear window's frame and
+// the rear bench with the road behind; looking ahead at a wall the car has run into and
+// that reaches into the cabin, the wall shows through the windscreen, never over the
+// dashboard, which its own camera draws over the world.
+TEST_F(ViewsLookTest, FromTheSeatTheCabinHoldsLookingBackAndAgainstAWall) {
+  prefs().SetInt("camera", 0);
+  auto* links = scene().FindObjectOfType<scene::GameSceneLinks>();
+  ASSERT_NE(links, nullptr);
+  links->modes->SelectTrafficMode();
+  links->PressStart();
+  RunFor(1.5f);
+  Ref<SceneObject> car = RunLinks::SelectedCar();
+  ASSERT_TRUE(car);
+  CameraNguiButton* rear = nullptr;
+  for (CameraNguiButton* b : scene().FindObjectsOfType<CameraNguiButton>())
+    if (b->rearCameraButton) rear = b;
+  ASSERT_NE(rear, nullptr);
+  std::vector<uint8_t> frame;
+
+  rear->Click();
+  RunFor(0.5f);
+  time().timeScale = 0;
+  Step(1);
+  Save("driver_rear_view");
+  ShowInterface(false);
+  Step(1);
+  Grab(frame);
+  ShowInterface(true);
+  time().timeScale = 1;
+  const float behind = RoadShare(frame, kHeight / 2, kHeight * 3 / 4);
+  RecordProperty("driver_rear_road_share", std::to_string(behind));
+  EXPECT_GT(behind, 0.25f) << "the road behind";
+  EXPECT_GT(DarkShare(frame, 0, kHeight / 4), 0.5f) << "over the rear bench";
+  rear->Click();
+  RunFor(1.6f);  // past the fade that leaving the rear view replays
+
+  Transform* dash = car->transform().Find("Dashboard");
+  ASSERT_NE(dash, nullptr);
+  time().timeScale = 0;
+  ShowInterface(false);
+  // Narrower than the car, its near face 5 cm closer to the seat than the dashboard's,
+  // running 3 m forward.
+  SceneObject& wall = scene().CreateObject("Wall");
+  constexpr float kLength = 3;
+  wall.transform().SetPositionAndRotation(dash->position() + dash->forward() * (kLength / 2 - 0.2f), dash->rotation());
+  wall.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({1.2f, 0.8f, kLength});
+  auto red = std::make_shared<Material>("Emissive", "Wall");
+  red->color({1, 0, 0, 1});
+  red->SetColor("_EmissionColor", {1, 0, 0, 1});
+  wall.AddComponent<MeshRenderer>().sharedMaterial(red);
+  Step(2);
+  Save("driver_view_wall");
+  Grab(frame);
+  auto redShare = [&](int fromRow, int toRow) {
+    size_t n = 0, all = 0;
+    for (int y = fromRow; y < toRow; ++y)
+      for (int x = 0; x < kWidth; ++x, ++all) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(kWidth) + static_cast<size_t>(x)) * 4;
+        n += frame[i] > 150 && frame[i + 1] < 90 && frame[i + 2] < 90;
+      }
+    return static_cast<float>(n) / static_cast<float>(all);
+  };
+  EXPECT_GT(redShare(0, kHeight), 0.02f) << "the wall shows through the windscreen";
+  EXPECT_LT(redShare(0, kHeight / 8), 0.01f) << "but not over the dashboard along the bottom";
+  EXPECT_GT(DarkShare(frame, 0, kHeight / 8), 0.5f);
+  scene().Destroy(wall);
+  ShowInterface(true);
+  time().timeScale = 1;
 }
 
 TEST_F(GarageLookTest, TheOrbitShowsTheCarOnShow) {

@@ -2,6 +2,8 @@
 // Skips without a display (run under xvfb-run).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -44,6 +46,43 @@ class TrackLookTest : public test::DrawingFixture {
         ++n;
       }
     return sum * (1.0f / static_cast<float>(n));
+  }
+
+  float Gray(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(frameW_) + static_cast<size_t>(x)) * 4;
+    return Color::FromBytes(frame_[i], frame_[i + 1], frame_[i + 2], frame_[i + 3]).grayscale();
+  }
+
+  // Spread of the grey over a small square: a flat colour gives next to none.
+  float Spread(int cx, int cy, int r = 4) const {
+    float sum = 0, sq = 0;
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x) {
+        const float g = Gray(x, y);
+        sum += g;
+        sq += g * g;
+        ++n;
+      }
+    const float mean = sum / static_cast<float>(n);
+    return std::sqrt(std::max(0.0f, sq / static_cast<float>(n) - mean * mean));
+  }
+
+  // Runs of painted-line pixels along a row: clearly brighter than the row's median.
+  int BrightRuns(int y) const {
+    std::vector<float> row;
+    for (int x = 0; x < frameW_; ++x) row.push_back(Gray(x, y));
+    std::vector<float> sorted = row;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    const float median = sorted[sorted.size() / 2];
+    int runs = 0;
+    bool in = false;
+    for (float g : row) {
+      const bool bright = g > median + 0.25f;
+      if (bright && !in) ++runs;
+      in = bright;
+    }
+    return runs;
   }
 
   std::vector<uint8_t> frame_;
@@ -89,6 +128,17 @@ TEST_F(TrackLookTest, EveryWorldAtNoonShowsSkyAboveAndGroundBelow) {
     EXPECT_GT(sky.grayscale(), 0.45f) << "a bright noon sky";
     EXPECT_GT(sky.b, sky.r) << "blue, not a clear colour or a wall";
     EXPECT_LT(road.grayscale() + 0.1f, sky.grayscale()) << "the road in front is darker than the sky";
+    // The asphalt is textured: small squares of it are not one flat grey.
+    std::vector<float> spreads;
+    for (int i = 1; i <= 5; ++i) spreads.push_back(Spread(frameW_ * i / 6 + 7, 20));
+    std::sort(spreads.begin(), spreads.end());
+    EXPECT_GT(spreads[2], 0.004f) << "grain in the tarmac";
+    if (w->roads) {
+      // Painted lines cross the rows in front of the car.
+      int most = 0;
+      for (int y = 10; y < 60; y += 10) most = std::max(most, BrightRuns(y));
+      EXPECT_GE(most, 2) << "lane and edge lines";
+    }
     w->root->SetActive(false);
     scene().Destroy(car);
     Step(1);

@@ -1,0 +1,31 @@
+// Road and pavement surfaces painted in code once per look and kept for the process:
+// asphalt with grain, darker wheel tracks, repaired patches, sparse cracks and, for
+// the drift lot, tyre arcs; paving slabs for sidewalks. Every texture tiles along
+// both axes and is mipmapped, so it stays calm at a distance.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math/Color.h"
+#include "platform/render/Texture.h"
+
+namespace tv::scene {
+
+struct AsphaltLook {
+  Color base{0.23f, 0.23f, 0.245f};  // mean colour of fresh tarmac
+  float grain = 0.5f;                // 0..1, speckle of the stones
+  float wear = 0.5f;                 // 0..1, how dark and smooth the wheel tracks are
+  int patches = 2;                   // repaired rectangles per tile, 0..8
+  int cracks = 3;                    // cracks per tile, 0..20
+  int tyreArcs = 0;                  // drift marks per tile, 0..20
+  unsigned seed = 1;                 // another seed, another pattern
+};
+
+// One tile `width` m across (u 0..1) and `length` m along (v 0..1). `wheelLanes` are
+// the x of lane centres, measured from the tile's middle; each gets two worn tracks.
+TexturePtr AsphaltTexture(const AsphaltLook& look, float width, float length, const std::vector<float>& wheelLanes);
+
+// Square slabs with dark joints; one tile holds 4 x 4 slabs.
+TexturePtr PavingTexture(Color base, unsigned seed = 1);
+
+}  // namespace tv::scene
