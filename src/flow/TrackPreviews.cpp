@@ -50,6 +50,8 @@ void TrackPreviews::Show(const TrackPreviewShot& shot, const TexturePtr& picture
   if (!shot.image) return;
   shot.image->sprite = picture;
   shot.image->gameObject().SetActive(true);
+  for (const Ref<Image>& plain : shot.standIns)
+    if (plain) plain->enabled(false);
 }
 
 void TrackPreviews::FitPictures() {

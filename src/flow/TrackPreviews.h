@@ -34,6 +34,7 @@ struct TrackPreviewShot {
   Vector3 cameraPosition;  // m, in the set's space
   Vector3 cameraEuler;     // degrees
   Ref<Image> image;        // shows the picture; switched on when it is there
+  std::vector<Ref<Image>> standIns;  // the plain look under it, switched off then (not drawn twice)
 };
 
 class TrackPreviews : public Component {

@@ -94,7 +94,7 @@ TEST_F(TrackPreviewsTest, WithoutABackendKeptPicturesShowAndNothingIsBuilt) {
   for (int i = 0; i < 2; ++i) {
     SceneObject& o = scene().CreateObject("Picture", &panel.transform(), false);
     images[i] = &o.AddComponent<Image>();
-    previews.shots.push_back({i == 0 ? "onDisk" : "nowhere", [&](SceneObject&) { ++builds; }, {}, {}, *images[i]});
+    previews.shots.push_back({i == 0 ? "onDisk" : "nowhere", [&](SceneObject&) { ++builds; }, {}, {}, *images[i], {}});
   }
   panel.SetActive(true);
   Step(3);

@@ -36,14 +36,16 @@ TrackPanel BuildTrackPanel(Scene& scene, SceneObject& parent, Box box, const std
     const TrackWorld& w = worlds[i];
     SceneObject& preview = MenuPanel(scene, root, "Preview" + std::to_string(i), {0.17f, 0, 0.83f, 1}, w.previewSky, false);
     // The ground's corners match the preview's (the rounding is a share of the shorter side).
-    MenuPanel(scene, preview, "Ground", {0, 0, 1, 0.45f}, w.previewGround).GetComponent<Image>()->cornerRadius =
-        kPanelRounding / 0.45f;
-    MenuPanel(scene, preview, "Road", {0.42f, 0, 0.58f, 0.45f}, {0.2f, 0.2f, 0.22f, 1}).GetComponent<Image>()->cornerRadius = 0;
+    Image& ground = *MenuPanel(scene, preview, "Ground", {0, 0, 1, 0.45f}, w.previewGround).GetComponent<Image>();
+    ground.cornerRadius = kPanelRounding / 0.45f;
+    Image& road = *MenuPanel(scene, preview, "Road", {0.42f, 0, 0.58f, 0.45f}, {0.2f, 0.2f, 0.22f, 1}).GetComponent<Image>();
+    road.cornerRadius = 0;
     if (w.preview.build) {
       SceneObject& picture = MenuPanel(scene, preview, "Picture", {}, Color::white(), false);
       RoundPanel(*picture.GetComponent<Image>());
       TrackPreviewShot shot = w.preview;
       shot.image = picture.GetComponent<Image>();
+      shot.standIns = {*preview.GetComponent<Image>(), ground, road};
       pictures.shots.push_back(std::move(shot));
     }
     // The name on a dark band, readable over any picture.

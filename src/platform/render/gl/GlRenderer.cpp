@@ -151,6 +151,7 @@ const GlRenderer::MeshProgram* GlRenderer::MeshVariant(int features) {
   if (const int lamps = (features >> kLampShift) & 7; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
   if (features & kFogExp) defines += "#define FOG_EXP\n";
   if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";
+  if (features & kSheen) defines += "#define SHEEN\n";
   if (features & kVignette) defines += "#define VIGNETTE\n";
   if (features & kGrade) defines += "#define GRADE\n";
   static const std::string fragment = std::string(glsl::kGraded) + glsl::kMeshFragment;

@@ -95,6 +95,7 @@ class GlRenderer : public RenderBackend {
     kSoftShadows = 2048,  // the sun's shadow edge filtered over four taps (the high levels)
     kVignette = 4096,     // the grade darkens the corners
     kGrade = 8192,        // the grade's colour map is not the identity
+    kSheen = 16384,       // a paint's rim highlight, by the view
   };
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {

@@ -303,6 +303,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (it.mesh->colored) features |= kVertexColors;
     if (gradeThisCamera_) features |= kGrade;
     if (vignetteThisCamera_) features |= kVignette;
+    // Like the highlight, a rim for the levels above the lowest only.
+    if (p.lit > 0 && specularThisFrame_ && p.sheen > 0) features |= kSheen;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
       prog = MeshVariant(features);

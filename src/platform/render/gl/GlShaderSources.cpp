@@ -46,7 +46,7 @@ vec3 Graded(vec3 c, float offset) {
 // reads it, so a software rasteriser sets up and interpolates nothing it throws away.
 //   WORLD_POSITION: fog, highlights and lamps measure from the pixel's position.
 const char* const kMeshVertex = R"(
-#if defined(FOG) || defined(SPECULAR) || defined(LAMPS)
+#if defined(FOG) || defined(SPECULAR) || defined(LAMPS) || defined(SHEEN)
 #define WORLD_POSITION
 #endif
 layout(location = 0) in vec3 a_pos;
@@ -95,7 +95,7 @@ void main() {
 // Straight-line code: llvmpipe runs both sides of a branch for a block of pixels
 // anyway, so choices are selects and whole features are variants.
 const char* const kMeshFragment = R"(
-#if defined(FOG) || defined(SPECULAR) || defined(LAMPS)
+#if defined(FOG) || defined(SPECULAR) || defined(LAMPS) || defined(SHEEN)
 #define WORLD_POSITION
 #endif
 #ifdef WORLD_POSITION
@@ -117,8 +117,8 @@ uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec4 u_spec;    // rgb, w: the highlight's exponent
 uniform float u_blend;
-#ifdef SPECULAR
-uniform float u_sheen;  // 0..1, the paint's rim; 0 for every other material
+#ifdef SHEEN
+uniform float u_sheen;  // 0..1
 #endif
 #ifdef LAMPS
 // The point and spot lights that reach this draw, three vectors each: position and
@@ -212,11 +212,12 @@ void main() {
     c = base.rgb * diffuse;
 #ifdef SPECULAR
     c += specular * u_spec.rgb;
+#endif
+#ifdef SHEEN
     // Paint: the sky and the sun show in the clear coat where it turns away from the
-    // eye, about (1 - cos)^4 as a coat's reflection grows towards grazing angles. Part
-    // of the highlight's variant: a few operations, where a variant of its own would
-    // cost every program a second compile.
-    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    // eye, about (1 - cos)^4 as a coat's reflection grows towards grazing angles. A
+    // variant of its own, so no other surface pays for it.
+    float rim = 1.0 - max(dot(n, eyeRay * invEyeDist), 0.0);
     rim *= rim;
     c += (u_ambientSky.rgb + 0.2 * u_sunColor.rgb) * (rim * rim * u_sheen);
 #endif

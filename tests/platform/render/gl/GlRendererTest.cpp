@@ -465,7 +465,7 @@ TEST_F(GlRendererTest, SheenBrightensARoundBodysRimTowardsTheSkyAndLeavesItsFace
   ball.AddComponent<MeshFilter>().sharedMesh = Meshes::Sphere(1.5f, 24, 32);
   auto paint = std::make_shared<Material>("Standard");
   paint->color({0.3f, 0, 0, 1});
-  paint->SetColor("_SpecColor", Color(0.5f, 0.5f, 0.5f));  // a coat; no sun or lamp to make a highlight
+  paint->SetColor("_SpecColor", Color(0, 0, 0));
   ball.AddComponent<MeshRenderer>().sharedMaterial(paint);
   // Just inside the silhouette, where the surface turns away from the eye.
   const Vector3 rim = cam.WorldToScreenPoint({1.4f, 0, -0.4f}, kWidth, kHeight);

@@ -147,6 +147,7 @@ TEST_P(ScreensThemeRender, TrackListsShowPicturesOfTheirOwnWorldsTakenOnceAndKep
   Draw("menu-track-picture");
   SceneObject* first = preview("TrackList", 0);
   ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->GetComponent<Image>()->enabled()) << "the plain bands under the picture are not drawn as well";
   const Rect r = first->GetComponent<RectTransform>()->screenRect();
   const Image& img = *shown("TrackList", 0);
   const Rect uv = img.uvRect;
