@@ -15,4 +15,9 @@ namespace tv {
 // sidecars exist. Returns the new name, or nullopt with the reason in `error`.
 std::optional<std::string> MoveSettingsFileAside(const std::string& path, std::time_t when, std::string& error);
 
+// Copies "<path>-wal" to the same kind of free "<path>.damaged-..." name plus "-wal",
+// leaving the original where it is. Returns the new name (without "-wal"), or nullopt
+// with the reason in `error`.
+std::optional<std::string> CopyWalAside(const std::string& path, std::time_t when, std::string& error);
+
 }  // namespace tv

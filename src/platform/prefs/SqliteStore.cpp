@@ -428,14 +428,17 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path, 
   std::string moveError;
 
   // SQLite deletes a WAL it finds next to an empty or missing database. Such a WAL
-  // is all that is left of some earlier file, so it is kept instead.
+  // may be all that is left of some earlier file, so a copy is kept. Only a copy:
+  // seen from outside SQLite's locks, another process that is creating this file
+  // right now shows the same picture (an empty database, its first commits in the
+  // WAL), and moving its files away would lose what it has acknowledged.
   if (!NonEmptyFile(path) && NonEmptyFile(path + "-wal")) {
-    if (auto moved = MoveSettingsFileAside(path, now, moveError))
-      Log::Warning("settings: '" + path + "-wal' was left without its database; moved it to '" + *moved + "-wal'",
+    if (auto kept = CopyWalAside(path, now, moveError))
+      Log::Warning("settings: '" + path + "-wal' has no database beside it; kept a copy as '" + *kept + "-wal'",
                    kLogContext);
     else
-      Log::Warning("settings: '" + path + "-wal' was left without its database and could not be moved (" +
-                       moveError + "); SQLite will discard it",
+      Log::Warning("settings: '" + path + "-wal' has no database beside it and could not be copied (" +
+                       moveError + "); SQLite may discard it",
                    kLogContext);
   }
 
