@@ -23,6 +23,17 @@ TV_REGISTER_STATICS(PlayerLight, [] {
 
 namespace {
 
+// The headlight glass lit in colour `c`: lamp shaders take a colour and an intensity,
+// plain ones an emission colour.
+void LightGlass(Material& glass, Color c) {
+  if (glass.HasProperty("_Intensity")) {
+    glass.SetColor("_Color", c);
+    glass.SetFloat("_Intensity", 1);
+  } else {
+    glass.SetColor("_EmissionColor", c);
+  }
+}
+
 void SetBrightness(const Ref<LensFlare>& f, float b) {
   if (f) f->brightness = b;
 }
@@ -56,14 +67,7 @@ void PlayerLight::EnableLights() {
   const Color c = HeadlightColor();
   for (auto& l : Beams())
     if (l) l->intensity = beamIntensity;
-  if (headlightMaterial) {
-    if (headlightMaterial->HasProperty("_Intensity")) {
-      headlightMaterial->SetColor("_Color", c);
-      headlightMaterial->SetFloat("_Intensity", 1);
-    } else {
-      headlightMaterial->SetColor("_EmissionColor", c);
-    }
-  }
+  if (headlightMaterial) LightGlass(*headlightMaterial, c);
   if (speedometerMaterial) ApplyLevel(*speedometerMaterial, 1);
   for (auto& f : frontLenses)
     if (f) {
@@ -95,14 +99,7 @@ void PlayerLight::ModifyHeadlightColor() {
   const Color c = HeadlightColor();
   for (auto& l : Beams())
     if (l) l->color = c;
-  if (headlightMaterial) {
-    if (headlightMaterial->HasProperty("_Intensity")) {
-      headlightMaterial->SetColor("_Color", c);
-      headlightMaterial->SetFloat("_Intensity", 1);
-    } else {
-      headlightMaterial->SetColor("_EmissionColor", c);
-    }
-  }
+  if (headlightMaterial) LightGlass(*headlightMaterial, c);
   for (auto& f : frontLenses)
     if (f) f->color = c;
 }
