@@ -211,7 +211,8 @@ options:
                     (without it the game opens a window and runs in real time)
   --frames N        stop after N frames
   --fixed-dt S      seconds per frame of the headless clock, 0.0001 to 1
-                    (default 1/60, the float 0.016666668)
+                    (default 1/60, the float 0.016666668); given with a window,
+                    its clock too takes this step every frame (repeatable timing)
   --seed N          seed of the random numbers (default 1), for repeatable runs
   --prefs FILE      settings store file (default: $XDG_DATA_HOME/trevolant/settings.db)
   --cloud DIR       saved-games folder for cloud progress (default: the stored "cloudFolder",

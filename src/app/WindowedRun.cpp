@@ -67,7 +67,10 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   bool vsyncWanted = ws.vsync;
   const auto loopStart = Clock::now();
   auto frameStart = loopStart;
-  float dt = 1.0f / 60.0f;
+  // Given a step, the clock takes it every frame whatever the frame took: each run of a
+  // scene then draws the same frames, so two builds can be timed on equal work.
+  const bool fixedStep = o.fixedDtGiven;
+  float dt = fixedStep ? o.fixedDt : 1.0f / 60.0f;
   while (!stop && !engine.quitRequested() && (!o.frames || frames < *o.frames)) {
     SDL_Event e;
     const SdlView view{window->drawableWidth(), window->drawableHeight(), window->pixelScale()};
@@ -96,7 +99,7 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
     const auto now = Clock::now();
     const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
     report.AddFrameTime(frameMs);
-    dt = static_cast<float>(frameMs / 1000.0);
+    if (!fixedStep) dt = static_cast<float>(frameMs / 1000.0);
     frameStart = now;
   }
   const double loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
@@ -111,12 +114,14 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   report.Set("fps", loopSeconds > 0 ? static_cast<double>(frames) / loopSeconds : 0);
   report.Set("errors", static_cast<double>(Log::ErrorCount() - errorsAtStart));
   report.Set("peak_rss_mb", PeakRssMb());
+  report.Set("render_scale", world.renderScale());  // where dynamic resolution ended
   director.FillReport(report, engine);
   if (o.passTimes) {
     const auto ms = drawer->PassTimes();
     for (int i = 0; i < GlRenderer::kPasses; ++i) report.Set(std::string("pass_ms_") + GlRenderer::kPassNames[i], ms[i]);
     report.Set("draw_calls", drawer->DrawsPerFrame());
     report.Set("culled", drawer->CulledPerFrame());
+    report.Set("triangles", drawer->TrianglesPerFrame());
   }
   if (o.reportPath && !report.Write(*o.reportPath)) status = 1;
   return status;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -61,6 +62,7 @@ bool GlRenderer::Init(std::string* error) {
         BuildProgram("billboard", glsl::kBillboardVertex, billboard.c_str(), true,
                      v ? "#define GRADE\n#define VIGNETTE\n" : "#define GRADE\n");
   uiProgram_ = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
+  uiPlainProgram_ = BuildProgram("plain interface", glsl::kUiVertex, glsl::kUiFragment, false, "#define PLAIN\n");
   // The fullest variant is built now so a shader fault shows at start, not mid-run.
   const bool meshesBuild =
       MeshVariant(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors | kGrade | kVignette |
@@ -68,7 +70,7 @@ bool GlRenderer::Init(std::string* error) {
       MeshVariant(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = SkyVariant(false, true, false, false) && SkyVariant(true, true, true, true);
   if (!meshesBuild || !skiesBuild || !depthProgram_ || !edgesProgram_ || !backgroundProgram_ || !billboardPrograms_[0] ||
-      !billboardPrograms_[1] || !uiProgram_) {
+      !billboardPrograms_[1] || !uiProgram_ || !uiPlainProgram_) {
     if (error) *error = "a shader program failed to build (see the log)";
     return false;
   }
@@ -83,6 +85,7 @@ bool GlRenderer::Init(std::string* error) {
     glUniform1i(loc(billboardPrograms_[v], "u_tex"), kUnitTex);
   }
   uiScreen_ = loc(uiProgram_, "u_screen");
+  uiPlainScreen_ = loc(uiPlainProgram_, "u_screen");
   glUseProgram(uiProgram_);
   glUniform1i(loc(uiProgram_, "u_tex"), kUnitTex);
   glUseProgram(0);
@@ -212,7 +215,7 @@ GlRenderer::~GlRenderer() {
     if (m.id) glDeleteProgram(m.id);
   for (const SkyProgram& p : skyVariants_)
     if (p.id) glDeleteProgram(p.id);
-  for (GLuint p : {depthProgram_, uiProgram_, edgesProgram_, backgroundProgram_, billboardPrograms_[0], billboardPrograms_[1]})
+  for (GLuint p : {depthProgram_, uiProgram_, uiPlainProgram_, edgesProgram_, backgroundProgram_, billboardPrograms_[0], billboardPrograms_[1]})
     if (p) glDeleteProgram(p);
   const GLuint buffers[] = {frameUbo_, instanceVbo_, billboardVbo_, uiVbo_, uiEbo_};
   glDeleteBuffers(5, buffers);
@@ -262,6 +265,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   if (timePasses) {
     drawTotals_[0] += stats_.drawCalls;
     drawTotals_[1] += stats_.culled;
+    drawTotals_[2] += static_cast<double>(stats_.triangles);
   }
   stats_ = {};
   ++frames_;
@@ -323,7 +327,21 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   DrawShadowMap(world, mainCam, w, h);
   EndPass(kPassShadow);
 
+  // An overlay riding on the main camera is drawn in front of it first (see CameraStep).
+  const Camera* overlay = nullptr;
+  for (const Camera* c : cameras_)
+    if (mainCam && IsOverlayOf(*c, *mainCam)) overlay = c;
   for (Camera* cam : cameras_) {
+    if (overlay && (cam == overlay || cam == mainCam)) {
+      if (cam == overlay) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      const int vw = graded ? sw : w, vh = graded ? sh : h;
+      DrawCamera(world, *overlay, vw, vh, CameraStep::OverlayOpaque);
+      DrawCamera(world, *cam, vw, vh, CameraStep::BehindOverlay);
+      DrawCamera(world, *overlay, vw, vh, CameraStep::OverlayBlended);
+      stats_.cameras += 2;
+      continue;
+    }
     if (const auto& rt = cam->targetTexture) {
       if (!rt->texture || rt->width <= 0 || rt->height <= 0) continue;
       auto it = std::find_if(renderTargets_.begin(), renderTargets_.end(),
@@ -365,7 +383,19 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   if (frames_ % 120 == 0) res_->Sweep();
 }
 
-void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int th) {
+bool GlRenderer::IsOverlayOf(const Camera& overlay, const Camera& main) {
+  return &overlay != &main && !overlay.targetTexture && !main.targetTexture &&
+         overlay.clearFlags == CameraClearFlags::Depth && !overlay.orthographic && !main.orthographic &&
+         overlay.rect == main.rect && overlay.depth > main.depth && overlay.transform().parent() == &main.transform();
+}
+
+namespace {
+// The overlay's share of the depth range, nearest first: 24 bits leave it about
+// 300 000 steps, plenty for a cabin.
+constexpr double kOverlayDepth = 0.02;
+}  // namespace
+
+void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int th, CameraStep step) {
   const int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(tw)));
   const int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(th)));
   const int vw = std::min(tw - vx, static_cast<int>(std::lround(cam.rect.width * static_cast<float>(tw))));
@@ -388,8 +418,15 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   const bool backgroundDrawn = vignetteThisCamera_ && !skyDrawn &&
                                (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox);
 
+  const bool inOverlay = step == CameraStep::OverlayOpaque || step == CameraStep::OverlayBlended;
+  glDepthRange(step == CameraStep::BehindOverlay ? kOverlayDepth : 0.0, inOverlay ? kOverlayDepth : 1.0);
+  // Behind an overlay already drawn nothing may be cleared: the colour a clear would
+  // give is drawn at the far plane instead.
+  const bool keepsOverlay = step == CameraStep::BehindOverlay || step == CameraStep::OverlayBlended;
+  const bool backgroundBehind = step == CameraStep::BehindOverlay && !skyDrawn &&
+                                (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox);
   glDepthMask(GL_TRUE);
-  switch (cam.clearFlags) {
+  if (!keepsOverlay) switch (cam.clearFlags) {
     case CameraClearFlags::Skybox: {
       if (skyDrawn) {
         glClear(GL_DEPTH_BUFFER_BIT);  // the sky fills what the geometry leaves, after it
@@ -421,11 +458,22 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   expFogThisCamera_ = world.settings().fogMode != FogMode::Linear;
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadowsThisFrame_ ? shadowTex_ : 0);
-  DrawItems(opaque_, true);
-  EndPass(kPassOpaque);
-  if (skyDrawn) DrawSky(world, viewProj, cam);
-  if (backgroundDrawn) DrawBackground(background);
-  EndPass(kPassSky);
+  if (step != CameraStep::OverlayBlended) {
+    DrawItems(opaque_, true);
+    EndPass(kPassOpaque);
+    if (step != CameraStep::OverlayOpaque) {
+      if (skyDrawn) DrawSky(world, viewProj, cam);
+      if (backgroundDrawn || backgroundBehind) DrawBackground(background);
+    }
+    EndPass(kPassSky);
+  }
+  if (step != CameraStep::OverlayOpaque) DrawBlended(world, cam, camPos);
+  glDepthRange(0.0, 1.0);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawBlended(RenderWorld& world, const Camera& cam, Vector3 camPos) {
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -436,8 +484,6 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   EndPass(kPassTransparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
 }
 
 void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& cam, const Matrix4x4& viewProj, Vector3 camPos,
@@ -497,7 +543,12 @@ void GlRenderer::UploadFrameBlock(RenderWorld& world, const Camera& cam, const M
     const Color c = l.color * l.intensity;
     const float half = l.halfConeRadians();
     const bool spot = l.type == LightType::Spot;
-    lamps_[i] = {{p.x, p.y, p.z, l.range, c.r, c.g, c.b, spot ? 1.0f : 0.0f, d.x, d.y, d.z, std::cos(half)},
+    // The cone's edge runs from cos(half) to a fifth of the way on towards 1, as
+    // t = (-pl · d) · scale + offset; a point light's scale 0 and offset 1 give 1.
+    const float edgeOut = std::cos(half), edgeIn = edgeOut + 0.2f * (1 - edgeOut);
+    const float coneScale = spot ? -1.0f / std::max(edgeIn - edgeOut, 1e-4f) : 0.0f;
+    const float coneOffset = spot ? -edgeOut / std::max(edgeIn - edgeOut, 1e-4f) : 1.0f;
+    lamps_[i] = {{p.x, p.y, p.z, 1.0f / l.range, c.r, c.g, c.b, coneScale, d.x, d.y, d.z, coneOffset},
                  p, d, l.range, std::cos(half), std::sin(half),
                  // A cone this wide is treated as a point light by the reach test.
                  spot && half < 1.5f};
@@ -651,8 +702,12 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int w, int h) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Untextured shapes (panels, bars, icons) take a program without the texture read.
+  glUseProgram(uiPlainProgram_);
+  glUniform2f(uiPlainScreen_, static_cast<float>(w), static_cast<float>(h));
   glUseProgram(uiProgram_);
   glUniform2f(uiScreen_, static_cast<float>(w), static_cast<float>(h));
+  bool plain = false;
   glBindVertexArray(uiVao_);
   const size_t vbytes = ui.vertices().size() * sizeof(UiVertex), ibytes = ui.indices().size() * sizeof(uint32_t);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -679,7 +734,11 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int w, int h) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, res_->Texture(c.texture));
+    if (plain != !c.texture) {
+      plain = !c.texture;
+      glUseProgram(plain ? uiPlainProgram_ : uiProgram_);
+    }
+    if (!plain) glBindTexture(GL_TEXTURE_2D, res_->Texture(c.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
     ++stats_.drawCalls;

@@ -48,6 +48,7 @@ class GlRenderer : public RenderBackend {
     int drawCalls = 0;     // mesh batches, sky, billboards and interface batches
     int instances = 0;     // mesh copies drawn by the mesh batches, the shadow map's included
     int culled = 0;        // renderers left out by the frustum test
+    int64_t triangles = 0; // sent by the mesh batches, the shadow map's included
     int pointLights = 0;   // used by the last camera
     bool shadows = false;  // a shadow map was drawn
   };
@@ -69,9 +70,10 @@ class GlRenderer : public RenderBackend {
   bool timePasses = false;
   enum Pass { kPassGame, kPassSwap, kPassShadow, kPassOpaque, kPassSky, kPassTransparent, kPassGrade, kPassUi, kPasses };
   static constexpr const char* kPassNames[kPasses] = {"game", "swap", "shadow", "opaque", "sky", "transparent", "grade", "ui"};
-  // Draw calls and renderers culled per frame, averaged, while passes are timed.
+  // Draw calls, renderers culled and triangles sent per frame, averaged, while passes are timed.
   double DrawsPerFrame() const { return frames_ ? drawTotals_[0] / static_cast<double>(frames_) : 0; }
   double CulledPerFrame() const { return frames_ ? drawTotals_[1] / static_cast<double>(frames_) : 0; }
+  double TrianglesPerFrame() const { return frames_ ? drawTotals_[2] / static_cast<double>(frames_) : 0; }
   // ms per frame of each pass, averaged over the frames drawn so far. "game" is the
   // update before the drawing, "ui" the interface's layout after it and its drawing.
   std::array<double, kPasses> PassTimes() const;
@@ -144,7 +146,18 @@ class GlRenderer : public RenderBackend {
   };
 
   // Frame
-  void DrawCamera(RenderWorld& world, const Camera& cam, int targetW, int targetH);
+  // What of a camera's drawing a call does: all of it, or one of the three steps that
+  // put an overlay riding on the camera (a cockpit) in front of it. The overlay's
+  // opaque part goes first, in the nearest sliver of the depth range, so the world
+  // behind it is rejected by the depth test before any of its pixels are shaded; its
+  // blended part comes last, over the world.
+  enum class CameraStep { Whole, OverlayOpaque, BehindOverlay, OverlayBlended };
+  void DrawCamera(RenderWorld& world, const Camera& cam, int targetW, int targetH, CameraStep step = CameraStep::Whole);
+  // The screen camera an overlay drawn first can sit in front of: same rect, clears
+  // only depth, rides on `main`.
+  static bool IsOverlayOf(const Camera& overlay, const Camera& main);
+  // The blended part of a camera's drawing: transparent meshes back to front, then billboards.
+  void DrawBlended(RenderWorld& world, const Camera& cam, Vector3 camPos);
   void UploadFrameBlock(RenderWorld& world, const Camera& cam, const Matrix4x4& viewProj, Vector3 camPos, int targetW,
                         int targetH);
   void DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Camera& cam);
@@ -177,7 +190,7 @@ class GlRenderer : public RenderBackend {
   const SkyProgram* SkyVariant(bool textured, bool sunInView, bool grade, bool vignette);
   std::unordered_map<int, MeshProgram> meshVariants_;
   SkyProgram skyVariants_[16];
-  GLuint depthProgram_ = 0, uiProgram_ = 0, edgesProgram_ = 0, backgroundProgram_ = 0;
+  GLuint depthProgram_ = 0, uiProgram_ = 0, uiPlainProgram_ = 0, edgesProgram_ = 0, backgroundProgram_ = 0;
   GLuint billboardPrograms_[2] = {};  // without, with a vignette
   GLint depthLightViewProj_ = -1, backgroundColor_ = -1;
   // The frame's grade (rgb' = rows · rgb + w, three rows) and vignette strength 0..1;
@@ -189,7 +202,7 @@ class GlRenderer : public RenderBackend {
   Vector3 camPos_;  // the camera being drawn
   bool specularThisFrame_ = false;  // highlights are for the levels above the lowest
   GLint billboardModes_[2] = {-1, -1};
-  GLint uiScreen_ = -1;
+  GLint uiScreen_ = -1, uiPlainScreen_ = -1;
   GLuint frameUbo_ = 0, emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;  // bytes
@@ -257,7 +270,7 @@ class GlRenderer : public RenderBackend {
   Stats stats_;
   void EndPass(Pass pass);
   std::array<double, kPasses> passMs_{};
-  std::array<double, 2> drawTotals_{};  // draw calls, culled
+  std::array<double, 3> drawTotals_{};  // draw calls, culled, triangles
   double passClock_ = -1;  // ms, when the last timed pass ended
 };
 

@@ -316,8 +316,9 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (materialChanged || programChanged) {
       glUniform4f(prog->color, p.color.r, p.color.g, p.color.b, p.color.a);
       glUniform3f(prog->emission, p.emission.r, p.emission.g, p.emission.b);
-      // The exponent is worked out here once, not for every pixel.
-      glUniform4f(prog->spec, p.spec.r, p.spec.g, p.spec.b, std::exp2(10 * std::clamp(p.gloss, 0.0f, 1.0f) + 1));
+      // The exponent is worked out here once, not for every pixel, over the 8 of the
+      // highlight's three squarings.
+      glUniform4f(prog->spec, p.spec.r, p.spec.g, p.spec.b, std::exp2(10 * std::clamp(p.gloss, 0.0f, 1.0f) + 1) / 8);
       glUniform1f(prog->blend, p.blend);
       if (prog->sheen >= 0) glUniform1f(prog->sheen, p.sheen);
       glActiveTexture(GL_TEXTURE0 + kUnitTex);
@@ -341,6 +342,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
                             static_cast<GLsizei>(bt.instances));
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(bt.instances);
+    stats_.triangles += static_cast<int64_t>(it.count / 3) * bt.instances;
   }
   if (!frontCw) glFrontFace(GL_CW);
 }
@@ -577,6 +579,7 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
                             static_cast<GLsizei>(bt.instances));
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(bt.instances);
+    stats_.triangles += static_cast<int64_t>(c.count / 3) * bt.instances;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);

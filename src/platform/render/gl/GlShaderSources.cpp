@@ -115,14 +115,14 @@ in vec3 v_shadow;
 #endif
 uniform vec4 u_color;
 uniform vec3 u_emission;
-uniform vec4 u_spec;    // rgb, w: the highlight's exponent
+uniform vec4 u_spec;    // rgb, w: the highlight's exponent / 8
 uniform float u_blend;
 #ifdef SHEEN
 uniform float u_sheen;  // 0..1
 #endif
 #ifdef LAMPS
 // The point and spot lights that reach this draw, three vectors each: position and
-// range, colour and 1 for a spot, direction and the cosine of the half cone. A
+// 1 / range, colour and the cone's scale, direction and the cone's offset. A
 // fixed count unrolls the loop: no per-pixel loop control, no computed indices.
 uniform vec4 u_lamps[3 * LAMPS];
 #endif
@@ -131,6 +131,17 @@ uniform sampler2D u_tex2;
 uniform sampler2DShadow u_shadowMap;
 layout(location = 0) out vec4 o_color;
 
+#ifdef SPECULAR
+// cos^s of the half-way angle as (1 - (1 - cos) s / 8)^8: three squarings in place
+// of a power's logarithm and exponential, within a few per cent of it where the
+// highlight shows and zero a little sooner at its foot.
+float Highlight(float cosHalf) {
+  float x = max(1.0 - (1.0 - cosHalf) * u_spec.w, 0.0);
+  x *= x;
+  x *= x;
+  return x * x;
+}
+#endif
 #ifdef SHADOWS
 // Outside the map's box counts as lit.
 float SunShadow(float ndl) {
@@ -187,25 +198,25 @@ void main() {
     vec3 diffuse = ambient + u_sunColor.rgb * (ndl * lit);
 #ifdef SPECULAR
     vec3 toEye = eyeRay * invEyeDist;
-    float shininess = u_spec.w;
-    float sunHighlight = pow(max(dot(n, normalize(l + toEye)), 0.0), shininess);
-    vec3 specular = u_sunColor.rgb * (ndl > 0.0 ? sunHighlight * lit : 0.0);
+    vec3 specular = u_sunColor.rgb * (Highlight(dot(n, normalize(l + toEye))) * (ndl > 0.0 ? lit : 0.0));
 #endif
 #ifdef LAMPS
     for (int i = 0; i < LAMPS; ++i) {
-      vec4 lampPos = u_lamps[3 * i], lampColor = u_lamps[3 * i + 1], lampDir = u_lamps[3 * i + 2];
+      vec4 lampPos = u_lamps[3 * i], lampColor = u_lamps[3 * i + 1], lampCone = u_lamps[3 * i + 2];
       vec3 toLight = lampPos.xyz - v_world;
-      float d = length(toLight);
-      vec3 pl = toLight / max(d, 0.0001);
-      float fade = clamp(1.0 - d / lampPos.w, 0.0, 1.0);
+      float d2 = max(dot(toLight, toLight), 1e-8);
+      float invD = inversesqrt(d2);
+      vec3 pl = toLight * invD;
+      float fade = clamp(1.0 - d2 * invD * lampPos.w, 0.0, 1.0);
       fade *= fade;
-      float cone = smoothstep(lampDir.w, mix(lampDir.w, 1.0, 0.2), dot(-pl, lampDir.xyz));
-      fade *= lampColor.w > 0.5 ? cone : 1.0;
+      // The cone's smooth edge, scale and offset worked out per lamp (a point
+      // light's give 1 everywhere).
+      float t = clamp(dot(pl, lampCone.xyz) * lampColor.w + lampCone.w, 0.0, 1.0);
+      fade *= t * t * (3.0 - 2.0 * t);
       float pndl = max(dot(n, pl), 0.0);
       diffuse += lampColor.rgb * (pndl * fade);
 #ifdef SPECULAR
-      float h = pow(max(dot(n, normalize(pl + toEye)), 0.0), shininess);
-      specular += lampColor.rgb * (pndl > 0.0 ? h * fade : 0.0);
+      specular += lampColor.rgb * (Highlight(dot(n, normalize(pl + toEye))) * (pndl > 0.0 ? fade : 0.0));
 #endif
     }
 #endif
@@ -328,8 +339,16 @@ void main() {
 #endif
   c *= h < 0.0 ? mix(1.0, 0.55, min(-h * 4.0, 1.0)) : 1.0;  // darker below the horizon
 #ifdef SKY_SUN
-  float toSun = max(dot(d, u_sun.xyz), 0.0);
-  c += vec3(1.0, 0.95, 0.8) * (pow(toSun, 400.0) * u_sun.w);
+  // toSun^400 as toSun^256 · toSun^128 · toSun^16: squarings, no logarithm.
+  float x16 = max(dot(d, u_sun.xyz), 0.0);
+  x16 *= x16;
+  x16 *= x16;
+  x16 *= x16;
+  x16 *= x16;
+  float x128 = x16 * x16;
+  x128 *= x128;
+  x128 *= x128;
+  c += vec3(1.0, 0.95, 0.8) * (x128 * x128 * x128 * x16 * u_sun.w);
 #endif
   o_color = vec4(Graded(c * u_tint.rgb, 1.0), 1.0);
 }
@@ -428,7 +447,11 @@ in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_tex;
 layout(location = 0) out vec4 o_color;
+#ifdef PLAIN
+void main() { o_color = v_color; }
+#else
 void main() { o_color = texture(u_tex, v_uv) * v_color; }
+#endif
 )";
 
 }  // namespace tv::glsl

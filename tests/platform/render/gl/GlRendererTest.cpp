@@ -515,6 +515,36 @@ TEST_F(GlRendererTest, TransparentGeometryBlendsOverWhatIsBehind) {
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0.5f, 0, 0.5f}, 0.04f));
 }
 
+// A cockpit camera riding on the eye: its opaque parts are drawn first, so the world
+// behind them is never shaded, yet it must look as if drawn over the world.
+TEST_F(GlRendererTest, AnOverlayRidingOnTheCameraStaysInFrontAndItsGlassBlendsOverTheWorld) {
+  Camera& eye = AddCamera({0, 0, -10}, Color(0.2f, 0.2f, 0.2f));
+  eye.cullingMask = Layers::Everything & ~Layers::Mask(Layers::Cockpit);
+  SceneObject& cockpitObject = scene().CreateObject("Cockpit camera");
+  cockpitObject.transform().SetParent(&eye.transform(), false);
+  Camera& cockpit = cockpitObject.AddComponent<Camera>();
+  cockpit.clearFlags = CameraClearFlags::Depth;
+  cockpit.depth = eye.depth + 1;
+  cockpit.cullingMask = Layers::Mask(Layers::Cockpit);
+  // The world's wall stands nearer than the dashboard and the glass: it must not cut in.
+  AddBox({0, -0.4f, -8.5f}, {3, 1, 0.05f}, Color(1, 0, 0));
+  AddBox({0, -0.4f, -8}, {1, 0.4f, 0.1f}, Color(0, 1, 0)).layer(Layers::Cockpit);
+  SceneObject& glass = AddBox({0, 0.4f, -8}, {0.6f, 0.3f, 0.05f}, Color(0, 0, 1, 0.5f));
+  glass.layer(Layers::Cockpit);
+  glass.GetComponent<MeshRenderer>()->material()->renderQueue = 3000;
+  AddBox({0, 0, 0}, {8, 8, 0.1f}, Color(1, 1, 0));  // the world seen through the glass
+  auto at = [&](Vector3 p) {
+    const Vector3 s = eye.WorldToScreenPoint(p, kWidth, kHeight);
+    return PixelAt({s.x, s.y});
+  };
+
+  DrawFrame();
+  EXPECT_TRUE(Near(at({0, -0.4f, -8.05f}), {0, 1, 0})) << "the dashboard over the nearer wall";
+  EXPECT_TRUE(Near(at({0.8f, -0.4f, -8.5f}), {1, 0, 0})) << "the wall beside the dashboard";
+  EXPECT_TRUE(Near(at({0, 0.4f, -8}), {0.5f, 0.5f, 0.5f}, 0.04f)) << "the glass over the world";
+  EXPECT_TRUE(Near(Pixel(2, kHeight - 3), {0.2f, 0.2f, 0.2f})) << "the eye's background where nothing stands";
+}
+
 TEST_F(GlRendererTest, SkyMaterialBlendsNightToDayAndTints) {
   Camera& cam = AddCamera({0, 0, 0});
   cam.clearFlags = CameraClearFlags::Skybox;
