@@ -48,21 +48,47 @@ TEST(DynamicResolution, FixedUnlessAFloorBelowTheTopIsGiven) {
   q.minRenderScale = 0.75f;
   EXPECT_EQ(res.ScaleFor(q), 0.75f) << "a fixed scale below 1 holds from the first frame";
   q.renderScale = std::numeric_limits<float>::infinity();
+  q.minRenderScale = 1;
   EXPECT_EQ(res.ScaleFor(q), 1.0f) << "a value that is not a number falls back to the full size";
 }
 
-TEST(DynamicResolution, SlowFramesLowerTheScaleAStepPerThirtyFramesAndRoomRaisesIt) {
+TEST(DynamicResolution, StartsHalfwayDownRoomRaisesItAndFarLateFramesStepDownAtOnce) {
   DynamicResolution res;
   QualitySettings q;
   q.minRenderScale = 0.7f;
-  for (int i = 0; i < DynamicResolution::kFramesPerDecision - 1; ++i) res.AddFrame(25, 16.7, q);
-  EXPECT_EQ(res.ScaleFor(q), 1.0f) << "no decision before thirty frames";
+  const int decision = DynamicResolution::kFramesPerDecision;
+  EXPECT_NEAR(res.ScaleFor(q), 0.85f, 1e-6f) << "the first frames are drawn halfway down the range";
+  for (int i = 0; i < 2 * decision; ++i) res.AddFrame(8, 16.7, q);
+  EXPECT_NEAR(res.ScaleFor(q), 0.95f, 1e-5f) << "two steps up with room to spare";
+  // A little late (within a quarter) waits for a whole decision.
+  for (int i = 0; i < decision - 1; ++i) res.AddFrame(19, 16.7, q);
+  EXPECT_NEAR(res.ScaleFor(q), 0.95f, 1e-5f);
+  res.AddFrame(19, 16.7, q);
+  EXPECT_NEAR(res.ScaleFor(q), 0.9f, 1e-5f);
+  for (int i = 0; i < DynamicResolution::kLateFramesToStepAtOnce - 1; ++i) res.AddFrame(25, 16.7, q);
+  EXPECT_NEAR(res.ScaleFor(q), 0.9f, 1e-5f);
   res.AddFrame(25, 16.7, q);
-  EXPECT_NEAR(res.ScaleFor(q), 0.95f, 1e-6f);
-  for (int i = 0; i < 20 * DynamicResolution::kFramesPerDecision; ++i) res.AddFrame(25, 16.7, q);
-  EXPECT_NEAR(res.ScaleFor(q), 0.7f, 1e-6f) << "stays at its floor";
-  for (int i = 0; i < 2 * DynamicResolution::kFramesPerDecision; ++i) res.AddFrame(8, 16.7, q);
-  EXPECT_NEAR(res.ScaleFor(q), 0.8f, 1e-5f) << "two steps back up with room to spare";
+  EXPECT_NEAR(res.ScaleFor(q), 0.85f, 1e-5f) << "frames far over the budget do not wait for thirty";
+  for (int i = 0; i < 100; ++i) res.AddFrame(25, 16.7, q);
+  EXPECT_NEAR(res.ScaleFor(q), 0.7f, 1e-5f) << "stays at its floor";
+}
+
+TEST(DynamicResolution, AScaleWhoseFramesRanLateWaitsTenSecondsBeforeAnotherTry) {
+  DynamicResolution res;
+  QualitySettings q;
+  q.minRenderScale = 0.7f;
+  const int decision = DynamicResolution::kFramesPerDecision;
+  for (int i = 0; i < decision; ++i) res.AddFrame(12, 16.7, q);
+  ASSERT_NEAR(res.ScaleFor(q), 0.9f, 1e-5f);
+  for (int i = 0; i < decision; ++i) res.AddFrame(19, 16.7, q);  // 0.9 is too much here
+  ASSERT_NEAR(res.ScaleFor(q), 0.85f, 1e-5f);
+  int held = 0;
+  while (res.ScaleFor(q) < 0.875f && held < 10 * DynamicResolution::kFramesBeforeRetry) {
+    res.AddFrame(12, 16.7, q);
+    ++held;
+  }
+  EXPECT_GE(held, DynamicResolution::kFramesBeforeRetry - decision) << "not straight back into the late frames";
+  EXPECT_LE(held, DynamicResolution::kFramesBeforeRetry + decision) << "but tried again in the end";
 }
 
 }  // namespace

@@ -207,7 +207,6 @@ GlRenderer::~GlRenderer() {
   // The context must still be current: the window outlives its renderer.
   for (RenderTarget& rt : renderTargets_) rt.target.Release();
   scene_.Release();
-  edges_.Release();
   frame_.Release();
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -277,8 +276,10 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   const bool scaled = sw != w || sh != h;
   // Scaled or edge-smoothed, the cameras draw off-screen and a pass finishes the view;
-  // the grade needs none, every pixel is graded as it is drawn.
-  const bool smoothEdges = world.quality().antiAliasing > 0;
+  // the grade needs none, every pixel is graded as it is drawn. Edges are smoothed at
+  // full size only: drawn smaller, the view's filtered scaling up softens them, and
+  // smoothing before it cost as much again and blurred the picture twice.
+  const bool smoothEdges = world.quality().antiAliasing > 0 && !scaled;
   const bool graded = scaled || smoothEdges;
   gradeRows_ = GradeRows(grade);
   vignette_ = std::clamp(grade.vignette, 0.0f, 1.0f);
@@ -633,28 +634,21 @@ void GlRenderer::FinishView(GLuint finished, int w, int h, int sw, int sh, bool 
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  const bool scaled = sw != w || sh != h;
-  GLuint source = scene_.fbo;
-  if (smoothEdges) {
-    // Smoothed at the view's own size: scaled up after, that is fewer pixels to smooth.
-    if (scaled && !edges_.Ensure(sw, sh, false)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? edges_.fbo : finished);
-    glViewport(0, 0, sw, sh);
+  if (sw != w || sh != h) {
+    // The driver's own scaled copy: cheaper than a program's pass over the window, and
+    // its filter already softens the steps of edges drawn smaller.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finished);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  } else if (smoothEdges) {
+    glBindFramebuffer(GL_FRAMEBUFFER, finished);
+    glViewport(0, 0, w, h);
     glUseProgram(edgesProgram_);
     glActiveTexture(GL_TEXTURE0 + kUnitTex);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
-    source = edges_.fbo;
-  } else {
-    edges_.Release();
-  }
-  if (scaled) {
-    // The driver's own scaled copy: cheaper than a program's pass over the window.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finished);
-    glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, finished);
   glViewport(0, 0, w, h);

@@ -220,7 +220,6 @@ class GlRenderer : public RenderBackend {
   bool shadowFiltered_ = false;  // the map's sampler filters its comparisons
 
   GlTarget scene_;  // drawn into when edge smoothing or a scale-up follows
-  GlTarget edges_;  // the smoothed view at its own size, when it is scaled up after
   GlTarget frame_;  // the finished frame when it is kept: what is shown and saved
   bool windowHasDepth_ = false;
   bool DrawsToWindow() const { return !keepLastFrame && windowHasDepth_; }
