@@ -21,6 +21,10 @@ struct RenderTexture {
   RenderTexture(int w, int h) : width(w), height(h), texture(std::make_shared<Texture>(w, h, "RenderTexture")) {}
   int width, height;
   TexturePtr texture;
+  // The picture is copied into the texture's pixels (and its version moves on) each
+  // time it is drawn, for the game to read or keep. The copy waits for the drawing to
+  // finish; a picture only ever shown on screen turns it off.
+  bool readBack = true;
 };
 
 class Camera : public Component {

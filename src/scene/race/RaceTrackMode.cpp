@@ -92,7 +92,9 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
 
   // The top-down camera draws into a texture that the menu, the loading screen and
   // the mini-map show.
-  auto preview = std::make_shared<RenderTexture>(512, 512);
+  // About the size the menu's panel and the run's frame show it at 720 lines.
+  auto preview = std::make_shared<RenderTexture>(384, 384);
+  preview->readBack = false;  // only ever shown: the game reads none of its pixels
   SceneObject& taskObject = s.CreateObject("TrackTask", nullptr, false);
   taskObject.layer(Layers::TrackPreview);
   taskObject.AddComponent<SplineComputer>().Close();
@@ -111,7 +113,8 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   camera.targetTexture = preview;
   camera.clearFlags = CameraClearFlags::SolidColor;
   camera.backgroundColor = {0.16f, 0.26f, 0.14f, 1};
-  camera.cullingMask = Layers::Mask(Layers::TrackPreview) | Layers::Mask(Layers::Default) | Layers::Mask(Layers::PlayerCar);
+  // The marker stands for the car: the car's own few pixels from up there are left out.
+  camera.cullingMask = Layers::Mask(Layers::TrackPreview) | Layers::Mask(Layers::Default);
   camera.farClipPlane = 2000;
   SceneObject& marker = s.CreateObject("CarMarker", &taskObject.transform());
   marker.layer(Layers::TrackPreview);

@@ -356,7 +356,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
       DrawCamera(world, *cam, rt->width, rt->height);
       // The CPU copy is what the game reads; the GPU copy is what materials sample.
       Texture& tex = *rt->texture;
-      if (tex.width() == rt->width && tex.height() == rt->height) {
+      if (rt->readBack && tex.width() == rt->width && tex.height() == rt->height) {
         std::vector<uint8_t>& px = tex.mutablePixels();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, rt->width, rt->height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());

@@ -139,19 +139,21 @@ void GlRenderer::CollectDraws(RenderWorld& world, const Camera& cam, int tw, int
   instanceBounds_.clear();
   blockGroups_.clear();
   ungroupedBlocks_ = 0;
-  // Pixels per metre at one metre's distance, along the view's height: what is
-  // smaller than about a pixel across is left out (far props, the wheels and lamps of
-  // distant cars), as a rasteriser pays for a whole block of pixels for each of them.
-  const bool sizeTest = !cam.orthographic;
-  const float pixelsPerMetre = 0.5f * static_cast<float>(th) * cam.rect.height /
-                               std::tan(0.5f * std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.01745329f);
+  // Pixels per metre along the view's height, at one metre's distance for a
+  // perspective view: what is smaller than about a pixel across is left out (far
+  // props, the wheels and lamps of distant cars, a track's cones seen from above), as
+  // a rasteriser pays for a whole block of pixels for each of them.
+  const float viewPixels = static_cast<float>(th) * cam.rect.height;
+  const float pixelsPerMetre =
+      cam.orthographic ? 0.5f * viewPixels / std::max(cam.orthographicSize, 1e-3f)
+                       : 0.5f * viewPixels / std::tan(0.5f * std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.01745329f);
   for (const MeshRenderer* r : world.renderers.items) {
     if (!cam.DrawsLayer(r->gameObject().layer())) continue;
     const MeshFilter* filter = r->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh || r->sharedMaterials.empty()) continue;
     const Bounds b = r->bounds();
     const float distance = (b.center - camPos).magnitude();
-    if ((sizeTest && b.extents.magnitude() * pixelsPerMetre < kSmallestRadiusPx * distance) ||
+    if (b.extents.magnitude() * pixelsPerMetre < kSmallestRadiusPx * (cam.orthographic ? 1.0f : distance) ||
         !cam.IsVisible(b, tw, th)) {
       ++stats_.culled;
       continue;

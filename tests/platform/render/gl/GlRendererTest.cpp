@@ -130,6 +130,9 @@ TEST_F(GlRendererTest, WhatIsSmallerThanAPixelOnScreenIsLeftOutAndLargeFarThings
   cam.orthographicSize = 0.05f;
   DrawFrame();
   EXPECT_EQ(gl().stats().culled, 0) << "the small far box is a few pixels across in this view";
+  cam.orthographicSize = 100;  // a map's view from high up: the small boxes are specks
+  DrawFrame();
+  EXPECT_EQ(gl().stats().culled, 2);
 }
 
 // Adds its quads to the interface list the way the toolkits do, during OnGUI.
@@ -189,6 +192,15 @@ TEST_F(GlRendererTest, CameraWithTargetTextureFillsItAndTheScreenSamplesItTheSam
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0, 1, 0})) << "the screen shows this frame's picture";
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight - 3), {1, 0, 0}));
   EXPECT_EQ(gl().stats().cameras, 2);
+
+  // A picture only shown on screen skips the copy into memory, not the drawing.
+  target->readBack = false;
+  rtCam.backgroundColor = Color(0, 0, 1);
+  const uint64_t shown = target->texture->version();
+  DrawFrame();
+  EXPECT_EQ(target->texture->version(), shown);
+  EXPECT_TRUE(Near(target->texture->GetPixel(1, 1), {1, 0, 0})) << "memory keeps the last copy";
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight - 3), {0, 0, 1})) << "the screen shows the new picture";
 }
 
 TEST_F(GlRendererTest, PropertyBlockOverridesTheMaterialAndChangedVerticesAreUploadedAgain) {
