@@ -138,8 +138,8 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
   }
   if (options_.open == "settings" && frame == 1)
     if (auto* nav = engine.scene().FindObjectOfType<SettingsNavigator>(true)) nav->gameObject().SetActive(true);
-  if (options_.open == "shop" && frame == 1)
-    if (SceneObject* open = engine.scene().Find("Shop"))
+  if ((options_.open == "shop" || options_.open == "customise") && frame == 1)
+    if (SceneObject* open = engine.scene().Find(options_.open == "shop" ? "Shop" : "CustomizeButton"))
       if (auto* button = open->GetComponent<Button>()) button->onClick.Invoke();
   if ((options_.open == "pause" || options_.open == "gameover") && GameStart::obj && GameStart::obj->gameStarted &&
       ++runFrames_ == 120) {

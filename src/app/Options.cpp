@@ -156,10 +156,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       o.hold = *v;
     } else if (a == "--open") {
-      const std::string* v = value("settings, consent, shop, pause or gameover");
+      const std::string* v = value("settings, consent, shop, customise, pause or gameover");
       if (!v) return r;
-      if (*v != "settings" && *v != "consent" && *v != "shop" && *v != "pause" && *v != "gameover") {
-        r.error = "--open takes settings, consent, shop, pause or gameover, not '" + *v + "'";
+      if (*v != "settings" && *v != "consent" && *v != "shop" && *v != "customise" && *v != "pause" && *v != "gameover") {
+        r.error = "--open takes settings, consent, shop, customise, pause or gameover, not '" + *v + "'";
         return r;
       }
       o.open = *v;
@@ -229,8 +229,9 @@ options:
   --camera N        the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice is kept)
   --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
   --open SCREEN     settings: open the settings screen; consent: accept the terms dialog
-                    when it is up, so the consent dialog shows; shop: the shop over the
-                    menu; pause, gameover: that screen two seconds into the run (with --mode)
+                    when it is up, so the consent dialog shows; shop, customise: that
+                    screen over the menu; pause, gameover: that screen two seconds into
+                    the run (with --mode)
   --demo            the renderer's demo scene (a ground, shapes and a car) instead of the game
   --dev             developer keys and the frame-rate counter
   --pass-times      the report's pass_ms_* fields: ms per frame of each drawing pass, the
