@@ -1,5 +1,6 @@
 #include "platform/splines/LevelGenerator.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -22,7 +23,10 @@ void LevelGenerator::OnDestroy() {
 void LevelGenerator::StartGeneration() {
   for (Ref<SceneObject>& s : segments_)
     if (s) scene().Destroy(*s);
+  for (Ref<SceneObject>& c : chunks_)
+    if (c) scene().Destroy(*c);
   segments_.clear();
+  chunks_.clear();
   built_ = 0;
   ready = false;
   generationProgress = 0;
@@ -90,6 +94,69 @@ void LevelGenerator::BuildSegment(int index) {
   if (built_ == count_) {
     ready = true;
     generating_ = false;
+    DrawInChunks();
+  }
+}
+
+namespace {
+
+// `from`'s triangles added to `to`, its vertices moved by `offset`, sub-mesh by sub-mesh.
+void Append(const Mesh& from, Vector3 offset, Mesh& to) {
+  const uint32_t base = static_cast<uint32_t>(to.vertices.size());
+  const size_t n = from.vertices.size();
+  for (const Vector3& v : from.vertices) to.vertices.push_back(v + offset);
+  auto copy = [n](const auto& src, auto& dst, auto fallback) {
+    for (size_t i = 0; i < n; ++i) dst.push_back(src.size() == n ? src[i] : fallback);
+  };
+  copy(from.normals, to.normals, Vector3::up());
+  copy(from.uv, to.uv, Vector2{0, 0});
+  if (!from.colors.empty() || !to.colors.empty()) {
+    to.colors.resize(base, Color::white());
+    copy(from.colors, to.colors, Color::white());
+  }
+  if (to.submeshes.size() < from.submeshes.size()) to.submeshes.resize(from.submeshes.size());
+  for (size_t s = 0; s < from.submeshes.size(); ++s)
+    for (const uint32_t i : from.submeshes[s]) to.submeshes[s].push_back(base + i);
+}
+
+}  // namespace
+
+void LevelGenerator::DrawInChunks() {
+  if (segmentsPerChunk < 2) return;
+  const size_t per = static_cast<size_t>(segmentsPerChunk);
+  for (size_t first = 0; first < segments_.size(); first += per) {
+    struct Layer {
+      MeshPtr mesh;
+      const MeshRenderer* look = nullptr;  // the first segment's renderer: materials and shadows
+    } road{std::make_shared<Mesh>("RoadChunk")}, walls{std::make_shared<Mesh>("WallsChunk")};
+    const Vector3 origin = segments_[first]->transform().localPosition();
+    for (size_t k = first; k < std::min(first + per, segments_.size()); ++k) {
+      SceneObject& segment = *segments_[k];
+      const Vector3 offset = segment.transform().localPosition() - origin;
+      auto take = [&](SceneObject& o, Layer& into) {
+        MeshRenderer* r = o.GetComponent<MeshRenderer>();
+        const MeshFilter* f = o.GetComponent<MeshFilter>();
+        if (!r || !f || !f->sharedMesh) return;
+        Append(*f->sharedMesh, offset, *into.mesh);
+        if (!into.look) into.look = r;
+        r->enabled(false);
+      };
+      take(segment, road);
+      if (Transform* w = segment.transform().Find("Walls")) take(w->gameObject(), walls);
+    }
+    SceneObject& chunk = scene().CreateObject("Road chunk " + std::to_string(first / per), &transform());
+    chunk.transform().localPosition(origin);
+    for (Layer* layer : {&road, &walls}) {
+      if (!layer->look) continue;
+      SceneObject& o = layer == &road ? chunk : scene().CreateObject("Walls", &chunk.transform());
+      layer->mesh->RecalculateBounds();
+      o.AddComponent<MeshFilter>().sharedMesh = layer->mesh;
+      auto& r = o.AddComponent<MeshRenderer>();
+      r.sharedMaterials = layer->look->sharedMaterials;
+      r.castShadows = layer->look->castShadows;
+      r.receiveShadows = layer->look->receiveShadows;
+    }
+    chunks_.push_back(chunk);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -65,6 +67,53 @@ TEST_F(LevelGeneratorTest, BuildsTheAskedSegmentsOverFramesInOrderWithPercentZer
   Step(3);
   EXPECT_TRUE(generator->ready);
   EXPECT_EQ(generator->segments().size(), 5u);
+}
+
+TEST_F(LevelGeneratorTest, TheFinishedRoadIsDrawnInChunksWithItsSegmentsGeometryAndLook) {
+  path->points = {{{0, 0, 0}}, {{200, 0, 0}}, {{200, 0, 200}}, {{0, 0, 200}}};
+  generator->finiteSegmentsCount = 30;
+  SegmentSequence look;
+  for (MaterialPtr* m : {&look.asphalt, &look.markings, &look.kerbRed, &look.kerbWhite, &look.walls})
+    *m = std::make_shared<Material>("Standard");
+  generator->sequences = {look};
+  generator->StartGeneration();
+  generator->FinishNow();
+  ASSERT_TRUE(generator->ready);
+
+  // Triangles by material, and the space they take, drawn by the segments or by the chunks.
+  auto tally = [](const std::vector<const MeshRenderer*>& renderers) {
+    std::map<const Material*, size_t> triangles;
+    Bounds space;
+    bool first = true;
+    for (const MeshRenderer* r : renderers) {
+      const Mesh& mesh = *r->GetComponent<MeshFilter>()->sharedMesh;
+      for (size_t s = 0; s < mesh.submeshes.size(); ++s)
+        triangles[r->sharedMaterials[s].get()] += mesh.submeshes[s].size() / 3;
+      if (first) space = r->bounds();
+      space.Encapsulate(r->bounds());
+      first = false;
+    }
+    return std::pair{triangles, space};
+  };
+  std::vector<const MeshRenderer*> segmentRenderers, drawn;
+  for (const Ref<SceneObject>& s : generator->segments())
+    for (const MeshRenderer* r : s->GetComponentsInChildren<MeshRenderer>(true)) {
+      EXPECT_FALSE(r->enabled()) << s->name() << " is drawn by its chunk";
+      segmentRenderers.push_back(r);
+    }
+  for (const MeshRenderer* r : engine().service<RenderWorld>()->renderers.items) drawn.push_back(r);
+  EXPECT_EQ(drawn.size(), 8u) << "four chunks of at most eight segments, road and walls each";
+  const auto [segmentTriangles, segmentSpace] = tally(segmentRenderers);
+  const auto [chunkTriangles, chunkSpace] = tally(drawn);
+  EXPECT_EQ(chunkTriangles, segmentTriangles);
+  EXPECT_LT((chunkSpace.center - segmentSpace.center).magnitude(), 1e-2f);
+  EXPECT_LT((chunkSpace.extents - segmentSpace.extents).magnitude(), 1e-2f);
+
+  generator->finiteSegmentsCount = 5;
+  generator->StartGeneration();
+  generator->FinishNow();
+  Step();
+  EXPECT_EQ(engine().service<RenderWorld>()->renderers.items.size(), 2u) << "the old chunks went with the old road";
 }
 
 TEST_F(LevelGeneratorTest, APathTooShortBuildsNothingAndSaysSo) {
