@@ -91,10 +91,13 @@ void LevelGenerator::BuildSegment(int index) {
   segments_.push_back(segment);
   if (onSegmentBuilt) onSegmentBuilt(segment, index);
   segment.SetActive(true);
+  // Each run of segments goes into its chunk as soon as it is complete, so the road
+  // costs few draws while it is still being built too.
+  if (segmentsPerChunk > 1 && (built_ % segmentsPerChunk == 0 || built_ == count_))
+    DrawInChunk((built_ - 1) / segmentsPerChunk * segmentsPerChunk, built_);
   if (built_ == count_) {
     ready = true;
     generating_ = false;
-    DrawInChunks();
   }
 }
 
@@ -121,43 +124,41 @@ void Append(const Mesh& from, Vector3 offset, Mesh& to) {
 
 }  // namespace
 
-void LevelGenerator::DrawInChunks() {
-  if (segmentsPerChunk < 2) return;
-  const size_t per = static_cast<size_t>(segmentsPerChunk);
-  for (size_t first = 0; first < segments_.size(); first += per) {
-    struct Layer {
-      MeshPtr mesh;
-      const MeshRenderer* look = nullptr;  // the first segment's renderer: materials and shadows
-    } road{std::make_shared<Mesh>("RoadChunk")}, walls{std::make_shared<Mesh>("WallsChunk")};
-    const Vector3 origin = segments_[first]->transform().localPosition();
-    for (size_t k = first; k < std::min(first + per, segments_.size()); ++k) {
-      SceneObject& segment = *segments_[k];
-      const Vector3 offset = segment.transform().localPosition() - origin;
-      auto take = [&](SceneObject& o, Layer& into) {
-        MeshRenderer* r = o.GetComponent<MeshRenderer>();
-        const MeshFilter* f = o.GetComponent<MeshFilter>();
-        if (!r || !f || !f->sharedMesh) return;
-        Append(*f->sharedMesh, offset, *into.mesh);
-        if (!into.look) into.look = r;
-        r->enabled(false);
-      };
-      take(segment, road);
-      if (Transform* w = segment.transform().Find("Walls")) take(w->gameObject(), walls);
-    }
-    SceneObject& chunk = scene().CreateObject("Road chunk " + std::to_string(first / per), &transform());
-    chunk.transform().localPosition(origin);
-    for (Layer* layer : {&road, &walls}) {
-      if (!layer->look) continue;
-      SceneObject& o = layer == &road ? chunk : scene().CreateObject("Walls", &chunk.transform());
-      layer->mesh->RecalculateBounds();
-      o.AddComponent<MeshFilter>().sharedMesh = layer->mesh;
-      auto& r = o.AddComponent<MeshRenderer>();
-      r.sharedMaterials = layer->look->sharedMaterials;
-      r.castShadows = layer->look->castShadows;
-      r.receiveShadows = layer->look->receiveShadows;
-    }
-    chunks_.push_back(chunk);
+void LevelGenerator::DrawInChunk(int firstSegment, int endSegment) {
+  const size_t first = static_cast<size_t>(firstSegment), end = std::min(static_cast<size_t>(endSegment), segments_.size());
+  if (first >= end) return;
+  struct Layer {
+    MeshPtr mesh;
+    const MeshRenderer* look = nullptr;  // the first segment's renderer: materials and shadows
+  } road{std::make_shared<Mesh>("RoadChunk")}, walls{std::make_shared<Mesh>("WallsChunk")};
+  const Vector3 origin = segments_[first]->transform().localPosition();
+  for (size_t k = first; k < end; ++k) {
+    SceneObject& segment = *segments_[k];
+    const Vector3 offset = segment.transform().localPosition() - origin;
+    auto take = [&](SceneObject& o, Layer& into) {
+      MeshRenderer* r = o.GetComponent<MeshRenderer>();
+      const MeshFilter* f = o.GetComponent<MeshFilter>();
+      if (!r || !f || !f->sharedMesh) return;
+      Append(*f->sharedMesh, offset, *into.mesh);
+      if (!into.look) into.look = r;
+      r->enabled(false);
+    };
+    take(segment, road);
+    if (Transform* w = segment.transform().Find("Walls")) take(w->gameObject(), walls);
   }
+  SceneObject& chunk = scene().CreateObject("Road chunk " + std::to_string(chunks_.size()), &transform());
+  chunk.transform().localPosition(origin);
+  for (Layer* layer : {&road, &walls}) {
+    if (!layer->look) continue;
+    SceneObject& o = layer == &road ? chunk : scene().CreateObject("Walls", &chunk.transform());
+    layer->mesh->RecalculateBounds();
+    o.AddComponent<MeshFilter>().sharedMesh = layer->mesh;
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.sharedMaterials = layer->look->sharedMaterials;
+    r.castShadows = layer->look->castShadows;
+    r.receiveShadows = layer->look->receiveShadows;
+  }
+  chunks_.push_back(chunk);
 }
 
 TV_REGISTER_STATICS(LevelGenerator, [] { LevelGenerator::instance = {}; });

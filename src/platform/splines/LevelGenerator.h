@@ -62,15 +62,16 @@ class LevelGenerator : public Component {
   float generationProgress = 0;           // 0..1, segments built / segments
   // Called for each segment before it is switched on: the game adds its own parts.
   std::function<void(SceneObject& segment, int index)> onSegmentBuilt;
-  // Once the road is finished it is drawn in runs of this many segments, one object
-  // each ("Road chunk"), with the segments' own renderers off: a rasteriser pays for
-  // every draw, and a lap of 54 segments was 270 of them for each camera. The
-  // segments keep their colliders and everything the game added to them.
+  // The road is drawn in runs of this many segments, one object each ("Road chunk"),
+  // with the segments' own renderers off: a rasteriser pays for every draw, and a lap
+  // of 54 segments was 270 of them for each camera. The segments keep their colliders
+  // and everything the game added to them. 1 or less: each segment draws itself.
   int segmentsPerChunk = 8;
 
  private:
   void BuildSegment(int index);
-  void DrawInChunks();
+  // Segments [first, end) drawn by one new chunk from now on.
+  void DrawInChunk(int first, int end);
   const SegmentSequence* Look() const;
   Spline spline_;
   std::vector<Ref<SceneObject>> segments_;

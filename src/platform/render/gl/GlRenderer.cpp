@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
