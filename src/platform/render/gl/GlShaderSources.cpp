@@ -364,10 +364,11 @@ void main() { o_color = vec4(u_background.rgb * Vignette(), u_background.a); }
 
 // Edge smoothing of the finished 3D picture, texel for texel at its own size: edges
 // found by the luma of the four diagonal neighbours are blended along their direction
-// (an estimate of the edge's tangent), up to four texels out; flat areas and texture
-// detail without a luma step are left as they are. The centre and its neighbours sit
-// on texel centres and are read unfiltered (a filtered read costs a software
-// rasteriser four); only the blend along the edge filters.
+// (an estimate of the edge's tangent): two filtered reads a sixth of the way along it,
+// up to two thirds of a texel out; flat areas and texture detail without a luma step
+// are left as they are. Two more reads further out smoothed long edges a little more
+// but cost a fifth of the pass. The centre and its neighbours sit on texel centres
+// and are read unfiltered (a filtered read costs a software rasteriser four).
 const char* const kEdgesFragment = R"(
 uniform sampler2D u_scene;
 layout(location = 0) out vec4 o_color;
@@ -388,10 +389,7 @@ void main() {
   float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * texel;
   vec3 a = 0.5 * (texture(u_scene, uv - dir * (1.0 / 6.0)).rgb + texture(u_scene, uv + dir * (1.0 / 6.0)).rgb);
-  vec3 b = 0.5 * a + 0.25 * (texture(u_scene, uv - dir * 0.5).rgb + texture(u_scene, uv + dir * 0.5).rgb);
-  float lb = Luma(b);
-  vec3 smoothed = (lb < lo || lb > hi) ? a : b;
-  o_color = vec4(hi - lo < 0.05 ? m : smoothed, 1.0);  // no edge worth the blur
+  o_color = vec4(hi - lo < 0.05 ? m : a, 1.0);  // no edge worth the blur
 }
 )";
 
