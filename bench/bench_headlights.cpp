@@ -22,6 +22,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
+#include "HiddenWindow.h"
 #include "platform/window/Window.h"
 #include "run/RunLinks.h"
 #include "scene/game/GameScene.h"
@@ -38,18 +39,9 @@ double Median(std::vector<double> v) {
 }
 
 void BM_DaytimeFrameBeamsOffVsLit(benchmark::State& state) {
+  auto window = bench::OpenHiddenWindow(state);
+  if (!window) return;
   std::string error;
-  WindowSettings ws;
-  ws.width = 1280;
-  ws.height = 720;
-  ws.hidden = true;
-  ws.vsync = false;
-  ws.resizable = false;
-  auto window = Window::Open(ws, &error);
-  if (!window) {
-    state.SkipWithError(("no display for a GL context (" + error + "); run under xvfb-run").c_str());
-    return;
-  }
   {
     Engine engine(SettingsStore::InMemory());
     InstallPhysics(engine);

@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "HiddenWindow.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -49,15 +50,9 @@ void BuildGrid(Scene& scene, int count) {
 }
 
 void BM_Submit500Draws(benchmark::State& state) {
+  auto window = bench::OpenHiddenWindow(state);
+  if (!window) return;
   std::string error;
-  WindowSettings ws;
-  ws.hidden = true;
-  ws.vsync = false;
-  auto window = Window::Open(ws, &error);
-  if (!window) {
-    state.SkipWithError(("no display for a GL context (" + error + "); run under xvfb-run").c_str());
-    return;
-  }
   {
     Engine engine(SettingsStore::InMemory());
     RenderWorld& world = InstallRenderer(engine);

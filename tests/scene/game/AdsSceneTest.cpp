@@ -34,6 +34,7 @@
 #include "scene/game/GameScene.h"
 #include "scoring/PlayerCrash.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 
 namespace tv {
 namespace {
@@ -41,10 +42,7 @@ namespace {
 class AdsSceneTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     logDir = std::filesystem::temp_directory_path() / ("tv_ads_scene_" + std::to_string(::getpid()));
     std::filesystem::remove_all(logDir);
     Analytics::Of(engine()).folder = logDir.string();

@@ -12,6 +12,7 @@
 #include "scoring/PlayerCrash.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 #include "tools/Autopilot.h"
 
 namespace tv {
@@ -26,10 +27,7 @@ struct Track {
 class AutopilotTrafficTest : public test::EngineFixture, public ::testing::WithParamInterface<Track> {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     engine().SetSceneBuilder([](Scene& s) {
       scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
       s.CreateObject("Autopilot").AddComponent<Autopilot>();

@@ -23,6 +23,7 @@
 #include "scene/game/GameScene.h"
 #include "scoring/CheckProductAndBuy.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 
 namespace tv {
 namespace {
@@ -30,10 +31,7 @@ namespace {
 class CloudSceneTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     engine().SetService<TimerClock>(&clock);
     cloud = &static_cast<FakeSavedGames&>(InstallSavedGames(engine(), std::make_unique<FakeSavedGames>()));
     engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });

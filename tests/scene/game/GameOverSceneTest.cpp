@@ -21,6 +21,7 @@
 #include "scoring/RunResults.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 #include "tools/Autopilot.h"
 
 namespace tv {
@@ -29,10 +30,7 @@ namespace {
 class GameOverSceneTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
     prefs().SetInt("FirstStart", 1);
     engine().SetSceneBuilder([this](Scene& s) {

@@ -23,6 +23,7 @@
 #include "scoring/PlayerCrash.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 #include "traffic/CreateTraffic.h"
 
 namespace tv {
@@ -31,10 +32,7 @@ namespace {
 class GameSceneTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     engine().SetSceneBuilder([this](Scene& s) {
       scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
       if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();

@@ -19,6 +19,7 @@
 #include "platform/splines/LevelGenerator.h"
 #include "scoring/PlayerCrash.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 #include "tools/Autopilot.h"
 
 namespace tv {
@@ -31,10 +32,7 @@ struct ScreenSize {
 class InterfaceLayout : public test::EngineFixture, public ::testing::WithParamInterface<ScreenSize> {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     engine().input().SetScreen(GetParam().w, GetParam().h, 96);
     // A player past the first launch's questions, so the screens themselves show.
     prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);

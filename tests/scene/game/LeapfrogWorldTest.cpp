@@ -16,6 +16,7 @@
 #include "scene/game/GameScene.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 #include "tools/Autopilot.h"
 #include "traffic/CreateTraffic.h"
 #include "traffic/trafic.h"
@@ -28,10 +29,7 @@ constexpr int kLakeside = 3;  // its index in the traffic track list
 class LeapfrogWorldTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     engine().SetSceneBuilder([this](Scene& s) {
       scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
       if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();

@@ -37,6 +37,7 @@
 #include "scoring/ProductCheckerReference.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 #include "tools/Autopilot.h"
 #include "traffic/ContactHandlers.h"
 #include "traffic/CreateTraffic.h"
@@ -49,10 +50,7 @@ namespace {
 class PlacedComponentsTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     engine().SetSceneBuilder([this](Scene& s) {
       scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
       if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();

@@ -23,6 +23,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scene/game/GameScene.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 
 namespace tv {
 namespace {
@@ -30,10 +31,7 @@ namespace {
 class SettingsSceneTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
     engine().LoadSceneNow();
     Step();

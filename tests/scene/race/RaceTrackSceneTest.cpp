@@ -28,6 +28,7 @@
 #include "scene/game/GameScene.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
 
 namespace tv {
 namespace {
@@ -35,10 +36,7 @@ namespace {
 class RaceTrackSceneTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    InstallPhysics(engine());
-    InstallRenderer(engine());
-    InstallAudio(engine(), AudioBackendKind::Null);
-    UiSystem::Install(engine());
+    test::InstallHeadlessGame(engine());
     engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
     engine().LoadSceneNow();
     Step();
