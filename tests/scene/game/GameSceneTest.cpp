@@ -33,10 +33,7 @@ class GameSceneTest : public test::EngineFixture {
  protected:
   void SetUp() override {
     test::InstallHeadlessGame(engine());
-    engine().SetSceneBuilder([this](Scene& s) {
-      scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
-      if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();
-    });
+    engine().SetSceneBuilder(test::GameSceneBuilder(autopilot));
     engine().LoadSceneNow();
     Step();
   }

@@ -30,10 +30,7 @@ class LeapfrogWorldTest : public test::EngineFixture {
  protected:
   void SetUp() override {
     test::InstallHeadlessGame(engine());
-    engine().SetSceneBuilder([this](Scene& s) {
-      scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
-      if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();
-    });
+    engine().SetSceneBuilder(test::GameSceneBuilder(autopilot));
   }
   void StartLakesideRun() {
     // A returning player: the first launch's bonus, consent and hint are behind them.

@@ -51,10 +51,7 @@ class PlacedComponentsTest : public test::EngineFixture {
  protected:
   void SetUp() override {
     test::InstallHeadlessGame(engine());
-    engine().SetSceneBuilder([this](Scene& s) {
-      scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
-      if (autopilot) s.CreateObject("Autopilot").AddComponent<Autopilot>();
-    });
+    engine().SetSceneBuilder(test::GameSceneBuilder(autopilot));
   }
   void Load() {
     engine().LoadSceneNow();
