@@ -238,6 +238,11 @@ void GlRenderer::FinishSwap() {
   swapped_ = true;
 }
 
+void GlRenderer::ShowLastFrame() {
+  FinishSwap();
+  EndPass(kPassSwap);
+}
+
 void GlRenderer::EndPass(Pass pass) {
   if (!timePasses) return;
   glFinish();
@@ -255,11 +260,7 @@ std::array<double, GlRenderer::kPasses> GlRenderer::PassTimes() const {
 }
 
 void GlRenderer::DrawFrame(RenderWorld& world) {
-  // The last frame is shown only now: its pixels were being filled in by the driver's
-  // threads while the game worked out this one.
   EndPass(kPassGame);
-  FinishSwap();
-  EndPass(kPassSwap);
   if (timePasses) {
     drawTotals_[0] += stats_.drawCalls;
     drawTotals_[1] += stats_.culled;
@@ -285,12 +286,23 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   // Straight into the window's back buffer unless a copy must outlive the swap: a
   // software rasteriser pays a whole-screen pass for the copy.
   drawnToWindow_ = DrawsToWindow();
+  // The last frame is shown only now: its pixels were being filled in by the driver's
+  // threads while the game worked out this one. When the cameras draw off-screen its
+  // swap waits further, until their drawing has been handed to the driver: the
+  // driver's threads then go from the last frame's finishing passes straight on to
+  // this frame's scene instead of idling while it is sent.
+  const bool swapAfterCameras = graded || !drawnToWindow_;
+  if (!swapAfterCameras) ShowLastFrame();
   if (drawnToWindow_) {
     frame_.Release();
   } else if (!frame_.Ensure(w, h)) {
+    ShowLastFrame();
     return;
   }
-  if (graded && !scene_.Ensure(sw, sh)) return;
+  if (graded && !scene_.Ensure(sw, sh)) {
+    ShowLastFrame();
+    return;
+  }
   const GLuint finished = drawnToWindow_ ? 0 : frame_.fbo;
   const GLuint target = graded ? scene_.fbo : finished;
 
@@ -374,6 +386,10 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
     return true;
   });
 
+  if (swapAfterCameras) {
+    glFlush();
+    ShowLastFrame();
+  }
   if (graded) {
     FinishView(finished, w, h, sw, sh, smoothEdges);
     EndPass(kPassGrade);

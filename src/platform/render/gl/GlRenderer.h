@@ -55,9 +55,10 @@ class GlRenderer : public RenderBackend {
   const Stats& stats() const { return stats_; }
   // Off for benchmarks that time submission alone: Present then skips the swap.
   bool swapOnPresent = true;
-  // On, Present only flushes and the swap comes at the start of the next frame, so the
-  // game's update runs while a software driver's threads still fill the last frame in
-  // (one frame shown late at most). Off, Present swaps at once.
+  // On, Present only flushes and the swap comes in the next frame's drawing (at its
+  // start, or once its cameras are sent when they draw off-screen), so the game's
+  // update runs while a software driver's threads still fill the last frame in (one
+  // frame shown late at most). Off, Present swaps at once.
   bool swapLate = true;
   // Shows a frame whose swap was left for later; nothing when none is waiting.
   void FinishSwap();
@@ -268,6 +269,7 @@ class GlRenderer : public RenderBackend {
   uint64_t frames_ = 0;
   Stats stats_;
   void EndPass(Pass pass);
+  void ShowLastFrame();  // the swap left for this frame, and its time
   std::array<double, kPasses> passMs_{};
   std::array<double, 3> drawTotals_{};  // draw calls, culled, triangles
   double passClock_ = -1;  // ms, when the last timed pass ended

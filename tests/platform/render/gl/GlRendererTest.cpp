@@ -733,5 +733,53 @@ TEST_F(GlRendererTest, AFrameDrawnStraightIntoTheWindowMatchesTheKeptOne) {
   }
 }
 
+// Counts the draw calls the renderer had sent for the frame under way at each swap.
+class SwapRecorder : public GlSurface {
+ public:
+  explicit SwapRecorder(GlSurface& window) : window_(window) {}
+  int drawableWidth() const override { return window_.drawableWidth(); }
+  int drawableHeight() const override { return window_.drawableHeight(); }
+  void SwapBuffers() override {
+    drawsAtSwap.push_back(renderer->stats().drawCalls);
+    window_.SwapBuffers();
+  }
+  const GlRenderer* renderer = nullptr;
+  std::vector<int> drawsAtSwap;
+
+ private:
+  GlSurface& window_;
+};
+
+TEST_F(GlRendererTest, TheLastFrameIsSwappedBeforeTheWindowIsDrawnIntoAndNoSooner) {
+  AddCamera({0, 1, -6});
+  AddBox({0, 0, 0}, {2, 2, 2}, Color(0.8f, 0.3f, 0.2f));
+  SwapRecorder surface(*window_);
+  std::string error;
+  std::unique_ptr<GlRenderer> recorded = GlRenderer::Create(surface, &error);
+  ASSERT_TRUE(recorded) << error;
+  surface.renderer = recorded.get();
+  recorded->keepLastFrame = false;
+  world().SetBackend(std::move(recorded));
+  gl_ = nullptr;
+  // The renderer goes before the surface it swaps.
+  struct Release {
+    RenderWorld& world;
+    ~Release() { world.SetBackend(nullptr); }
+  } release{world()};
+  for (const bool smoothed : {false, true}) {
+    // Smoothed, the cameras draw off-screen and the window is first drawn into by the
+    // smoothing pass; otherwise they draw into the window's back buffer.
+    world().quality().antiAliasing = smoothed ? 1 : 0;
+    surface.drawsAtSwap.clear();
+    Step(3);
+    ASSERT_GE(surface.drawsAtSwap.size(), 2u);
+    for (const int draws : surface.drawsAtSwap)
+      if (smoothed)
+        EXPECT_GT(draws, 0) << "the scene drawn off-screen is sent before the last frame is swapped";
+      else
+        EXPECT_EQ(draws, 0) << "the last frame is swapped before its back buffer is drawn into";
+  }
+}
+
 }  // namespace
 }  // namespace tv::test
