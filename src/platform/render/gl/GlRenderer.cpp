@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -288,21 +289,18 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   drawnToWindow_ = DrawsToWindow();
   // The last frame is shown only now: its pixels were being filled in by the driver's
   // threads while the game worked out this one. When the cameras draw off-screen its
-  // swap waits further, until their drawing has been handed to the driver: the
-  // driver's threads then go from the last frame's finishing passes straight on to
-  // this frame's scene instead of idling while it is sent.
-  const bool swapAfterCameras = graded || !drawnToWindow_;
-  if (!swapAfterCameras) ShowLastFrame();
+  // swap waits until Present, where the window is first drawn into: this frame's
+  // scene is handed to the driver's threads at the end of this call, and they fill it
+  // in while the interface is laid out instead of idling until the frame is finished.
+  const bool offScreen = graded || !drawnToWindow_;
+  viewToFinish_.pending = false;
+  if (!offScreen) ShowLastFrame();
   if (drawnToWindow_) {
     frame_.Release();
   } else if (!frame_.Ensure(w, h)) {
-    ShowLastFrame();
     return;
   }
-  if (graded && !scene_.Ensure(sw, sh)) {
-    ShowLastFrame();
-    return;
-  }
+  if (graded && !scene_.Ensure(sw, sh)) return;
   const GLuint finished = drawnToWindow_ ? 0 : frame_.fbo;
   const GLuint target = graded ? scene_.fbo : finished;
 
@@ -386,16 +384,9 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
     return true;
   });
 
-  if (swapAfterCameras) {
-    glFlush();
-    ShowLastFrame();
-  }
-  if (graded) {
-    FinishView(finished, w, h, sw, sh, smoothEdges);
-    EndPass(kPassGrade);
-  }
+  if (offScreen) glFlush();
+  if (graded) viewToFinish_ = {true, finished, w, h, sw, sh, smoothEdges};
   frameDrawn_ = true;
-  swapped_ = false;
   if (frames_ % 120 == 0) res_->Sweep();
 }
 
@@ -670,8 +661,13 @@ void GlRenderer::FinishView(GLuint finished, int w, int h, int sw, int sh, bool 
 }
 
 void GlRenderer::Present(RenderWorld& world) {
+  EndPass(kPassGame);  // the interface laid out since the frame was drawn
+  ShowLastFrame();     // at the latest now, before its back buffer is drawn into
+  swapped_ = false;
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
-  if (!frameDrawn_ || (!drawnToWindow_ && (!frame_.fbo || frame_.width != w || frame_.height != h))) {
+  const ViewToFinish view = std::exchange(viewToFinish_, {});
+  const bool resized = view.pending && (view.w != w || view.h != h);
+  if (!frameDrawn_ || resized || (!drawnToWindow_ && (!frame_.fbo || frame_.width != w || frame_.height != h))) {
     // Nothing drawn yet, or resized between drawing and presenting: start this
     // frame clean at the new size.
     drawnToWindow_ = DrawsToWindow();
@@ -681,6 +677,9 @@ void GlRenderer::Present(RenderWorld& world) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+  } else if (view.pending) {
+    FinishView(view.finished, view.w, view.h, view.sw, view.sh, view.smoothEdges);
+    EndPass(kPassGrade);
   }
   frameDrawn_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, drawnToWindow_ ? 0 : frame_.fbo);

@@ -55,8 +55,8 @@ class GlRenderer : public RenderBackend {
   const Stats& stats() const { return stats_; }
   // Off for benchmarks that time submission alone: Present then skips the swap.
   bool swapOnPresent = true;
-  // On, Present only flushes and the swap comes in the next frame's drawing (at its
-  // start, or once its cameras are sent when they draw off-screen), so the game's
+  // On, Present only flushes and the swap comes in the next frame (at the start of its
+  // drawing, or in its Present when its cameras draw off-screen), so the game's
   // update runs while a software driver's threads still fill the last frame in (one
   // frame shown late at most). Off, Present swaps at once.
   bool swapLate = true;
@@ -226,6 +226,14 @@ class GlRenderer : public RenderBackend {
   bool DrawsToWindow() const { return !keepLastFrame && windowHasDepth_; }
   bool drawnToWindow_ = false;  // the last frame went into the window's back buffer
   bool frameDrawn_ = false;     // drawn and not yet presented
+  // A view drawn off-screen whose finishing pass into the window waits for Present.
+  struct ViewToFinish {
+    bool pending = false;
+    GLuint finished = 0;
+    int w = 0, h = 0, sw = 0, sh = 0;
+    bool smoothEdges = false;
+  };
+  ViewToFinish viewToFinish_;
   bool swapped_ = false;        // the last frame has been swapped to the screen
   bool swapPending_ = false;    // presented, its swap left for the next frame
   struct RenderTarget {
