@@ -3,9 +3,9 @@
 // first, so the screen sees this frame's picture), each with its viewport, clear,
 // culling mask and frustum test, opaque geometry sorted by material, then text,
 // transparent geometry back to front, particles and lens flares, each graded by the
-// post-processing volumes as it is drawn; then, when asked for, edge smoothing and
-// the scale-up of a view drawn smaller. Present draws the interface list on top,
-// shows the frame and keeps it for screenshots.
+// post-processing volumes as it is drawn. Present finishes a view drawn off-screen
+// (edge smoothing, or the scale-up of a view drawn smaller), draws the interface list
+// on top, shows the frame and keeps it for screenshots.
 //
 //   std::string error;
 //   auto gl = GlRenderer::Create(window, &error);   // the window's context is current
