@@ -24,7 +24,7 @@ ResolutionStep NextRenderScale(float scale, float averageMs, float budgetMs, flo
   minScale = std::clamp(minScale, kLowest, maxScale);
   float next = std::clamp(scale, minScale, maxScale);
   if (std::isfinite(averageMs) && budgetMs > 0) {
-    if (averageMs > budgetMs * 1.08f)
+    if (averageMs > budgetMs)
       next = std::max(minScale, next - kStep);
     else if (averageMs < budgetMs * 0.85f)
       next = std::min(maxScale, next + kStep);

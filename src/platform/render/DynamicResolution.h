@@ -22,8 +22,9 @@ struct ResolutionStep {
 };
 
 // One decision on the typical work time of the last frames: down a step when over
-// the budget by more than 8 %, up a step when under it by more than 15 %, within
-// [minScale, maxScale]; the gap between the two keeps it from see-sawing.
+// the budget (the typical frame is late), up a step when under it by more than 15 %,
+// within [minScale, maxScale]; the gap between the two, wider than what one step
+// changes, keeps it from see-sawing.
 ResolutionStep NextRenderScale(float scale, float averageMs, float budgetMs, float minScale, float maxScale);
 
 class DynamicResolution {

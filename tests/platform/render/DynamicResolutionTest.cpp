@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         //        name                 scale  avg ms  budget  min   max   expected
         StepCase{"SlowStepsDown",      1.0f,  20.0f,  16.7f,  0.7f, 1.0f, 0.95f},
-        StepCase{"JustOverHolds",      1.0f,  17.5f,  16.7f,  0.7f, 1.0f, 1.0f},
+        StepCase{"JustOverStepsDown",  1.0f,  16.9f,  16.7f,  0.7f, 1.0f, 0.95f},
+        StepCase{"WithinBudgetHolds",  1.0f,  16.5f,  16.7f,  0.7f, 1.0f, 1.0f},
         StepCase{"FastStepsUp",        0.8f,  12.0f,  16.7f,  0.7f, 1.0f, 0.85f},
         StepCase{"JustUnderHolds",     0.8f,  15.0f,  16.7f,  0.7f, 1.0f, 0.8f},
         StepCase{"NeverBelowItsFloor", 0.72f, 40.0f,  16.7f,  0.7f, 1.0f, 0.7f},
