@@ -268,6 +268,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
     drawTotals_[2] += static_cast<double>(stats_.triangles);
   }
   stats_ = {};
+  unflushed_ = {};
   ++frames_;
   const int w = surface_.drawableWidth(), h = surface_.drawableHeight();
   const ColorGrade grade = world.BlendedGrade();

@@ -51,6 +51,7 @@ class GlRenderer : public RenderBackend {
     int64_t triangles = 0; // sent by the mesh batches, the shadow map's included
     int pointLights = 0;   // used by the last camera
     bool shadows = false;  // a shadow map was drawn
+    int handOvers = 0;     // pieces of the opaque geometry flushed to the driver while it was sent
   };
   const Stats& stats() const { return stats_; }
   // Off for benchmarks that time submission alone: Present then skips the swap.
@@ -164,6 +165,18 @@ class GlRenderer : public RenderBackend {
   void DrawSky(RenderWorld& world, const Matrix4x4& viewProj, const Camera& cam);
   void CollectDraws(RenderWorld& world, const Camera& cam, int targetW, int targetH, Vector3 camPos);
   void DrawItems(const std::vector<DrawItem>& items, bool batch);
+  // A software driver runs the draw calls' vertex work and binning on this thread and
+  // starts its own threads on the pixels only at a flush: the opaque geometry is
+  // flushed in pieces as it is sent, so they fill in the first pieces while the rest
+  // is still being sent instead of idling until the frame is handed over.
+  void HandOverIfDue(int64_t triangles);
+  static constexpr int kHandOverDraws = 40;
+  static constexpr int64_t kHandOverTriangles = 6000;
+  struct Unflushed {
+    int draws = 0;
+    int64_t triangles = 0;
+  };
+  Unflushed unflushed_;  // sent since the last hand-over
   uint32_t BlockGroup(const PropertyBlock* block);
   static auto BatchState(const DrawItem& d);
   struct Lamp;

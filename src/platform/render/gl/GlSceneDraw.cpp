@@ -344,9 +344,20 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
                             static_cast<GLsizei>(bt.instances));
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(bt.instances);
-    stats_.triangles += static_cast<int64_t>(it.count / 3) * bt.instances;
+    const int64_t triangles = static_cast<int64_t>(it.count / 3) * bt.instances;
+    stats_.triangles += triangles;
+    if (batch) HandOverIfDue(triangles);
   }
   if (!frontCw) glFrontFace(GL_CW);
+}
+
+void GlRenderer::HandOverIfDue(int64_t triangles) {
+  ++unflushed_.draws;
+  unflushed_.triangles += triangles;
+  if (unflushed_.draws < kHandOverDraws && unflushed_.triangles < kHandOverTriangles) return;
+  glFlush();
+  unflushed_ = {};
+  ++stats_.handOvers;
 }
 
 void GlRenderer::DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos) {

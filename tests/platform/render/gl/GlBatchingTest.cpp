@@ -79,6 +79,27 @@ TEST_F(GlBatchingTest, TransparentCopiesStayOneCallEachBackToFront) {
   EXPECT_EQ(gl().stats().drawCalls, 2);
 }
 
+// The opaque geometry goes to the driver in pieces while it is sent; every piece must
+// still land in the one picture.
+TEST_F(GlBatchingTest, ManyDrawsAreHandedOverInPiecesAndAllLand) {
+  Camera& cam = AddCamera({0, 0, -14});
+  const MeshPtr box = Meshes::Box({0.5f, 0.5f, 0.5f});
+  std::vector<Vector3> centres;
+  for (int row = 0; row < 10; ++row)
+    for (int col = 0; col < 10; ++col) centres.push_back({col - 4.5f, row - 4.5f, 0});
+  for (size_t i = 0; i < centres.size(); ++i) {
+    // A material each: one call per box.
+    auto m = std::make_shared<Material>("Unlit");
+    m->color(i % 2 ? Color(1, 0, 0) : Color(0, 0, 1));
+    AddCopy(centres[i], box, m);
+  }
+  DrawFrame();
+  ASSERT_EQ(gl().stats().drawCalls, 100);
+  EXPECT_GE(gl().stats().handOvers, 2);
+  for (size_t i = 0; i < centres.size(); ++i)
+    EXPECT_TRUE(Near(At(cam, centres[i] - Vector3{0, 0, 0.25f}), i % 2 ? Color(1, 0, 0) : Color(0, 0, 1))) << "box " << i;
+}
+
 TEST_F(GlBatchingTest, ShadowCastersSharingAMeshEachShadeTheirOwnPatch) {
   Camera& cam = AddCamera({0, 6, -10});
   cam.transform().rotation(Quaternion::Euler(35, 0, 0));
