@@ -170,8 +170,8 @@ class GlRenderer : public RenderBackend {
   // flushed in pieces as it is sent, so they fill in the first pieces while the rest
   // is still being sent instead of idling until the frame is handed over.
   void HandOverIfDue(int64_t triangles);
-  static constexpr int kHandOverDraws = 40;
-  static constexpr int64_t kHandOverTriangles = 6000;
+  static constexpr int kHandOverDraws = 80;
+  static constexpr int64_t kHandOverTriangles = 12000;
   struct Unflushed {
     int draws = 0;
     int64_t triangles = 0;

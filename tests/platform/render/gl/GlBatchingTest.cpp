@@ -82,11 +82,11 @@ TEST_F(GlBatchingTest, TransparentCopiesStayOneCallEachBackToFront) {
 // The opaque geometry goes to the driver in pieces while it is sent; every piece must
 // still land in the one picture.
 TEST_F(GlBatchingTest, ManyDrawsAreHandedOverInPiecesAndAllLand) {
-  Camera& cam = AddCamera({0, 0, -14});
+  Camera& cam = AddCamera({0, 0, -16});
   const MeshPtr box = Meshes::Box({0.5f, 0.5f, 0.5f});
   std::vector<Vector3> centres;
-  for (int row = 0; row < 10; ++row)
-    for (int col = 0; col < 10; ++col) centres.push_back({col - 4.5f, row - 4.5f, 0});
+  for (int row = 0; row < 15; ++row)
+    for (int col = 0; col < 15; ++col) centres.push_back({col - 7.0f, row - 7.0f, 0});
   for (size_t i = 0; i < centres.size(); ++i) {
     // A material each: one call per box.
     auto m = std::make_shared<Material>("Unlit");
@@ -94,7 +94,7 @@ TEST_F(GlBatchingTest, ManyDrawsAreHandedOverInPiecesAndAllLand) {
     AddCopy(centres[i], box, m);
   }
   DrawFrame();
-  ASSERT_EQ(gl().stats().drawCalls, 100);
+  ASSERT_EQ(gl().stats().drawCalls, 225);
   EXPECT_GE(gl().stats().handOvers, 2);
   for (size_t i = 0; i < centres.size(); ++i)
     EXPECT_TRUE(Near(At(cam, centres[i] - Vector3{0, 0, 0.25f}), i % 2 ? Color(1, 0, 0) : Color(0, 0, 1))) << "box " << i;
