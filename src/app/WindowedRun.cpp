@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/FramePacer.h"
 #include "app/GameSetup.h"
 #include "app/RunReport.h"
 #include "platform/core/Engine.h"
@@ -67,6 +68,7 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   bool vsyncWanted = ws.vsync;
   const auto loopStart = Clock::now();
   auto frameStart = loopStart;
+  FramePacer pacer;
   // Given a step, the clock takes it every frame whatever the frame took: each run of a
   // scene then draws the same frames, so two builds can be timed on equal work.
   const bool fixedStep = o.fixedDtGiven;
@@ -94,8 +96,8 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
     world.AddFrameWorkTime(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count(),
                            1000.0 / (target > 0 ? target : 60));
     if (target > 0 && !window->vsync())
-      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(1.0 / target)));
+      std::this_thread::sleep_until(pacer.Next(
+          frameStart, Clock::now(), std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target))));
     const auto now = Clock::now();
     const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
     report.AddFrameTime(frameMs);
