@@ -168,7 +168,8 @@ class GlRenderer : public RenderBackend {
   // A software driver runs the draw calls' vertex work and binning on this thread and
   // starts its own threads on the pixels only at a flush: the opaque geometry is
   // flushed in pieces as it is sent, so they fill in the first pieces while the rest
-  // is still being sent instead of idling until the frame is handed over.
+  // is still being sent instead of idling until the frame is handed over. Each piece
+  // costs the driver a load and a store of the picture's tiles, so pieces are large.
   void HandOverIfDue(int64_t triangles);
   static constexpr int kHandOverDraws = 80;
   static constexpr int64_t kHandOverTriangles = 12000;
