@@ -93,11 +93,12 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
 
     // Without a display sync the game keeps its own target rate.
     const int target = engine.time().targetFrameRate;
-    world.AddFrameWorkTime(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count(),
+    const auto workEnd = Clock::now();
+    world.AddFrameWorkTime(std::chrono::duration<double, std::milli>(workEnd - frameStart).count(),
                            1000.0 / (target > 0 ? target : 60));
     if (target > 0 && !window->vsync())
       std::this_thread::sleep_until(pacer.Next(
-          frameStart, Clock::now(), std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target))));
+          frameStart, workEnd, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target))));
     const auto now = Clock::now();
     const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
     report.AddFrameTime(frameMs);
