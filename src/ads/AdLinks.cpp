@@ -2,9 +2,7 @@
 
 #include <toml++/toml.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/DataFileRead.h"
 #include "platform/core/Log.h"
 #include "platform/services/UrlOpener.h"
 
@@ -38,14 +36,13 @@ AdLinks ParseAdLinks(const std::string& text, const std::string& source) {
 
 AdLinks LoadAdLinks(const std::string& dataDir) {
   const std::string path = dataDir + "/links.toml";
-  std::ifstream in(path);
-  if (!in) {
-    Log::Warning("links: " + path + " is missing; no link opens", "links");
+  std::string problem;
+  const std::optional<std::string> text = ReadDataFile(path, problem);
+  if (!text) {
+    Log::Warning("links: " + path + " " + problem + "; no link opens", "links");
     return {};
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseAdLinks(ss.str(), path);
+  return ParseAdLinks(*text, path);
 }
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 
 #include "persistence/nrbf/NrbfReader.h"
 #include "persistence/nrbf/NrbfWriter.h"
+#include "platform/core/Printable.h"
 #include "platform/core/StaticsRegistry.h"
 
 namespace tv {
@@ -46,23 +47,23 @@ GameSaveStruct MapRoot(const nrbf::Graph& g) {
   const auto* object = std::get_if<nrbf::ClassObject>(&root);
   if (!object) throw Refusal{"the root object is not a class instance"};
   const nrbf::ClassInfo& info = *object->info;
-  if (info.name != kClassName || info.system) throw Refusal{"the root object is a '" + info.name + "', not a GameSaveStruct"};
+  if (info.name != kClassName || info.system) throw Refusal{"the root object is a '" + Printable(info.name) + "', not a GameSaveStruct"};
   GameSaveStruct r;
   std::array<bool, FieldCount> seen{};
   for (size_t i = 0; i < info.memberNames.size(); ++i) {
     const std::string& name = info.memberNames[i];
     int f = 0;
     while (f < FieldCount && kFieldNames[f] != name) ++f;
-    if (f == FieldCount) throw Refusal{"GameSaveStruct has no member '" + name + "'"};
-    if (seen[f]) throw Refusal{"member '" + name + "' appears twice"};
+    if (f == FieldCount) throw Refusal{"GameSaveStruct has no member '" + Printable(name) + "'"};
+    if (seen[f]) throw Refusal{"member '" + Printable(name) + "' appears twice"};
     seen[f] = true;
     const nrbf::Value& v = object->members[i];
     if (f != Cars) {
       if (info.hasTypes && (info.memberTypes[i].binary != nrbf::BinaryType::Primitive ||
                             info.memberTypes[i].primitive != nrbf::PrimitiveType::Int32))
-        throw Refusal{"member '" + name + "' is not declared as a 32-bit integer"};
+        throw Refusal{"member '" + Printable(name) + "' is not declared as a 32-bit integer"};
       const auto* p = std::get_if<nrbf::Primitive>(&v);
-      if (!p || p->type != nrbf::PrimitiveType::Int32) throw Refusal{"member '" + name + "' does not hold a 32-bit integer"};
+      if (!p || p->type != nrbf::PrimitiveType::Int32) throw Refusal{"member '" + Printable(name) + "' does not hold a 32-bit integer"};
       *IntField(r, f) = static_cast<int32_t>(static_cast<uint32_t>(p->bits));
       continue;
     }

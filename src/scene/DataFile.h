@@ -10,16 +10,23 @@
 #include <type_traits>
 #include <string>
 
+#include "platform/core/DataFileRead.h"
 #include "platform/core/Log.h"
 
 namespace tv::scene::data {
 
 // `what` names the kind of data in messages ("traffic data", "track data").
 inline std::optional<toml::table> Parse(const std::string& path, const char* what) {
+  std::string problem;
+  const std::optional<std::string> text = ReadDataFile(path, problem);
+  if (!text) {
+    Log::Warning(std::string(what) + ": " + path + " " + problem + "; using defaults");
+    return std::nullopt;
+  }
   try {
-    return toml::parse_file(path);
+    return toml::parse(*text, path);
   } catch (const toml::parse_error& e) {
-    Log::Warning(std::string(what) + ": cannot read " + path + ": " + std::string(e.description()) + "; using defaults");
+    Log::Warning(std::string(what) + ": cannot parse " + path + ": " + std::string(e.description()) + "; using defaults");
     return std::nullopt;
   }
 }

@@ -172,6 +172,9 @@ TEST(SaveRecordCodec, RecordsOfAnotherShapeAreRefusedWithAMessage) {
   };
   std::vector<std::string> unknown = kShuffled;
   unknown.push_back("coins");
+  // A name that would set the terminal's title and clear its screen if echoed raw.
+  std::vector<std::string> escapes = kShuffled;
+  escapes.push_back("\x1b]0;owned\x07\x1b[2J");
   std::vector<std::string> missing(kShuffled.begin(), kShuffled.end() - 1);
   std::vector<std::string> twice = kShuffled;
   twice.back() = "nitro";
@@ -201,6 +204,7 @@ TEST(SaveRecordCodec, RecordsOfAnotherShapeAreRefusedWithAMessage) {
   } cases[] = {
       {"empty", {}, "no data"},
       {"unknown member", StreamWith(unknown, true, ints), "no member 'coins'"},
+      {"member with escapes", StreamWith(escapes, true, ints), "no member '\\x1b]0;owned\\x07\\x1b[2J'"},
       {"missing member", StreamWith(missing, true, ints), "'slowmotion' is missing"},
       {"member twice", StreamWith(twice, true, ints), "'nitro' appears twice"},
       {"trailing byte", trailing, "1 bytes follow the end record"},

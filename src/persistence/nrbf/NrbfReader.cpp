@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Printable.h"
+
 namespace tv::nrbf {
 
 int PrimitiveWidth(PrimitiveType t) {
@@ -235,7 +237,7 @@ class Parser {
       const size_t libAt = pos_;
       info->libraryId = I32("a class record's library id");
       if (!graph_.libraries.count(info->libraryId))
-        Fail(libAt, "class '" + info->name + "' names library " + std::to_string(info->libraryId) +
+        Fail(libAt, "class '" + Printable(info->name) + "' names library " + std::to_string(info->libraryId) +
                         ", which no earlier record declares");
     }
     if (metadata_.count(info->metadataId)) Fail(at, "object id " + std::to_string(info->metadataId) + " is used twice");
@@ -359,7 +361,7 @@ class Parser {
       Value v = ReadValueRecord();
       if (auto* null = std::get_if<Null>(&v)) {
         if (static_cast<size_t>(null->count) > n - i)
-          Fail(at, "a run of " + std::to_string(null->count) + " nulls is longer than the members left of '" + info->name + "'");
+          Fail(at, "a run of " + std::to_string(null->count) + " nulls is longer than the members left of '" + Printable(info->name) + "'");
         pendingNulls = null->count - 1;
         v = Null{1};
       }

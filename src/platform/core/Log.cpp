@@ -4,6 +4,8 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/core/Printable.h"
+
 namespace tv {
 
 namespace {
@@ -37,18 +39,20 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
+void Log::Write(LogLevel level, std::string_view rawMessage, std::string_view context) {
+  // Messages quote files, the store and save records: a control character in them must
+  // not reach the terminal as one.
+  const std::string message = Printable(rawMessage, std::string_view::npos);
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (level == LogLevel::Error) ++s.errors;
   if (s.echo && level >= s.echoMinimum) {
     if (context.empty())
-      std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+      std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
     else
-      std::fprintf(stderr, "[%s] %.*s (%.*s)\n", LevelName(level), static_cast<int>(message.size()), message.data(),
-                   static_cast<int>(context.size()), context.data());
+      std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), message.c_str(), Printable(context).c_str());
   }
-  s.history.push_back(LogEntry{level, std::string(message), std::string(context), s.next++});
+  s.history.push_back(LogEntry{level, message, Printable(context), s.next++});
   if (s.history.size() > kHistoryLimit) s.history.pop_front();
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/core/Printable.h"
+
 namespace tv {
 
 namespace {
@@ -53,7 +55,7 @@ std::string Escaped(const std::string& text) {
       default: out += c;
     }
   }
-  return out;
+  return Printable(out, std::string::npos);  // the other control characters as \xNN
 }
 
 // Whole text or nothing: no spaces, no '+', no trailing characters.

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/prefs/FileRecovery.h"
 #include "platform/prefs/Entries.h"
 #include "platform/prefs/SettingsStore.h"
@@ -274,7 +275,7 @@ LoadResult Load(const std::string& path, int busyTimeoutMs, bool readOnly = fals
       }
       // Left in the file untouched: a newer build may know what it is.
       if (++skipped <= kSkippedRowWarnings)
-        Log::Warning("settings: skipping '" + ColumnText(s, 0) + "' in '" + path + "': " + why, kLogContext);
+        Log::Warning("settings: skipping '" + Printable(ColumnText(s, 0)) + "' in '" + path + "': " + why, kLogContext);
     });
     if (skipped > kSkippedRowWarnings)
       Log::Warning("settings: skipped " + std::to_string(skipped) + " unreadable entries in '" + path + "' in all",

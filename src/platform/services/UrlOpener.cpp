@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 
 namespace tv {
 
@@ -29,15 +30,6 @@ bool UrlOpener::IsWebAddress(const std::string& url) {
   return std::none_of(url.begin(), url.end(),
                       [](unsigned char c) { return c <= ' ' || c == 0x7f || c == '"' || c == '\\'; });
 }
-
-namespace {
-// An address as it may appear in the log: no line breaks or control characters.
-std::string Printable(std::string s) {
-  for (char& c : s)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  return s.size() > 200 ? s.substr(0, 200) + "..." : s;
-}
-}  // namespace
 
 bool UrlOpener::Open(const std::string& url) {
   if (!IsWebAddress(url)) {

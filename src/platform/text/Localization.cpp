@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/core/DataFileRead.h"
 #include "platform/core/Log.h"
 
 namespace tv {
@@ -66,11 +67,16 @@ const Localization::Table& Localization::TableFor(const std::string& language) {
   if (auto it = tables_.find(language); it != tables_.end()) return it->second;
   const std::filesystem::path file = std::filesystem::path(dataDir_) / "text" / (language + ".toml");
   Table table;
-  try {
-    const toml::table t = toml::parse_file(file.string());
-    Flatten(t, "", table, file.string());
-  } catch (const toml::parse_error& e) {
-    Log::Warning("text: cannot read " + file.string() + ": " + std::string(e.description()));
+  std::string problem;
+  if (const std::optional<std::string> text = ReadDataFile(file.string(), problem)) {
+    try {
+      const toml::table t = toml::parse(*text, file.string());
+      Flatten(t, "", table, file.string());
+    } catch (const toml::parse_error& e) {
+      Log::Warning("text: cannot parse " + file.string() + ": " + std::string(e.description()));
+    }
+  } else {
+    Log::Warning("text: " + file.string() + " " + problem);
   }
   return tables_.emplace(language, std::move(table)).first->second;
 }

@@ -1,10 +1,9 @@
 #include "platform/vehicle/CarSettingsToml.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "platform/core/DataFileRead.h"
 #include "platform/core/Log.h"
 
 namespace tv::vehicle {
@@ -233,19 +232,13 @@ bool ParseCarSettings(std::string_view text, CarSettings& c, std::string_view so
 }
 
 bool LoadCarSettings(const std::string& path, CarSettings& settings) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    Log::Error(path + ": the car file is a folder; keeping the built-in car", "vehicle");
+  std::string problem;
+  const std::optional<std::string> text = ReadDataFile(path, problem);
+  if (!text) {
+    Log::Error("car file " + path + " " + problem + "; keeping the built-in car", "vehicle");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("cannot read car file " + path, "vehicle");
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), settings, path, /*wholeFile=*/true);
+  return Parse(*text, settings, path, /*wholeFile=*/true);
 }
 
 }  // namespace tv::vehicle

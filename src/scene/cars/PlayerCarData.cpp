@@ -1,10 +1,9 @@
 #include "scene/cars/PlayerCarData.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <toml++/toml.h>
 
+#include "platform/core/DataFileRead.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/CarSettingsToml.h"
 
@@ -175,16 +174,15 @@ GarageData ParseGarageData(const std::string& text, const std::string& carsDir, 
 
 GarageData LoadGarageData(const std::string& carsDir) {
   const std::string path = carsDir + "/garage.toml";
-  std::ifstream in(path);
-  if (!in) {
-    Log::Warning("garage data: cannot read " + path + "; using the built-in cars");
+  std::string problem;
+  const std::optional<std::string> text = ReadDataFile(path, problem);
+  if (!text) {
+    Log::Warning("garage data: " + path + " " + problem + "; using the built-in cars");
     GarageData d = DefaultGarageData();
     LoadSettings(d.cars, carsDir);
     return d;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseGarageData(text.str(), carsDir, path);
+  return ParseGarageData(*text, carsDir, path);
 }
 
 }  // namespace tv::scene

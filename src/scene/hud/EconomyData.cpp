@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include "platform/core/DataFileRead.h"
 #include "platform/core/Log.h"
 
 namespace tv::scene {
@@ -22,13 +23,19 @@ void ReadPrice(const toml::table& t, const char* key, int32_t& out) {
 EconomyData LoadEconomyData(const std::string& dataDir) {
   EconomyData d;
   const std::string path = dataDir + "/economy.toml";
+  std::string problem;
+  const std::optional<std::string> text = ReadDataFile(path, problem);
+  if (!text) {
+    Log::Warning("economy: " + path + " " + problem + "; using the default prices");
+    return d;
+  }
   try {
-    const toml::table t = toml::parse_file(path);
+    const toml::table t = toml::parse(*text, path);
     ReadPrice(t, "slowmotion", d.slowmotionPrice);
     ReadPrice(t, "nitro", d.nitroPrice);
     ReadPrice(t, "freeride", d.freeridePrice);
   } catch (const toml::parse_error& e) {
-    Log::Warning("economy: cannot read " + path + ": " + std::string(e.description()) + "; using the default prices");
+    Log::Warning("economy: cannot parse " + path + ": " + std::string(e.description()) + "; using the default prices");
   }
   return d;
 }

@@ -1,9 +1,9 @@
 #include "scene/tracks/TrackPreviewSets.h"
 
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/DataFileRead.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "roads/CreateRoads.h"
@@ -38,10 +38,9 @@ void NearestDetail(SceneObject& root) {
 }  // namespace
 
 std::string TrackDataText(const std::string& dataDir, const std::string& file) {
-  std::ifstream in(dataDir + "/tracks/" + file + ".toml", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // Only a fingerprint of it is taken; the track's reader reports a file it cannot use.
+  std::string problem;
+  return ReadDataFile(dataDir + "/tracks/" + file + ".toml", problem).value_or("");
 }
 
 TrackPreviewShot TrafficTrackPreview(const TrackWorld& world, const std::string& dataText) {

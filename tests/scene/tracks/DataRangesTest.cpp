@@ -93,7 +93,7 @@ TEST_F(DataRanges, DataThatWouldLoadQuietlyWrongSaysWhichFileAndWhat) {
       {"traffic/cars.toml", "[[paint]]\ncolor = [1, 1, 1]\n", "lists no cars", world},
       {"traffic/cars.toml", "[[car]]\nname = \"C\"\n", "lists no paints", world},
       {"traffic/roads.toml", "module_length = 100\n", "lists no modules", world},
-      {"cars/car.toml", "", "the car file is empty", car},
+      {"cars/car.toml", "", "is empty", car},
       {"cars/car.toml", "[gearbox]\nfinal_drive = 3\n", "has no body.mass", car},
       {"cars/car.toml", "[body]\nmass = 1200\n", "has no [gearbox]", car},
       {"cars/garage.toml", "[stage]\nturn_speed = 10\n", "lists no cars",
