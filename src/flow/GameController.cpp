@@ -3,6 +3,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticsRegistry.h"
+#include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"
 
 namespace tv {
@@ -18,6 +19,8 @@ void WriteFirstLaunchValues(SettingsStore& prefs) {
   prefs.SetInt("veryfirstlaunch", 1);
 }
 
+int TargetFrameRate(const SettingsStore& prefs) { return prefs.GetInt("30fps") == 1 ? 30 : 60; }
+
 void GameController::Awake() {
   obj = this;
   if (RenderWorld* rw = RenderWorld::Of(*this))
@@ -25,6 +28,8 @@ void GameController::Awake() {
   veryFirstLaunch = prefs().GetInt("veryfirstlaunch");
   if (veryFirstLaunch == 0) WriteFirstLaunchValues(prefs());
   AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
+  // Menus too: without a display sync they would otherwise draw as fast as they can.
+  engine().time().targetFrameRate = TargetFrameRate(prefs());
 }
 
 TV_REGISTER_STATICS(GameController, [] {

@@ -1,5 +1,6 @@
 // The boot component: on every scene load it writes the first-launch values once per
-// install and applies the master volume; it offers the values a run start sets.
+// install, applies the master volume and the frame-rate target (every screen is
+// paced, not only a run); it offers the values a run start sets.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -12,6 +13,8 @@ class SettingsStore;
 
 // The six values of a fresh install, the marker last.
 void WriteFirstLaunchValues(SettingsStore& prefs);
+// Frames per second the game aims at: 30 with "30fps" 1, otherwise 60.
+int TargetFrameRate(const SettingsStore& prefs);
 
 class GameController : public Component {
  public:

@@ -8,6 +8,7 @@
 #include "car/dashboard/DashBoard.h"
 #include "car/dashboard/EngineSoundBridge.h"
 #include "environment/GameTime.h"
+#include "flow/GameController.h"
 #include "garage/carselector.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -44,7 +45,7 @@ int ListIndex(int stored, size_t count, const char* key, const std::string& who)
 }  // namespace
 
 void StartGame::OnEnable() {
-  engine().time().targetFrameRate = prefs().GetInt("30fps") == 1 ? 30 : 60;
+  engine().time().targetFrameRate = TargetFrameRate(prefs());
 
   carselector* garage = carsSelector ? carsSelector->GetComponent<carselector>() : nullptr;
   if (!garage) garage = carselector::obj.get();
@@ -69,7 +70,7 @@ void StartGame::OnEnable() {
 
   const int stored = prefs().GetInt("gameMode");
   if (!GameModeFromStored(stored))
-    Log::Warning("run start: stored gameMode " + std::to_string(stored) + " is no game mode; driving the traffic mode",
+    Log::Warning("run start: stored gameMode " + std::to_string(stored) + " is no game mode; driving the drift mode",
                  name());
   const GameMode mode = ReadGameMode(prefs());
   ConfigureCar(*car, mode);

@@ -26,12 +26,15 @@ TEST_F(FlowTest, BootWritesFirstLaunchValuesOnceAndAppliesVolume) {
   EXPECT_EQ(prefs().GetInt("veryfirstlaunch"), 1);
   EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.5f);
   EXPECT_EQ(prefs().Keys().size(), 6u) << "no other key gets a first-launch value";
+  EXPECT_EQ(time().targetFrameRate, 60) << "the menu is paced before any run starts";
 
   prefs().SetFloat("volumelevel", 0.2f);
   prefs().SetInt("graphics", 2);
+  prefs().SetInt("30fps", 1);
   Make("boot2").AddComponent<GameController>();  // a later scene load
   EXPECT_EQ(prefs().GetInt("graphics"), 2) << "first-launch values are written once per install";
   EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.2f);
+  EXPECT_EQ(time().targetFrameRate, 30);
 }
 
 TEST_F(FlowTest, SceneEntryShowsMenuOrStartsTheRestartedRun) {
