@@ -9,6 +9,7 @@
 #include "platform/core/math/Mathf.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/Camera.h"
+#include "run/GameMode.h"
 
 namespace tv {
 
@@ -21,7 +22,7 @@ Transform* CarCameraScript::car() const { return carGO ? &carGO->transform() : n
 
 void CarCameraScript::Awake() {
   controlMode = prefs().GetInt("controls");
-  gameMode = prefs().GetInt("gameMode");
+  gameMode = StoredValue(ReadGameMode(prefs()));
   initialHeight = height;
   dpi = cameras::UsableDpi(input().dpi());
   screenSizeMax = input().screenWidth();

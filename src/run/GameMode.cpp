@@ -5,7 +5,7 @@
 namespace tv {
 
 GameMode ReadGameMode(const SettingsStore& prefs) {
-  return GameModeFromStored(prefs.GetInt("gameMode")).value_or(GameMode::Traffic);
+  return GameModeFromStored(prefs.GetInt("gameMode")).value_or(GameMode::Drift);
 }
 
 }  // namespace tv

@@ -18,7 +18,8 @@ constexpr std::optional<GameMode> GameModeFromStored(int stored) {
   if (stored < 0 || stored > 2) return std::nullopt;
   return static_cast<GameMode>(stored);
 }
-// The stored "gameMode"; a value no mode has reads as traffic (the run start warns about it).
+// The stored "gameMode"; a value no mode has reads as drift, as the run start treats every mode
+// other than traffic and the race track (it warns about it).
 GameMode ReadGameMode(const SettingsStore& prefs);
 constexpr int StoredValue(GameMode m) { return static_cast<int>(m); }
 // "traffic", "race" or "drift", as the command line and the run report spell them.

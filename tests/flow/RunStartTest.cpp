@@ -207,7 +207,9 @@ TEST_F(RunConfigTest, TimeOfDayAndTheWorldOfTheMode) {
     size_t world;  // index into tracks 0..2 then drift 3..4
     bool warned;
   };
-  for (const Case& c : {Case{0, 1, 0, 1, false}, Case{0, 9, 0, 0, true}, Case{2, 0, 1, 4, false}, Case{2, 0, -1, 3, true}}) {
+  // A stored mode that no mode has drives the drift track, as every mode other than 0 and 1 does.
+  for (const Case& c : {Case{0, 1, 0, 1, false}, Case{0, 9, 0, 0, true}, Case{2, 0, 1, 4, false}, Case{2, 0, -1, 3, true},
+                        Case{7, 1, 1, 4, false}, Case{-1, 1, 0, 3, false}}) {
     prefs().SetInt("gameMode", c.mode);
     prefs().SetInt("track", c.track);
     prefs().SetInt("driftTrack", c.driftTrack);

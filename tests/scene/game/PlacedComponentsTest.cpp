@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "roads/DistanceToObject.h"
 #include "scene/game/GameScene.h"
@@ -276,15 +277,18 @@ TEST_F(PlacedComponentsTest, ARestartKeepsTheHighGraphicsLevel) {
   EXPECT_FLOAT_EQ(time().fixedDeltaTime, 0.01f) << "the restart path keeps level 2";
 }
 
-TEST_F(PlacedComponentsTest, AStoredModeThatIsNoModeDrivesTheTrafficWorld) {
+TEST_F(PlacedComponentsTest, AStoredModeThatIsNoModeDrivesTheDriftWorld) {
   StartRun();
-  const Ref<SceneObject> world = car()->transform().parent() ? &car()->transform().parent()->gameObject() : nullptr;
   prefs().SetInt("gameMode", 7);
   links().restart->RestartGame();
   Step(4);
   ASSERT_NE(car(), nullptr);
-  EXPECT_EQ(GameStart::mode, GameMode::Traffic);
-  EXPECT_GT(scene().FindObjectsOfType<CreateTraffic>().size(), 0u) << "the traffic world is on";
+  EXPECT_EQ(GameStart::mode, GameMode::Drift) << "every mode other than traffic and the race track is drift";
+  EXPECT_EQ(scene().FindObjectsOfType<CreateTraffic>().size(), 0u) << "the traffic world stays off";
+  for (vehicle::CarController* c : car()->GetComponentsInChildren<vehicle::CarController>(true)) {
+    EXPECT_FALSE(c->ESP);
+    EXPECT_FALSE(c->TCS);
+  }
   EXPECT_TRUE(Log::ContainsSince(logMark_, "gameMode 7"));
 }
 
