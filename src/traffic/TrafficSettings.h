@@ -1,5 +1,5 @@
 // The two traffic settings of the menu: density ("trafficvolume", cars per lane,
-// 1..10, default 5) and speed factor ("trafficspeed", 0.5..1.5, default 1), and how
+// 1..10 from the slider, 0 for no traffic, default 5) and speed factor ("trafficspeed", 0.5..1.5, default 1), and how
 // their sliders show and store them.
 #pragma once
 

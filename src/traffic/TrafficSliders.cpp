@@ -33,13 +33,17 @@ void TrafficSpeedCustomize::TrafficSpeedChange() {
 }
 
 void TrafficVolumeCustomize::Start() {
-  value = TrafficSettings::VolumeToSlider(
-      GetIntInRange(prefs(), TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault, 1, TrafficSettings::kMaxCarsPerLane));
-  TrafficVolumeChange();
+  // The spawner takes 0 (no traffic) too: a stored 0 is kept, though the slider's
+  // own positions store 1 to 10.
+  const int n =
+      GetIntInRange(prefs(), TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault, 0, TrafficSettings::kMaxCarsPerLane);
+  value = TrafficSettings::VolumeToSlider(n);
+  Apply(n);
 }
 
-void TrafficVolumeCustomize::TrafficVolumeChange() {
-  const int n = TrafficSettings::SliderToVolume(value);
+void TrafficVolumeCustomize::TrafficVolumeChange() { Apply(TrafficSettings::SliderToVolume(value)); }
+
+void TrafficVolumeCustomize::Apply(int n) {
   trafficVolume = n;
   prefs().SetInt(TrafficSettings::kVolumeKey, n);
   ForEachSpawner(trackSelector, [n](CreateTraffic& c) { c.trafficNumber = n; });

@@ -22,11 +22,15 @@ class TrafficSpeedCustomize : public Component {
 class TrafficVolumeCustomize : public Component {
  public:
   Ref<SceneObject> trackSelector;
-  int trafficVolume = 5;  // cars per lane last applied, 1..10
+  int trafficVolume = 5;  // cars per lane last applied, 0..10
   float value = 0.5f;     // the slider, 0..1
 
   void Start() override;
   void TrafficVolumeChange();
+
+ private:
+  // Stores n and hands it to every spawner.
+  void Apply(int n);
 };
 
 }  // namespace tv

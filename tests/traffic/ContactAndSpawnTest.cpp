@@ -226,7 +226,8 @@ TEST_F(SpawnTest, StoredTrafficValuesOutsideTheirRangesAreClampedByEveryReader) 
     float sliderSpeed;     // what the speed slider shows and stores
     int sliderVolume;      // what the density slider stores
   } cases[] = {
-      {-1, -1, 0, 0.5f, 0.5f, 1},
+      {-1, -1, 0, 0.5f, 0.5f, 0},
+      {0, 2, 0, 1.5f, 1.5f, 0},  // no traffic is a choice the density slider keeps
       {2147483647, 100, TrafficSettings::kMaxCarsPerLane, 1.5f, 1.5f, 10},
       {100, std::nanf(""), TrafficSettings::kMaxCarsPerLane, 1, 1, 10},
       {3, std::numeric_limits<float>::infinity(), 3, 1, 1, 3},
