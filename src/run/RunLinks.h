@@ -25,6 +25,9 @@ class PlayerRun : public Component {
   Ref<SceneObject> selectedCar;               // the player's car, taken from the garage when enabled
   Ref<vehicle::Drivetrain> drivetrainScript;  // that car's drivetrain
   float distance = 0;                         // the run's points; read and cleared by the coin conversion
+  // The run's points as shown, never cleared during the run: a pause that converts
+  // `distance` leaves them, so they also tell how far a race-track lap has come.
+  float distanceGlobal = 0;
 
   static inline Ref<PlayerRun> current;  // the run controller of the scene, set when it wakes
 };

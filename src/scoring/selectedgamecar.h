@@ -62,7 +62,6 @@ class selectedgamecar : public PlayerRun {
   float currentDistance = 0; // m, the step last measured
   Transform* myTransform() const;  // the car's transform, or null without a car
   Vector3 newPosition, oldPosition;  // the car's local position (y 0) now and at the last counted step
-  float distanceGlobal = 0;  // the run's points as shown; never cleared during the run
   float driven = 0;          // m driven this run, without the pass and drift points
   int coinsEarned = 0;       // coins the run's conversions have paid so far
   float currentSpeed = 0;    // km/h, the drivetrain's currentspeed this frame

@@ -139,7 +139,7 @@ void CreateTrackTask::Update() {
     Switch(timeSilver, cup == Cup::Silver);
     Switch(timeBronze, cup == Cup::Bronze);
     if (car) {
-      const float distance = RunLinks::Run() ? RunLinks::Run()->distance : 0;
+      const float distance = RunLinks::Run() ? RunLinks::Run()->distanceGlobal : 0;
       DistanceUITrack::TrackUIDistance = ProgressText(generator->Project(car->transform().position()),
                                                       TrackIfStart::finish, distance);
     }

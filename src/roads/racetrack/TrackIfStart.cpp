@@ -39,7 +39,8 @@ void TrackIfStart::OnTriggerEnter(Collider& other) {
   }
   selectedgamecar* run = selectedgamecar::obj.get();
   const LevelGenerator* generator = LevelGenerator::instance.get();
-  if (!run || !generator || run->distance <= generator->CalculateLength(0, 1) * 0.5) return;
+  // The lap's points, not `distance`: a pause converts that into coins and empties it.
+  if (!run || !generator || run->distanceGlobal <= generator->CalculateLength(0, 1) * 0.5) return;
 
   if (Ref<SceneObject> car = RunLinks::SelectedCar())
     if (auto* body = car->GetComponent<RigidBody>()) body->drag(3);

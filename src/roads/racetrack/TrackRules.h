@@ -62,7 +62,7 @@ Cup CupFor(float left, float timeTask);
 float CupShare(Cup cup);
 
 // The progress label: p is the car's place along the lap (0..1), `distance` the
-// run's distance counter.
+// run's points so far (those a pause has converted included).
 std::string ProgressText(double p, bool finished, float distance);
 
 }  // namespace tv::racetrack

@@ -187,11 +187,20 @@ TEST_F(RaceTrackSceneTest, CrossingTheLineAfterMoreThanHalfALapPaysTheCupAsTheRu
       Step();
     }
   };
-  selectedgamecar::obj->distance = 100;  // right after the start: the line does nothing
+  selectedgamecar& run = *selectedgamecar::obj;
+  run.distance = run.distanceGlobal = 100;  // right after the start: the line does nothing
   driveOver();
   EXPECT_FALSE(TrackIfStart::finish);
 
-  selectedgamecar::obj->distance = static_cast<float>(road.spline().length());
+  // A pause on the way converts the points into coins; the lap's progress stays.
+  run.distance = run.distanceGlobal = static_cast<float>(road.spline().length());
+  scene::GameSceneLinks& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  links.pause->PauseGame();
+  EXPECT_EQ(run.distance, 0);
+  scene().FindObjectOfType<Resume>()->ResumeGame();
+  body.position(road.Evaluate(0.75).position + Vector3{0, 0.8f, 0});
+  Step(2);
+  EXPECT_EQ(DistanceUITrack::TrackUIDistance.substr(0, 1), "7") << "not 0% after the pause";
   driveOver();
   ASSERT_TRUE(TrackIfStart::finish);
   const int prize = prefs().GetInt("TrackPrize");
