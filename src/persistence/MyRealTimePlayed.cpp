@@ -24,8 +24,13 @@ void MyRealTimePlayed::Start() {
   InvokeRepeating("SaveTime", [this] { SaveTime(); }, 0, secondsForUpdatePlayerPrefs);
 }
 
-// Once stopped the counter stays stopped, even if the object comes back.
-void MyRealTimePlayed::OnDisable() { aTimmer.Stop(); }
+// Once stopped the counter stays stopped, even if the object comes back. The
+// scene's reload and the program's exit come through here: the stretch since the
+// last store is kept, since the count decides a cloud conflict.
+void MyRealTimePlayed::OnDisable() {
+  aTimmer.Stop();
+  UpdatePlayerPrefs();
+}
 
 int32_t MyRealTimePlayed::GetTimePlayedAndUpdatePPrefs() {
   const int32_t now = myRealtime.load();

@@ -1,8 +1,10 @@
 // The played-time counter: real seconds the game has run, across launches, in
 // steps of secondsForUpdate. A wall-clock timer adds each step on its worker
 // thread, so a paused game (time scale 0) keeps counting; storing the count under
-// "TotalTimePlayed" is engine-scheduled and follows game time. The count is what
-// the cloud synchronisation compares and uploads as the played time.
+// "TotalTimePlayed" is engine-scheduled and follows game time, and also happens
+// when the run's points are converted (a pause or the run's end) and when the
+// counter goes (a scene reload, the program's exit). The count is what the cloud
+// synchronisation compares and uploads as the played time.
 #pragma once
 
 #include <atomic>

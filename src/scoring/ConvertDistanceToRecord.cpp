@@ -1,5 +1,6 @@
 #include "scoring/ConvertDistanceToRecord.h"
 
+#include "persistence/MyRealTimePlayed.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
@@ -12,6 +13,9 @@ namespace tv {
 void ConvertDistanceToRecord::Start() { obj = this; }
 
 void ConvertDistanceToRecord::SaveResult() {
+  // The run pauses or ends here: its played time is stored with its coins, both of
+  // which a cloud comparison reads.
+  if (MyRealTimePlayed::obj) MyRealTimePlayed::obj->UpdatePlayerPrefs();
   selectedgamecar* run = selectedGameCar ? selectedGameCar.get() : selectedgamecar::obj.get();
   if (!run) {
     Log::Warning("coins: no run controller, nothing to convert", name());

@@ -10,6 +10,7 @@
 #include "SyncFixture.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "persistence/SaveBackups.h"
+#include "scoring/ConvertDistanceToRecord.h"
 #include "platform/core/Log.h"
 
 namespace tv {
@@ -234,6 +235,19 @@ TEST_F(PlayedTime, APausedGameCountsButStoresOnlyWhenAskedOrRunning) {
   time().timeScale = 1;
   RunFor(20.5f);
   EXPECT_EQ(prefs().GetInt("TotalTimePlayed"), 30);
+}
+
+TEST_F(PlayedTime, TheLastStretchIsStoredWhenTheRunPausesOrEndsAndWhenTheCounterGoes) {
+  MakeCounter();
+  Step();
+  auto& converter = scene().CreateObject("Converter").AddComponent<ConvertDistanceToRecord>();
+  clock.Advance(std::chrono::seconds(15));  // well inside the 20 s between stores
+  converter.SaveResult();                   // a pause, a restart, the menu or game over
+  EXPECT_EQ(prefs().GetInt("TotalTimePlayed"), 15);
+  clock.Advance(std::chrono::seconds(10));
+  scene().Destroy(MyRealTimePlayed::obj->gameObject());  // a scene reload, or the program's exit
+  Step();
+  EXPECT_EQ(prefs().GetInt("TotalTimePlayed"), 25);
 }
 
 TEST_F(PlayedTime, ADisabledCounterStaysStopped) {
