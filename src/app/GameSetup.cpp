@@ -144,9 +144,14 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
   if ((options_.open == "pause" || options_.open == "gameover") && GameStart::obj && GameStart::obj->gameStarted &&
       ++runFrames_ == 120) {
     if (options_.open == "pause" && links->pause) links->pause->PauseGame();
-    if (PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(); lives && options_.open == "gameover") {
-      lives->freeride = false;
-      lives->lifes = 0;  // the last life lost
+    if (options_.open == "gameover") {
+      // The first run's hint holds the lives counter back with the driving interface.
+      if (GameStart::obj->hintForStreetRacing && GameStart::obj->hintForStreetRacing->activeInHierarchy())
+        GameStart::obj->HintForStreetRacingClose();
+      if (PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(true)) {
+        lives->freeride = false;
+        lives->lifes = 0;  // the last life lost
+      }
     }
   }
   if (options_.open == "consent" && ConsentDialogs::Of(engine).current().termsLink)

@@ -71,6 +71,7 @@ selectedgamecar* PlayerCrash::Run() const {
 }
 
 void PlayerCrash::GameOver() {
+  ShowLifes();  // however the last life went, the counter agrees with the panel
   if (selectedgamecar* run = Run()) run->over = true;
   if (ConvertDistanceToRecord::obj)
     ConvertDistanceToRecord::obj->SaveResult();

@@ -132,16 +132,21 @@ TEST_F(ProgramTest, HeldSlowMotionRunsGameTimeAtHalfRate) {
 }
 
 TEST_F(ProgramTest, OpenGameOverEndsTheRunForItsPicture) {
-  const std::string report = (dir_ / "report.json").string();
-  const ProcessResult r = RunProgram("--headless --frames 240 --mode traffic --autopilot --open gameover --prefs " +
-                                     prefs_ + " --report " + report);
-  ASSERT_EQ(r.exitCode, 0) << r.out;
-  FILE* f = fopen(report.c_str(), "r");
-  ASSERT_TRUE(f);
-  std::string json(4096, '\0');
-  json.resize(fread(json.data(), 1, json.size(), f));
-  fclose(f);
-  EXPECT_NE(json.find("\"lives\": 0"), std::string::npos) << json;
+  // Without the autopilot the first run's hint holds the driving interface back.
+  for (const char* driver : {"--autopilot", ""}) {
+    SCOPED_TRACE(*driver ? driver : "no autopilot");
+    std::filesystem::remove(prefs_);
+    const std::string report = (dir_ / "report.json").string();
+    const ProcessResult r = RunProgram("--headless --frames 240 --mode traffic " + std::string(driver) +
+                                       " --open gameover --prefs " + prefs_ + " --report " + report);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    FILE* f = fopen(report.c_str(), "r");
+    ASSERT_TRUE(f);
+    std::string json(4096, '\0');
+    json.resize(fread(json.data(), 1, json.size(), f));
+    fclose(f);
+    EXPECT_NE(json.find("\"lives\": 0"), std::string::npos) << json;
+  }
 }
 
 TEST_F(ProgramTest, CameraOptionChoosesTheRunsViewAndKeepsTheStoredOne) {

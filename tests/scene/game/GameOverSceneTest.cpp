@@ -73,6 +73,8 @@ TEST_F(GameOverSceneTest, ThePanelShowsTheRunsFiguresAndTheBestDistance) {
   const int coinsBefore = prefs().GetInt("lanefarer_record");
   SceneObject& panel = EndRun();
   ASSERT_TRUE(panel.activeInHierarchy());
+  EXPECT_EQ(scene().FindObjectOfType<PlayerCrash>(true)->lifesLabel->GetComponent<Text>()->text, "0")
+      << "the counter agrees with the panel";
   const int metres = static_cast<int>(run.driven);
   EXPECT_EQ(Figure(panel, "game_over_distance"), std::to_string(metres) + " m");
   EXPECT_EQ(Figure(panel, "game_over_passes"), std::to_string(run.passes));
