@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "ads/InterstitialLoad.h"
-#include "car/dashboard/FlatOdometer.h"
 #include "flow/MenuFlow.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "run/Progress.h"
 
 namespace tv {
 
@@ -65,9 +65,7 @@ void RewardedAvailable::Update() {
     CountdownStatic::countinvoke = -100001;
   }
   if (addRewardedPoints) {
-    points = prefs().GetInt("lanefarer_record") + kRewardCoins;
-    prefs().SetInt("lanefarer_record", points);
-    FlatOdometer::needUpdatePoints = true;
+    points = Progress(prefs()).AddCoins(kRewardCoins);
     prefs().SetFloat("countdown", kWaitAfterReward);
     CountdownStatic::countdown = kWaitAfterReward;
     CountdownStatic::countinvoke = kWaitAfterReward;

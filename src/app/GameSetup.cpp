@@ -6,7 +6,6 @@
 #include "app/RunReport.h"
 #include "car/boost/BoostButtons.h"
 #include "cameras/CameraNguiButton.h"
-#include "cameras/DevCameraSwitch.h"
 #include "flow/GameStart.h"
 #include "flow/settings/SettingsNavigator.h"
 #include "platform/prefs/SettingsStore.h"
@@ -15,7 +14,6 @@
 #include "platform/ui/Button.h"
 #include "flow/PauseFlow.h"
 #include "flow/MenuFlow.h"
-#include "garage/carselector.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -28,10 +26,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "roads/racetrack/CreateTrackTask.h"
-#include "roads/racetrack/SetPointsCustomPath.h"
 #include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackIfStart.h"
 #include "roads/racetrack/TrackRules.h"
+#include "run/DevMode.h"
 #include "scene/demo/DemoScene.h"
 #include "tools/Autopilot.h"
 #include "scene/game/GameScene.h"
@@ -68,9 +66,7 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   // The analytics log lives beside the settings file (none for an in-memory store).
   if (const std::string prefs = o.prefsPath.value_or(SettingsStore::DefaultPath()); prefs != ":memory:")
     Analytics::Of(engine).folder = (std::filesystem::path(prefs).parent_path() / "analytics").string();
-  carselector::devKeys = o.dev;
-  SetPointsCustomPath::devKeys = o.dev;
-  DevCameraSwitch::devKeys = o.dev;
+  DevMode::Set(o.dev);
   CameraNguiButton::viewOverride = o.camera.value_or(-1);
   if (o.demo) {
     engine.SetSceneBuilder([cars = DataDir(o) + "/cars"](Scene& s) { demo::BuildDrivingDemo(s, cars); });

@@ -77,11 +77,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--fixed-dt") {
       const std::string* v = value("a frame time in seconds");
       if (!v) return r;
-      if (!ParsePositiveSeconds(*v, o.fixedDt)) {
+      if (!ParsePositiveSeconds(*v, o.frameSeconds)) {
         r.error = "--fixed-dt takes seconds from 0.0001 to 1 (above 0), not '" + *v + "'";
         return r;
       }
-      o.fixedDtGiven = true;
+      o.frameSecondsGiven = true;
     } else if (a == "--seed") {
       const std::string* v = value("a number");
       if (!v) return r;

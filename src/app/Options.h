@@ -15,8 +15,8 @@ inline constexpr float kMaxFixedDt = 1.0f;
 struct Options {
   bool headless = false;
   std::optional<uint64_t> frames;  // stop after this many frames
-  float fixedDt = 1.0f / 60.0f;    // s per frame of the headless virtual clock
-  bool fixedDtGiven = false;
+  float frameSeconds = 1.0f / 60.0f;  // s per frame of the headless virtual clock
+  bool frameSecondsGiven = false;
   uint64_t seed = 1;
   std::optional<std::string> prefsPath;  // default: the user's data directory
   std::optional<std::string> reportPath; // "-" for standard output

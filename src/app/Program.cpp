@@ -77,16 +77,16 @@ int RunLoop(const Options& o, std::unique_ptr<SettingsStore> store, uint64_t err
   DriveWatch watch;
   uint64_t frames = 0;
   auto nextFrame = Clock::now();
-  const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.fixedDt));
+  const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.frameSeconds));
   while (!StopRequest::Raised() && !engine.quitRequested() && (!o.frames || frames < *o.frames)) {
     const auto t0 = Clock::now();
-    engine.Step(o.fixedDt);
+    engine.Step(o.frameSeconds);
     report.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     ++frames;
     // The menu takes input from the end of the first frame on.
     if (frames == 1) report.Set("startup_ms", std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
     director.AfterFrame(engine, frames);
-    watch.AfterFrame(engine, o.fixedDt);
+    watch.AfterFrame(engine, o.frameSeconds);
     if (paced) {
       nextFrame += frameLength;
       std::this_thread::sleep_until(nextFrame);

@@ -71,8 +71,8 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   FramePacer pacer;
   // Given a step, the clock takes it every frame whatever the frame took: each run of a
   // scene then draws the same frames, so two builds can be timed on equal work.
-  const bool fixedStep = o.fixedDtGiven;
-  float dt = fixedStep ? o.fixedDt : 1.0f / 60.0f;
+  const bool fixedFrames = o.frameSecondsGiven;
+  float dt = fixedFrames ? o.frameSeconds : 1.0f / 60.0f;
   while (!stop && !engine.quitRequested() && (!o.frames || frames < *o.frames)) {
     SDL_Event e;
     const SdlView view{window->drawableWidth(), window->drawableHeight(), window->pixelScale()};
@@ -102,7 +102,7 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
     const auto now = Clock::now();
     const double frameMs = std::chrono::duration<double, std::milli>(now - frameStart).count();
     report.AddFrameTime(frameMs);
-    if (!fixedStep) dt = static_cast<float>(frameMs / 1000.0);
+    if (!fixedFrames) dt = static_cast<float>(frameMs / 1000.0);
     frameStart = now;
   }
   const double loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();

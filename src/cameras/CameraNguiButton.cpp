@@ -2,12 +2,12 @@
 
 #include "cameras/CameraRules.h"
 #include "cameras/CarCameraScript.h"
-#include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"
+#include "run/PlayerCarSlot.h"
 
 namespace tv {
 
@@ -30,10 +30,10 @@ void CameraNguiButton::Update() {
 
 bool CameraNguiButton::TryApplyStored() {
   if (rearCameraButton) return false;
-  carselector* garage = carSelector.get();
-  if (!garage || !garage->selectedGameCar || !garage->selectedGameCar->activeInHierarchy()) return false;
-  hands = garage->hands;
-  character = garage->character;
+  const PlayerCarSlot& slot = PlayerCarSlot::Get();
+  if (!slot.car || !slot.car->activeInHierarchy()) return false;
+  hands = slot.hands;
+  character = slot.character;
   Apply(cameras::RowFor(viewOverride) ? viewOverride : prefs().GetInt("camera"));
   onEnableInited = true;
   return true;
@@ -44,7 +44,7 @@ void CameraNguiButton::Apply(int view) {
   if (!row) return;
   shownView = view;
   if (RenderWorld* rw = RenderWorld::Of(*this)) rw->quality().shadowDistance = row->shadowDistance;
-  if (carSelector) SetActiveIfAlive(carSelector->gameCarCamera, row->gameCarCamera);
+  SetActiveIfAlive(PlayerCarSlot::Get().gameCarCamera, row->gameCarCamera);
   SetActiveIfAlive(backCamera, row->backCamera);
   SetActiveIfAlive(cinematicCamera, row->cinematicCamera);
   SetActiveIfAlive(rearCameraButtonGO, row->rearButton);

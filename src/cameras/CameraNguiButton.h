@@ -1,7 +1,7 @@
 // The run's two view buttons. The camera button cycles the stored view ("camera":
 // 0 driver's view, 1 chase, 2 cinematic) and switches the view's cameras, the rear
 // button, the driver's hands and figure and the shadows' reach; enabling it applies
-// the stored view once the player's car is there. The rear-view button's instance
+// the stored view once the player's car (run/PlayerCarSlot.h) is there. The rear-view button's instance
 // (rearCameraButton) turns the chase and driver's views backwards and back.
 #pragma once
 
@@ -11,7 +11,6 @@
 namespace tv {
 
 class SceneObject;
-class carselector;
 
 class CameraNguiButton : public Component {
  public:
@@ -25,7 +24,6 @@ class CameraNguiButton : public Component {
   void OnClick() { SetCamera(); }
   void SetCamera();
 
-  Ref<carselector> carSelector;        // scene: the garage
   Ref<SceneObject> backCamera;         // scene: the chase camera (carries CarCameraScript)
   Ref<SceneObject> cinematicCamera;    // scene
   Ref<SceneObject> rearCameraButtonGO; // scene: the rear-view button, shown in views 0 and 1

@@ -3,15 +3,13 @@
 #include "cameras/FreeCameras.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
+#include "run/DevMode.h"
 #include "run/RunLinks.h"
 
 namespace tv {
 
-TV_REGISTER_STATICS(DevCameraSwitch, [] { DevCameraSwitch::devKeys = false; });
-
 void DevCameraSwitch::Update() {
-  if (!devKeys || !input().GetKeyDown(KeyCode::F2) || cameras.empty()) return;
+  if (!DevMode::On() || !input().GetKeyDown(KeyCode::F2) || cameras.empty()) return;
   if (current >= 0) SetActiveIfAlive(cameras[static_cast<size_t>(current)], false);
   current = current + 1 >= static_cast<int>(cameras.size()) ? -1 : current + 1;
   if (current >= 0) {

@@ -21,7 +21,6 @@ class DevCameraSwitch : public Component {
   std::vector<Ref<SceneObject>> rideWithCar;  // scene: put under the run's car (local pose kept) when first shown
   int current = -1;                       // index of the one showing; -1 the game's view
 
-  static inline bool devKeys = false;  // the program turns it on with --dev
 
  private:
   void FollowRunCar();

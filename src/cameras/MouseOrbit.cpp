@@ -2,13 +2,13 @@
 
 #include "cameras/CameraRules.h"
 #include "flow/MenuFlow.h"
-#include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gui/Gui.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/Axles.h"
+#include "run/PlayerCarSlot.h"
 
 namespace tv {
 
@@ -33,9 +33,9 @@ void MouseOrbit::OnGUI() {
 }
 
 float MouseOrbit::Wheelbase() const {
-  const carselector* garage = carselector::obj.get();
-  if (!garage || !garage->selectedGameCar) return 0;
-  const auto* axles = garage->selectedGameCar->GetComponent<vehicle::Axles>();
+  const Ref<SceneObject>& car = PlayerCarSlot::Get().car;
+  if (!car) return 0;
+  const auto* axles = car->GetComponent<vehicle::Axles>();
   if (!axles || !axles->frontAxle.leftWheel.model || !axles->rearAxle.leftWheel.model) return 0;
   return Vector3::Distance(axles->frontAxle.leftWheel.model->transform().position(),
                            axles->rearAxle.leftWheel.model->transform().position());

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "run/RunClock.h"
 
 namespace tv {
 
@@ -25,7 +26,8 @@ class GameController : public Component {
 
   static inline Ref<GameController> obj;
   static inline int restartStatus = 0;  // 1 while a restart is pending across the scene reload
-  static inline float timeStep = 0;     // s, fixed physics step of the graphics level; 0 until a run start set it
+  // s, fixed physics step of the graphics level; 0 until a run start set it (kept by RunClock).
+  static inline float& timeStep = RunClock::StepField();
 };
 
 }  // namespace tv

@@ -13,6 +13,7 @@
 #include "platform/prefs/StoredRange.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/splines/LevelGenerator.h"
+#include "run/RunClock.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -84,8 +85,7 @@ void GameStart::MiddleGraphics() { ApplyLevel(1); }
 void GameStart::HighGraphics() { ApplyLevel(2); }
 
 void GameStart::Load() {
-  engine().time().timeScale = 1;
-  if (GameController::timeStep > 0) engine().time().fixedDeltaTime = GameController::timeStep;
+  RunClock::Restore(engine().time());
   AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
   for (const Ref<SceneObject>* o : {&objects, &gameHud, &topBar, &gameIcons, &bl, &br, &panelRotate}) SetActiveIfAlive(*o, true);
   SetActiveIfAlive(ifRestart, false);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/GameController.h"
+#include "run/RunClock.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/StoredRange.h"
 #include "platform/render/RenderWorld.h"
@@ -44,7 +44,7 @@ void ApplyGraphicsLevel(Engine& engine, const GraphicsLevelValues& v) {
     rw->quality().antiAliasing = q >= 1 ? 1 : 0;  // smoothed edges above the low level
   }
   engine.prefs().SetInt("distancelevel", v.distanceLevel);
-  GameController::timeStep = v.timeStep;
+  RunClock::SetStep(v.timeStep);
 }
 
 }  // namespace tv

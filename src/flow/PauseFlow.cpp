@@ -10,6 +10,7 @@
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextField.h"
+#include "run/RunClock.h"
 #include "scoring/ConvertDistanceToRecord.h"
 
 namespace tv {
@@ -32,8 +33,7 @@ void Pause::PauseGame() {
 }
 
 void Resume::ResumeGame() {
-  engine().time().timeScale = 1;
-  if (GameController::timeStep > 0) engine().time().fixedDeltaTime = GameController::timeStep;
+  RunClock::Restore(engine().time());
   AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
   for (const Ref<SceneObject>* o : {&bl, &br, &panelRotate, &gameHud, &topBar, &gameIcons}) SetActiveIfAlive(*o, true);
   SetActiveIfAlive(pauseMenu, false);

@@ -4,10 +4,7 @@
 
 namespace tv {
 
-TV_REGISTER_STATICS(carselector, [] {
-  carselector::obj = {};
-  carselector::devKeys = false;
-});
+TV_REGISTER_STATICS(carselector, [] { carselector::obj = {}; });
 // The car references have no source file of their own: their static is reset here.
 TV_REGISTER_STATICS(PlayerCarReferences, [] { PlayerCarReferences::obj = {}; });
 

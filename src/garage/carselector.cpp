@@ -1,7 +1,6 @@
 #include "garage/carselector.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "car/PlayerCarReferences.h"
 #include "car/lights/BrakeLights.h"
@@ -10,7 +9,6 @@
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/CustomWheels.h"
 #include "garage/GarageKeys.h"
-#include "persistence/SynchronizationManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -27,6 +25,9 @@
 #include "platform/vehicle/Axles.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/SoundController.h"
+#include "run/PlayerCarSlot.h"
+#include "run/Progress.h"
+#include "run/DevMode.h"
 
 namespace tv {
 
@@ -34,9 +35,8 @@ using namespace garage;
 
 namespace {
 
-constexpr const char* kSelectedCar = "selectedcar";
-constexpr const char* kCurrentCar = "currentcar";
-constexpr const char* kBalance = "lanefarer_record";
+constexpr const char* kSelectedCar = progress::SelectedCar.name;
+constexpr const char* kCurrentCar = progress::CurrentCar.name;
 
 // A stored colour channel, 0 to 1 as its slider writes it.
 float Channel(const SettingsStore& store, const std::string& key, float defaultValue) {
@@ -76,7 +76,7 @@ MenuCars* carselector::ShownEntry() {
 void carselector::OnEnable() {
   SettingsStore& store = prefs();
   selectedCar = store.GetInt(kSelectedCar);
-  points = store.GetInt(kBalance);
+  points = Progress(store).Coins();
   if (MenuCars* e = EntryWithId(selectedCar)) {
     currentCar = e->carSortID;
   } else if (!menuCars.empty()) {
@@ -98,18 +98,15 @@ void carselector::OnEnable() {
 
 void carselector::Update() {
   RereadBalanceIfChanged();
-  if (!devKeys) return;
+  // Developer keys (--dev): P gives 100000 coins, O erases the settings store.
+  if (!DevMode::On()) return;
   Input& in = input();
   if (in.GetKeyDown(KeyCode::P)) {
-    points = prefs().GetInt(kBalance);
-    const int64_t raised = std::min<int64_t>(int64_t{points} + 100000, INT32_MAX);
-    prefs().SetInt(kBalance, static_cast<int32_t>(raised));
-    points = prefs().GetInt(kBalance);
-    RaisePointsRefresh();
+    points = Progress(prefs()).AddCoins(100000);
   }
   if (in.GetKeyDown(KeyCode::O)) {
     prefs().DeleteAll();
-    RaisePointsRefresh();
+    Progress::Announce({.reloaded = true});
   }
 }
 
@@ -119,11 +116,9 @@ void carselector::LateUpdate() { RereadBalanceIfChanged(); }
 // coin conversion all change it while the garage is on screen.
 void carselector::RereadBalanceIfChanged() {
   if (!FlatOdometer::PointsRefreshDue(*this)) return;
-  points = prefs().GetInt(kBalance);
+  points = Progress(prefs()).Coins();
   ButtonsUpdate();
 }
-
-void carselector::RaisePointsRefresh() { FlatOdometer::needUpdatePoints = true; }
 
 std::string carselector::Term(const char* term) { return Localization::Of(*this).Get(term); }
 
@@ -153,7 +148,8 @@ void carselector::BuyCar() {
   MenuCars* e = ShownEntry();
   if (!e) return;
   SettingsStore& store = prefs();
-  points = store.GetInt(kBalance);
+  Progress progress(store);
+  points = progress.Coins();
   if (store.GetInt(StatusKey(e->carID)) == 1) {
     // Already owned (a second tap before the buttons changed): never charge twice.
     carStatus = 1;
@@ -169,21 +165,19 @@ void carselector::BuyCar() {
     ButtonsUpdate();
     return;
   }
-  // Balance and status are both stored before anything else can look at them.
-  store.SetInt(kBalance, points - e->cost);
-  store.SetInt(StatusKey(e->carID), 1);
+  // Balance, status and selection are all stored before anything else can look at them.
+  progress.BuyCar(StatusKey(e->carID), e->cost, e->carID);
   carStatus = 1;
+  selectedCar = e->carID;
+  points = progress.Coins();
   Analytics::Of(engine()).LogEvent("purchase", {{"item", "car"}, {"id", e->carID}, {"coins", e->cost}});
-  RaisePointsRefresh();
-  SelectCar();
-  points = store.GetInt(kBalance);
-  if (SynchronizationManager::obj) SynchronizationManager::obj->StartSyncronize();
+  ButtonsUpdate();
 }
 
 void carselector::SelectCar() {
   MenuCars* e = ShownEntry();
   if (!e) return;
-  prefs().SetInt(kSelectedCar, e->carID);
+  Progress(prefs()).SelectCar(e->carID);
   selectedCar = e->carID;
   ButtonsUpdate();
 }
@@ -245,6 +239,7 @@ void carselector::CreateCar(MenuCars& entry) {
       scene().Destroy(*dyn->skidmarks);
     scene().Destroy(*selectedGameCar);
     selectedGameCar.reset();
+    PlayerCarSlot::Clear();
   }
   // 2. The template, at its own position and rotation.
   SceneObject* car = Resources::Of(engine()).Instantiate("PlayerCars/" + entry.gameCarResourcesName, scene());
@@ -305,6 +300,7 @@ void carselector::CreateCar(MenuCars& entry) {
     dashboard.reset();
     character.reset();
   }
+  PlayerCarSlot::Fill(*car, gameCarCamera, hands, character, dashboard);
   // 11.
   SetActiveIfAlive(hands, false);
   SetActiveIfAlive(character, true);

@@ -81,9 +81,6 @@ class carselector : public Component {
   Vector3 initialPosition;  // world position of the car on show right after it was created
 
   static inline Ref<carselector> obj;
-  // Developer keys (P: +100000 coins, O: erase the settings store); the program
-  // turns them on with --dev.
-  static inline bool devKeys = false;
 
  private:
   // The entry at a sort position / with an id; null when the list has none.
@@ -95,7 +92,6 @@ class carselector : public Component {
   // The stored wheel set of a car, 0 (with a warning) when outside 0..100.
   int StoredWheel(int id);
   Ref<SceneObject>& Remembered(int wheel);
-  void RaisePointsRefresh();
   void RereadBalanceIfChanged();
   std::string Term(const char* term);
 };

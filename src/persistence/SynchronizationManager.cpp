@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "car/dashboard/FlatOdometer.h"
 #include "garage/carselector.h"
 #include "persistence/MyRealTimePlayed.h"
 #include "persistence/SaveBackups.h"
@@ -13,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
+#include "run/Progress.h"
 #include "scoring/CheckProductAndBuy.h"
 
 namespace tv {
@@ -189,12 +189,18 @@ GameSaveStruct SynchronizationManager::GetCurrentDataNow() {
 
 void SynchronizationManager::SetNewPrefs(const GameSaveStruct& record) {
   ApplyRecord(prefs(), record);
-  FlatOdometer::needUpdatePoints = true;
+  Progress::Announce({.reloaded = true});
 }
 
 TV_REGISTER_STATICS(SynchronizationManager, [] {
   SynchronizationManager::obj = {};
   SynchronizationManager::isFirstStart = true;
 });
+
+// A change of the balance or of what is owned is copied to the cloud; a record taken
+// from there (or an erase) is not sent back.
+[[maybe_unused]] const bool kListensToProgress = (Progress::Listen([](ProgressChange c) {
+  if ((c.coins || c.unlocks) && !c.reloaded && SynchronizationManager::obj) SynchronizationManager::obj->StartSyncronize();
+}), true);
 
 }  // namespace tv

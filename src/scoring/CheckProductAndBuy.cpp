@@ -7,7 +7,7 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scoring/CoinBalance.h"
+#include "run/Progress.h"
 #include "scoring/ProductCheckerReference.h"
 
 namespace tv {
@@ -58,7 +58,8 @@ void CheckProductAndBuy::CheckProduct() {
 }
 
 void CheckProductAndBuy::BuyProduct() {
-  record = prefs().GetInt("lanefarer_record");
+  Progress progress(prefs());
+  record = progress.Coins();
   newrecord = 0;
   std::string key;
   int32_t cost = 0;
@@ -69,13 +70,11 @@ void CheckProductAndBuy::BuyProduct() {
     if (shopMenu) shopMenu->SetActive(false);
     return;
   }
-  prefs().SetInt(key, 1);
-  newrecord = record - cost;
-  prefs().SetInt("lanefarer_record", newrecord);
+  progress.Buy(key, cost);
+  newrecord = progress.Coins();
   Analytics::Of(engine()).LogEvent("purchase", {{"item", key}, {"coins", cost}});
   if (price) price->SetActive(false);
   if (unlocked) unlocked->SetActive(true);
-  BalanceChanged();
 }
 
 void CheckProductAndBuy::OnClick() {

@@ -3,8 +3,7 @@
 #include "persistence/MyRealTimePlayed.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticsRegistry.h"
-#include "platform/prefs/SettingsStore.h"
-#include "scoring/CoinBalance.h"
+#include "run/Progress.h"
 #include "scoring/ScoreRules.h"
 #include "scoring/selectedgamecar.h"
 
@@ -22,12 +21,12 @@ void ConvertDistanceToRecord::SaveResult() {
     return;
   }
   distance = run->distance;
-  record = prefs().GetInt("lanefarer_record");
+  Progress progress(prefs());
+  record = progress.Coins();
   value = scoring::AddRunPoints(record, distance);
-  prefs().SetInt("lanefarer_record", value);
   run->coinsEarned += value - record;
   run->distance = 0;
-  BalanceChanged();
+  progress.AddCoins(int64_t{value} - record);
 }
 
 TV_REGISTER_STATICS(ConvertDistanceToRecord, [] { ConvertDistanceToRecord::obj = {}; });

@@ -1,16 +1,13 @@
 #include "scoring/GotBonus.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/prefs/SettingsStore.h"
-#include "scoring/CoinBalance.h"
+#include "run/Progress.h"
 #include "scoring/ScoreRules.h"
 
 namespace tv {
 
 void GotBonus::GotBonusCoins() {
-  points = scoring::AddCoins(prefs().GetInt("lanefarer_record"), kBonusCoins);
-  prefs().SetInt("lanefarer_record", points);
-  BalanceChanged();
+  points = Progress(prefs()).AddCoins(kBonusCoins);
   if (getBonusMenu) getBonusMenu->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/math/Mathf.h"
+#include "run/Progress.h"
 
 namespace tv::scoring {
 
@@ -66,18 +67,11 @@ DriftPayout DriftStep(DriftState& s, float slipAngle, float steerInput, float cu
   return out;
 }
 
-int32_t AddCoins(int32_t record, int64_t amount) {
-  const int64_t sum = static_cast<int64_t>(record) + amount;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
-}
-
 int32_t AddRunPoints(int32_t record, float points) {
   if (std::isnan(points)) return record;
   // Clamp before the cast: a float beyond the integer range has no defined conversion.
   const double whole = std::trunc(Mathf::Clamp(points, -4.0e9f, 4.0e9f));
-  return AddCoins(record, static_cast<int64_t>(whole));
+  return SaturatingCoins(record, static_cast<int64_t>(whole));
 }
 
 }  // namespace tv::scoring

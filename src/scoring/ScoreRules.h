@@ -52,7 +52,5 @@ DriftPayout DriftStep(DriftState& s, float slipAngle, float steerInput, float cu
 // The balance after converting a run's points: record + the points truncated towards
 // zero, held inside the 32-bit range rather than wrapping.
 int32_t AddRunPoints(int32_t record, float points);
-// record + amount, held inside the 32-bit range.
-int32_t AddCoins(int32_t record, int64_t amount);
 
 }  // namespace tv::scoring

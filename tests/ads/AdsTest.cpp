@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -284,6 +285,17 @@ TEST_F(AdsTest, ACoinsRewardAddsTwoThousandOnceAndWaitsTenSeconds) {
   RunFor(10.2f);
   EXPECT_TRUE(button.activeSelf()) << "the wait is over";
   EXPECT_FALSE(wait.activeSelf());
+}
+
+TEST_F(AdsTest, ACoinsRewardNearTheTopOfTheBalanceStopsThereInsteadOfWrappingNegative) {
+  prefs().SetInt("lanefarer_record", INT32_MAX - 500);
+  SceneObject& offer = scene().CreateObject("Offer", nullptr, false);
+  auto& available = offer.AddComponent<RewardedAvailable>();
+  offer.SetActive(true);
+  RewardedAvailable::addRewardedPoints = true;
+  Step();
+  EXPECT_EQ(prefs().GetInt("lanefarer_record"), INT32_MAX);
+  EXPECT_EQ(available.points, INT32_MAX);
 }
 
 TEST_F(AdsTest, ASecondControllerHandsOverItsMenuAndRemovesItself) {

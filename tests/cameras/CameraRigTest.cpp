@@ -1,5 +1,5 @@
 // The view buttons, the drag area, the chase camera and the helpers that follow the
-// view, on a small scene: a car body, its driver's camera and a garage that holds it.
+// view, on a small scene: a car body and its driver's camera in the player's car slot.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "cameras/CarBackCameraCorrector.h"
 #include "cameras/CarCameraScript.h"
 #include "cameras/RotateCamera.h"
-#include "garage/carselector.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/math/Mathf.h"
@@ -20,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Renderers.h"
+#include "run/PlayerCarSlot.h"
 #include "run/RunLinks.h"
 #include "support/EngineFixture.h"
 
@@ -40,12 +40,6 @@ class CameraRigTest : public EngineFixture {
     driverCam->AddComponent<Camera>();
     hands = &scene().CreateObject("Hands", &car->transform());
     figure = &scene().CreateObject("Figure", &car->transform());
-    SceneObject& g = scene().CreateObject("Garage", nullptr, false);
-    garage = &g.AddComponent<carselector>();
-    garage->selectedGameCar = *car;
-    garage->gameCarCamera = *driverCam;
-    garage->hands = *hands;
-    garage->character = *figure;
     back = &scene().CreateObject("BackCamera", nullptr, false);
     back->AddComponent<Camera>();
     chase = &back->AddComponent<CarCameraScript>();
@@ -54,17 +48,22 @@ class CameraRigTest : public EngineFixture {
     rearButtonObject = &scene().CreateObject("RearButton");
     rearButton = &Wire(rearButtonObject->AddComponent<CameraNguiButton>());
     rearButton->rearCameraButton = true;
+    // What the garage leaves for the run when it creates the car.
+    PlayerCarSlot::Fill(*car, *driverCam, *hands, *figure, {});
   }
   Physics& physicsWorld() { return Physics::Of(engine()); }
   CameraNguiButton& Wire(CameraNguiButton& b) {
-    b.carSelector = *garage;
     b.backCamera = *back;
     b.cinematicCamera = *cinema;
     b.rearCameraButtonGO = *rearButtonObject;
     return b;
   }
   CameraNguiButton& ViewButton() {
-    return Wire(scene().CreateObject("ViewButton").AddComponent<CameraNguiButton>());
+    // Wired before it is switched on, as the scene builds it.
+    SceneObject& o = scene().CreateObject("ViewButton", nullptr, false);
+    CameraNguiButton& b = Wire(o.AddComponent<CameraNguiButton>());
+    o.SetActive(true);
+    return b;
   }
   // Which views' objects are on: driver's, chase, cinematic, rear button, hands, figure.
   std::string Shown() const {
@@ -82,7 +81,6 @@ class CameraRigTest : public EngineFixture {
   RenderWorld* render = nullptr;
   SceneObject *car, *driverCam, *hands, *figure, *back, *cinema, *rearButtonObject;
   RigidBody* body;
-  carselector* garage;
   CarCameraScript* chase;
   CameraNguiButton* rearButton;
 };

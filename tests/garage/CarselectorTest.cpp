@@ -3,6 +3,7 @@
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/GarageKeys.h"
 #include "platform/physics/RigidBody.h"
+#include "run/DevMode.h"
 
 namespace tv::test {
 namespace {
@@ -265,7 +266,7 @@ TEST_F(Garage, DeveloperKeysActOnlyWhenTurnedOn) {
   Step();
   EXPECT_EQ(prefs().GetInt("lanefarer_record"), 20);
 
-  carselector::devKeys = true;
+  DevMode::Set(true);
   FlatOdometer& coins = Obj("Coins").AddComponent<FlatOdometer>();
   input().QueueKey(KeyCode::P, false);
   Step();

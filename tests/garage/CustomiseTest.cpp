@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cameras/MouseOrbit.h"
-#include "car/driver/CharacterSelect.h"
+#include "garage/CharacterSelect.h"
 #include "garage/colours/SkinColorPalette.h"
 #include "garage/colours/ViewportMoves.h"
 #include "garage/colours/rgbcarcolor.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "run/Progress.h"
 #include "scoring/ScoreRules.h"
 
 namespace tv::scoring {
@@ -157,7 +158,7 @@ TEST(CoinConversionTest, TruncatesTowardsZeroAndSaturates) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(AddRunPoints(c.record, c.points), c.balance) << c.record << " + " << c.points;
-  EXPECT_EQ(AddCoins(-10, -int64_t{1} << 40), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(SaturatingCoins(-10, -int64_t{1} << 40), std::numeric_limits<int32_t>::min());
 }
 
 }  // namespace

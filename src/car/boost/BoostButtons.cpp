@@ -2,13 +2,13 @@
 
 #include "car/MobileCarController.h"
 #include "car/controls/ControlTarget.h"
-#include "flow/GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gui/Gui.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "run/RunClock.h"
 #include "run/RunLinks.h"
 
 namespace tv {
@@ -81,10 +81,8 @@ void Nitro::Press(bool down) { SetNitro(selectedGameCar, CarControllerFor(*this,
 void Nitro::ReleaseHidden() { SetNitro(selectedGameCar, CarControllerOf(selectedGameCar), false); }
 
 void Slowmotion::Press(bool down) {
-  Time& t = engine().time();
-  t.timeScale = down ? kScale : 1.0f;
   // The step keeps the graphics level's length, so physics runs fewer steps per real second.
-  if (GameController::timeStep > 0) t.fixedDeltaTime = GameController::timeStep;
+  RunClock::SetScale(engine().time(), down ? kScale : 1.0f);
 }
 
 void BulletTime::OnEnable() { engine().time().timeScale = kScale; }

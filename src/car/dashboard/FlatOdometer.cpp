@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Text.h"
+#include "run/Progress.h"
 #include "run/RunLinks.h"
 
 namespace tv {
@@ -49,7 +50,7 @@ void FlatOdometer::LateUpdate() {
 void FlatOdometer::Refresh() {
   const PlayerRun* run = RunLinks::Run();
   currentPoints =
-      OdometerPoints(prefs().GetInt("lanefarer_record"), run != nullptr, run ? run->distance : 0, RunLinks::Mode());
+      OdometerPoints(Progress(prefs()).Coins(), run != nullptr, run ? run->distance : 0, RunLinks::Mode());
   if (OdometerText) OdometerText->text = dashboard::FormatOdometer(currentPoints);
 }
 

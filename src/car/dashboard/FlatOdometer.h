@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "run/GameMode.h"
+#include "run/Progress.h"
 
 namespace tv {
 
@@ -25,10 +26,11 @@ class FlatOdometer : public Component {
   int64_t currentPoints = 0;  // coins, the number shown
   Ref<Text> OdometerText;     // the text element; may be empty (nothing is drawn)
 
-  // Raised by whatever changes "lanefarer_record". It stays up until the end of the
-  // frame in which a reader first saw it, so every reader (displays, the garage)
-  // sees it in its Update or LateUpdate whatever order they run in.
-  static inline bool needUpdatePoints = false;
+  // Raised by the player's progress with every change of the balance or of what is
+  // owned (run/Progress.h). It stays up until the end of the frame in which a reader
+  // first saw it, so every reader (displays, the garage) sees it in its Update or
+  // LateUpdate whatever order they run in.
+  static inline bool& needUpdatePoints = Progress::DisplaysDue();
   // True while the flag is up; the first call of a frame arranges the end-of-frame clear.
   static bool PointsRefreshDue(Component& reader);
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "garage/carselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
@@ -18,6 +17,7 @@
 #include "roads/racetrack/TrackIfStart.h"
 #include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackRules.h"
+#include "run/PlayerCarSlot.h"
 #include "run/RunLinks.h"
 
 namespace tv {
@@ -120,10 +120,7 @@ void CreateTrackTask::ShowTask() {
 }
 
 float CreateTrackTask::SelectedCarPower() const {
-  SceneObject* car = nullptr;
-  if (carselector::obj && carselector::obj->selectedGameCar) car = carselector::obj->selectedGameCar.get();
-  else if (Ref<SceneObject> run = RunLinks::SelectedCar()) car = run.get();
-  const vehicle::Drivetrain* drivetrain = car ? car->GetComponentInChildren<vehicle::Drivetrain>(true) : nullptr;
+  const vehicle::Drivetrain* drivetrain = PlayerCarSlot::Get().drivetrain.get();
   return drivetrain ? drivetrain->maxPower : 0;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/core/math/Random.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/SettingsStore.h"
@@ -17,6 +16,7 @@
 #include "roads/racetrack/CreateTrackTask.h"
 #include "roads/racetrack/ForeverPlayer.h"
 #include "roads/racetrack/TrackRules.h"
+#include "run/DevMode.h"
 
 namespace tv {
 
@@ -84,7 +84,7 @@ void SetPointsCustomPath::SetStaticPoints() {
 }
 
 void SetPointsCustomPath::Update() {
-  if (!devKeys || !input().GetKeyDown(KeyCode::R)) return;
+  if (!DevMode::On() || !input().GetKeyDown(KeyCode::R)) return;
   // A rough square of its own: each inner point moves up to half a step sideways.
   const int n = static_cast<int>(splinePoints.size());
   const int s = n / 4, d = distanceBetweenPoints;
@@ -103,6 +103,5 @@ void SetPointsCustomPath::Update() {
   ForeverPlayer::once = false;
 }
 
-TV_REGISTER_STATICS(SetPointsCustomPath, [] { SetPointsCustomPath::devKeys = false; });
 
 }  // namespace tv

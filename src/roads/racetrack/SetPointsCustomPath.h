@@ -39,7 +39,6 @@ class SetPointsCustomPath : public Component {
   std::string oclockstring;
   float oclock = 0, oclockhours = 0, oclockminutes = 0;
 
-  static inline bool devKeys = false;  // R rebuilds a random square (--dev)
 
  private:
   LevelGenerator* Generator() const;

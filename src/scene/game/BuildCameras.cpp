@@ -125,7 +125,6 @@ void BuildCameras(Scene& s, const Garage& garage, const RunInterface& hud, selec
   rig.AddComponent<interiorcamera>().backCamera = back;
   for (CameraNguiButton* c : {viewButton, rearButton, &starter}) {
     if (!c) continue;
-    c->carSelector = garage.selector;
     c->backCamera = back;
     c->cinematicCamera = cinema;
     if (rearButton) c->rearCameraButtonGO = rearButton->gameObject();

@@ -5,7 +5,7 @@
 
 #include "cameras/CameraPosition.h"
 #include "cameras/MouseOrbit.h"
-#include "car/driver/CharacterSelect.h"
+#include "garage/CharacterSelect.h"
 #include "garage/carselector.h"
 #include "garage/colours/SkinColorPalette.h"
 #include "garage/colours/ViewportMoves.h"

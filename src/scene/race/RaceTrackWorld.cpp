@@ -15,6 +15,7 @@
 #include "roads/racetrack/SetPointsCustomPath.h"
 #include "roads/racetrack/TrackCreator.h"
 #include "roads/racetrack/TrackIfStart.h"
+#include "run/DevMode.h"
 #include "scene/environment/BuildEnvironment.h"
 #include "scene/environment/WeatherSounds.h"
 #include "scene/race/RaceTrackMode.h"
@@ -101,7 +102,7 @@ void RegisterRaceTrackWorld(Engine& engine, const RaceWorldLinks& labels) {
     rain.gameObject().SetActive(false);
 
     // Developers get the plain square beside the track, its handles moved by R.
-    if (SetPointsCustomPath::devKeys) {
+    if (DevMode::On()) {
       SceneObject& preview = s.CreateObject("TrackCreator", &root.transform(), false);
       preview.transform().position({-1500, 0, 0});
       preview.AddComponent<SplineComputer>();

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "car/PlayerCarReferences.h"
-#include "car/driver/CharacterSelect.h"
 #include "car/driver/CharacterType.h"
 #include "car/driver/TwoBoneIk.h"
 #include "car/driver/hands.h"
+#include "garage/CharacterSelect.h"
 #include "garage/carselector.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"

@@ -1,4 +1,4 @@
-#include "car/driver/CharacterSelect.h"
+#include "garage/CharacterSelect.h"
 
 #include "car/driver/CharacterType.h"
 #include "car/driver/hands.h"

@@ -1,0 +1,85 @@
+// The player's progress in the settings store: the typed keys it is stored under and
+// the only ways to change it — add coins (one saturating rule), buy, unlock, select a
+// car. Each change is announced once: it raises the coin displays' cue and tells the
+// listeners (the cloud copy); no caller picks its own follow-up.
+//
+//   Progress progress(prefs());
+//   progress.AddCoins(kRewardCoins);                      // held inside the 32-bit range
+//   if (!progress.Buy(Key<int>{"nitro"}, 500)) showNoMoney();
+//   const int car = progress.Get(progress::SelectedCar);
+//
+//   // a listener, registered once (a function, not an object that can go away):
+//   Progress::Listen([](ProgressChange c) { if (c.coins) refreshDisplays(); });
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tv {
+
+class SettingsStore;
+
+// A stored key and the type of its value.
+template <class T>
+struct Key {
+  const char* name;
+};
+
+// The keys of the player's progress.
+namespace progress {
+inline constexpr Key<int> Coins{"lanefarer_record"};  // coins; any 32-bit value a store holds
+inline constexpr Key<int> SelectedCar{"selectedcar"};  // id of the driven car
+inline constexpr Key<int> CurrentCar{"currentcar"};    // sort position of the car on show in the garage
+inline constexpr Key<int> Nitro{"nitro"};              // 1 when the boost is unlocked
+inline constexpr Key<int> FreeRide{"freeride"};        // 1 when the free ride is unlocked
+inline constexpr Key<int> SlowMotion{"slowmotion"};    // 1 when the slow motion is unlocked
+inline constexpr Key<int> BonusStatus{"bonusstatus"};  // the daily bonus' state
+}  // namespace progress
+
+// What one change touched.
+struct ProgressChange {
+  bool coins = false;        // the balance
+  bool unlocks = false;      // an owned item or car
+  bool selectedCar = false;  // the driven car
+  bool reloaded = false;     // the whole store was replaced (a cloud record, an erase): re-read, copy nothing back
+};
+
+// The balance after adding amount (negative to spend), held inside the 32-bit range.
+int32_t SaturatingCoins(int32_t balance, int64_t amount);
+
+class Progress {
+ public:
+  explicit Progress(SettingsStore& store) : store_(store) {}
+
+  int32_t Get(Key<int> key) const;
+  int32_t Coins() const { return Get(progress::Coins); }
+
+  // Adds coins (negative amounts spend) through SaturatingCoins; returns the new balance.
+  int32_t AddCoins(int64_t amount);
+  // Spends cost and unlocks key, both stored before the announcement; false (and
+  // nothing changed) when the balance does not cover cost.
+  bool Buy(const std::string& unlockKey, int32_t cost);
+  bool Buy(Key<int> unlock, int32_t cost) { return Buy(std::string(unlock.name), cost); }
+  // Buy, and the bought car becomes the driven one, in one change.
+  bool BuyCar(const std::string& statusKey, int32_t cost, int carId);
+  void Unlock(const std::string& key);
+  void SelectCar(int carId);
+
+  using Listener = void (*)(ProgressChange);
+  // Adds a listener for every later change (once per function, however often called).
+  static void Listen(Listener listener);
+  // Tells the listeners about a change made outside these operations.
+  static void Announce(ProgressChange change);
+  // Raised by every announced change that a coin display shows (the balance, what
+  // is owned, a reload); the displays clear it once they have all seen it.
+  static constexpr bool& DisplaysDue() { return displaysDue_; }
+
+ private:
+  static inline bool displaysDue_ = false;
+
+  bool Pay(const std::string& unlockKey, int32_t cost);
+
+  SettingsStore& store_;
+};
+
+}  // namespace tv
