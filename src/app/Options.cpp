@@ -46,17 +46,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options& o = r.options;
   std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
     if (!o.command.empty()) {
-      o.commandArgs.push_back(a);
+      o.commandArgs.push_back(args[i]);
       continue;
     }
+    // "--frames=600" is "--frames 600".
+    std::string a = args[i];
+    std::optional<std::string> attached;
+    if (const size_t eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    bool attachedRead = false;
     // Which of two values would count is a guess either way, so neither does.
     if (a.starts_with("-") && !seen.insert(a == "-h" ? "--help" : a).second) {
       r.error = a + " is given more than once";
       return r;
     }
     auto value = [&](const char* what) -> const std::string* {
+      if (attached) {
+        attachedRead = true;
+        return &*attached;
+      }
       if (i + 1 >= args.size()) {
         r.error = a + " needs " + what;
         return nullptr;
@@ -197,48 +208,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       r.error = a.rfind("-", 0) == 0 ? "unknown option '" + a + "'" : "unknown command '" + a + "'";
       return r;
     }
+    if (attached && !attachedRead) {
+      r.error = a + " takes no value, not '" + *attached + "'";
+      return r;
+    }
   }
   return r;
-}
-
-std::string UsageText() {
-  return R"(usage: trevolant [options]
-       trevolant [--prefs FILE] prefs list | get KEY | set KEY int|float|string VALUE
-       trevolant [--prefs FILE] save export FILE | import FILE | decode FILE
-
-options:
-  --headless        no window and no sound; the clock advances --fixed-dt per frame
-                    (without it the game opens a window and runs in real time)
-  --frames N        stop after N frames
-  --fixed-dt S      seconds per frame of the headless clock, 0.0001 to 1
-                    (default 1/60, the float 0.016666668); given with a window,
-                    its clock too takes this step every frame (repeatable timing)
-  --seed N          seed of the random numbers (default 1), for repeatable runs
-  --prefs FILE      settings store file (default: $XDG_DATA_HOME/trevolant/settings.db)
-  --cloud DIR       saved-games folder for cloud progress (default: the stored "cloudFolder",
-                    else $XDG_DATA_HOME/trevolant/cloud for the default settings store only)
-  --data DIR        game data folder (default: the data/ folder next to the program's sources)
-  --report FILE|-   write a JSON summary of the run at exit (- for standard output)
-  --screenshot FILE write a PNG of the last frame at exit (needs a window)
-  --window WxH      window size in pixels (default 1280x720)
-  --fullscreen      start fullscreen (F11 or Alt+Enter switches at any time)
-  --mode MODE       start a run at once: traffic, race or drift (through the menu's own buttons)
-  --autopilot       a simple driver holds the throttle, keeps its lane and overtakes
-  --hold BUTTON     hold nitro or slowmotion from the run's start (it must be unlocked);
-                    the report's held_game_seconds and held_real_seconds
-  --camera N        the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice is kept)
-  --restart-at N    press the pause menu's restart at frame N (the report's restart_ms)
-  --open SCREEN     settings: open the settings screen; consent: accept the terms dialog
-                    when it is up, so the consent dialog shows; shop, customise: that
-                    screen over the menu; pause, gameover: that screen two seconds into
-                    the run (with --mode)
-  --demo            the renderer's demo scene (a ground, shapes and a car) instead of the game
-  --dev             developer keys and the frame-rate counter
-  --pass-times      the report's pass_ms_* fields: ms per frame of each drawing pass, the
-                    driver waited for after each (slower: the passes no longer overlap)
-  --version         print the version and exit
-  --help            print this text and exit
-)";
 }
 
 }  // namespace tv::app

@@ -51,6 +51,6 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
-std::string UsageText();
+std::string UsageText();  // OptionTable.cpp
 
 }  // namespace tv::app

@@ -7,21 +7,19 @@
 #include <thread>
 
 #include "app/DriveWatch.h"
+#include "app/OptionTable.h"
 #include "app/Options.h"
 #include "app/GameSetup.h"
 #include "app/RunReport.h"
 #include "app/SaveCommand.h"
 #include "app/WindowedRun.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/StopRequest.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/SettingsStore.h"
 #include "scene/cars/PlayerCarData.h"
-
-#ifndef TREVOLANT_VERSION
-#define TREVOLANT_VERSION "0.1.0"
-#endif
 
 namespace tv::app {
 
@@ -118,7 +116,8 @@ int RunProgram(int argc, char** argv) {
     return 0;
   }
   if (o.showVersion) {
-    std::cout << "trevolant " << TREVOLANT_VERSION << "\n";
+    std::cout << "trevolant " << BuildInfo::Version() << " (commit " << BuildInfo::Commit() << ", "
+              << BuildInfo::Type() << " build)\n";
     return 0;
   }
   std::string error;
