@@ -17,12 +17,14 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/resources/Resources.h"
 #include "platform/splines/LevelGenerator.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "roads/racetrack/CreateTrackTask.h"
@@ -38,26 +40,25 @@
 #include "scoring/selectedgamecar.h"
 #include "traffic/CreateTraffic.h"
 
-#ifndef TREVOLANT_DEFAULT_DATA_DIR
-#define TREVOLANT_DEFAULT_DATA_DIR "data"
-#endif
-
 namespace tv::app {
 
 std::string DataDir(const Options& o) {
   if (o.dataDir) return *o.dataDir;
-  // The data/ folder of the tree the program was built in, found upwards from the
-  // program's own file; then the folder it was built from.
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::canonical("/proc/self/exe", ec).parent_path();
-  for (int up = 0; !ec && up < 4 && !dir.empty(); ++up, dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "data" / "cars" / "garage.toml", ec)) return (dir / "data").string();
-  if (std::filesystem::exists(std::filesystem::path(TREVOLANT_DEFAULT_DATA_DIR) / "cars", ec)) return TREVOLANT_DEFAULT_DATA_DIR;
-  Log::Warning("no game data folder found next to the program; pass --data DIR (built-in values are used)");
-  return TREVOLANT_DEFAULT_DATA_DIR;
+  static const std::string found = [] {
+    std::string dir = DataFolder::Find();
+    if (!DataFolder::Holds(dir)) {
+      std::string tried;
+      for (const std::string& c : DataFolder::Candidates()) tried += (tried.empty() ? "" : ", ") + c;
+      Log::Warning("no game data folder found (tried " + tried + "); pass --data DIR (built-in values are used)");
+    }
+    return dir;
+  }();
+  return found;
 }
 
 void InstallGame(Engine& engine, const Options& o, bool headless) {
+  // Every text comes from the one data folder, the one --data names.
+  Localization::Install(engine, DataDir(o));
   InstallPhysics(engine);
   InstallRenderer(engine);
   InstallAudio(engine, headless ? AudioBackendKind::Null : AudioBackendKind::Device);

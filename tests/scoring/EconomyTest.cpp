@@ -110,7 +110,7 @@ class ShopTest : public EconomyTest {
     panel.freeridePrice = 3000;
     panel.shopMenu = shop;
     panel.noMoneyMenu = noMoney;
-    Localization::Install(engine(), Localization::DefaultDataDir())
+    Localization::Install(engine(), TREVOLANT_TEST_DATA_DIR)
         .LoadFromString("en", "\"price\" = \"Price\"\n\"of coins\" = \"coins\"\n");
   }
   // A buy button with its "price" text and "unlocked" marker, as the scene builds it.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/DataFileRead.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 
 namespace tv {
@@ -28,20 +29,13 @@ void Flatten(const toml::table& t, const std::string& prefix, std::unordered_map
 
 Localization::Localization(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
-std::string Localization::DefaultDataDir() {
-#ifdef TREVOLANT_DEFAULT_DATA_DIR
-  return TREVOLANT_DEFAULT_DATA_DIR;
-#else
-  return "data";
-#endif
-}
-
 Localization& Localization::Install(Engine& engine, std::string dataDir) {
   if (Localization* existing = engine.service<Localization>()) return *existing;
   return engine.AddOwnedSystem(std::make_unique<Localization>(std::move(dataDir)), 1000);
 }
 
-Localization& Localization::Of(const Component& c) { return Install(c.engine(), DefaultDataDir()); }
+Localization& Localization::Of(Engine& engine) { return Install(engine, DataFolder::Find()); }
+Localization& Localization::Of(const Component& c) { return Of(c.engine()); }
 
 void Localization::SetLanguage(std::string language) {
   if (language.empty()) language = kEnglish;

@@ -4,7 +4,7 @@
 // Lookup: the current language, then English, then the term itself, with one
 // warning per missing term.
 //
-//   Localization& loc = Localization::Of(*this);  // installs with the default data folder
+//   Localization& loc = Localization::Of(*this);  // the program's data folder
 //   label->text = loc.Get("price") + ": " + std::to_string(cost);
 #pragma once
 
@@ -24,9 +24,10 @@ class Localization : public EngineSystem {
 
   // Installs the service reading `dataDir` (the game's data folder, holding text/).
   static Localization& Install(Engine& engine, std::string dataDir);
-  // The installed service, or one on the built-in data folder.
+  // The installed service, or one on the data folder DataFolder finds. The program
+  // installs it first, with the folder --data names, so every text comes from there.
+  static Localization& Of(Engine& engine);
   static Localization& Of(const Component& c);
-  static std::string DefaultDataDir();
 
   void SetLanguage(std::string language);
   const std::string& language() const { return language_; }

@@ -12,7 +12,7 @@
 namespace tv::scene {
 
 std::string MenuText(Scene& scene, const std::string& term) {
-  return Localization::Install(scene.engine(), Localization::DefaultDataDir()).Get(term);
+  return Localization::Of(scene.engine()).Get(term);
 }
 
 SceneObject& MenuElement(Scene& scene, SceneObject& parent, const std::string& name, Box box, bool active) {

@@ -43,7 +43,7 @@ void Cone(SceneObject& parent, Vector3 at, const MaterialPtr& orange, const Mate
 
 TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
   TrackWorld w;
-  w.name = Localization::Install(scene.engine(), Localization::DefaultDataDir()).Get(d.look.term);
+  w.name = Localization::Of(scene.engine()).Get(d.look.term);
   SceneObject& root = scene.CreateObject(d.name, nullptr, false);
   w.root = root;
   w.previewSky = d.look.sky;

@@ -107,7 +107,7 @@ void SignGantry(SceneObject& root, float z, const RoadData& road, const BridgeMa
 TrackWorld BuildLeapfrogTrack(Scene& scene, const TrafficTrackData& data) {
   const LeapfrogData& lf = data.leapfrog;
   TrackWorld w;
-  w.name = Localization::Install(scene.engine(), Localization::DefaultDataDir()).Get(data.look.term);
+  w.name = Localization::Of(scene.engine()).Get(data.look.term);
   w.previewSky = data.look.sky;
   w.previewGround = data.look.ground;
   SceneObject& root = scene.CreateObject(data.world.track.name, nullptr, false);

@@ -20,7 +20,7 @@ namespace tv::scene {
 TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data) {
   TrafficWorld base = BuildTrafficWorld(scene, data.world, false);
   TrackWorld w;
-  w.name = Localization::Install(scene.engine(), Localization::DefaultDataDir()).Get(data.look.term);
+  w.name = Localization::Of(scene.engine()).Get(data.look.term);
   w.root = base.root;
   w.carsParent = base.carsParent;
   w.trafficGO = base.trafficParent;

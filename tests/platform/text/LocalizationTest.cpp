@@ -1,6 +1,7 @@
 // Terms to texts: the current language, English, then the term itself.
 #include <gtest/gtest.h>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/text/Localization.h"
 #include "support/EngineFixture.h"
@@ -41,7 +42,7 @@ count = 3)"));
 }
 
 TEST(LocalizationTest, TheEnglishTableHasEveryTermTheGameLooksUp) {
-  Localization loc(Localization::DefaultDataDir());
+  Localization loc(DataFolder::Find());
   for (const char* term :
        {"price", "of coins", "no_money", "rain", "type_here", "incorrect_text", "was_deleted", "was_not_deleted"}) {
     EXPECT_TRUE(loc.Has(term)) << term;
@@ -52,7 +53,7 @@ TEST(LocalizationTest, TheEnglishTableHasEveryTermTheGameLooksUp) {
 class LocalizationServiceTest : public test::EngineFixture {};
 
 TEST_F(LocalizationServiceTest, ComponentsFindTheInstalledService) {
-  Localization& installed = Localization::Install(engine(), Localization::DefaultDataDir());
+  Localization& installed = Localization::Install(engine(), DataFolder::Find());
   SceneObject& o = scene().CreateObject("label");
   Component& c = o.AddComponent<Component>();
   EXPECT_EQ(&Localization::Of(c), &installed);
