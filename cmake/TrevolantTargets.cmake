@@ -30,6 +30,10 @@ function(trevolant_library name)
   set_property(GLOBAL APPEND PROPERTY TREVOLANT_LIBRARIES ${name})
 endfunction()
 
+# The programs the tests start keep their logs and caches in the build tree, not in
+# the home folder of whoever runs the tests.
+set(TREVOLANT_TEST_HOMES "XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/state;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-home/cache")
+
 # trevolant_test_dir(NAME [DEPS targets...]): one GoogleTest program of every .cpp
 # in the calling folder, registered with CTest test by test.
 function(trevolant_test_dir name)
@@ -37,7 +41,7 @@ function(trevolant_test_dir name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} trevolant_test_support GTest::gtest_main GTest::gmock trevolant_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;${TREVOLANT_TEST_HOMES}")
 endfunction()
 
 # trevolant_gl_test(TARGET NAME): registers a drawing test program. CTest runs it
@@ -51,5 +55,5 @@ function(trevolant_gl_test target test_name)
     add_test(NAME ${test_name} COMMAND ${target})
   endif()
   # Mesa's drivers keep allocations for the process's life; leak reports would be noise.
-  set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LP_NUM_THREADS=4" TIMEOUT 600)
+  set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LP_NUM_THREADS=4;${TREVOLANT_TEST_HOMES}" TIMEOUT 600)
 endfunction()

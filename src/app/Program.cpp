@@ -14,9 +14,12 @@
 #include "app/SaveCommand.h"
 #include "app/WindowedRun.h"
 #include "platform/core/BuildInfo.h"
+#include "platform/core/CrashTrace.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/StopRequest.h"
+#include "platform/core/UserFolders.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/SettingsStore.h"
 #include "scene/cars/PlayerCarData.h"
@@ -34,6 +37,20 @@ extern "C" void OnStopSignal(int signal) {
     return;
   }
   StopRequest::Raise();
+}
+
+// The run's log file and its crash trace; a word on where the last run's trace is
+// when that run ended on a fatal error.
+void StartLogFile(const std::string& dataDir) {
+  const LogFile::Started log = LogFile::Start(UserFolders::State());
+  if (log.path.empty()) {
+    Log::Warning("log: no log file: " + log.error);
+    return;
+  }
+  CrashTrace::Install(log.fd, BuildInfo::Line(), log.path);
+  Log::Info(BuildInfo::Line() + " started; data folder: " + dataDir);
+  if (!log.previousTrace.empty())
+    Log::Warning("the last run ended on a fatal error; its trace is in " + log.previousTrace);
 }
 
 // Null (with the reason in `error`) when --prefs names a file in a folder that does
@@ -116,8 +133,7 @@ int RunProgram(int argc, char** argv) {
     return 0;
   }
   if (o.showVersion) {
-    std::cout << "trevolant " << BuildInfo::Version() << " (commit " << BuildInfo::Commit() << ", "
-              << BuildInfo::Type() << " build)\n";
+    std::cout << BuildInfo::Line() << "\n";
     return 0;
   }
   std::string error;
@@ -143,6 +159,7 @@ int RunProgram(int argc, char** argv) {
     }
   }
   const uint64_t errorsAtStart = Log::ErrorCount();
+  StartLogFile(DataDir(o));
   auto store = OpenStore(o, error);
   if (!store) {
     std::cerr << "trevolant: " << error << "\n";

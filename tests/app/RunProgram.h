@@ -16,8 +16,10 @@ struct ProcessResult {
 };
 
 // Runs the program with a shell command line; stderr is folded into the output.
-inline ProcessResult RunProgram(const std::string& args) {
-  const std::string cmd = std::string(TREVOLANT_BINARY) + " " + args + " 2>&1";
+// `environment`: "NAME=value ..." set for the program.
+inline ProcessResult RunProgram(const std::string& args, const std::string& environment = "") {
+  const std::string cmd = "{ " + environment + (environment.empty() ? "" : " ") + std::string(TREVOLANT_BINARY) + " " +
+                          args + "; } 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf{};

@@ -16,5 +16,8 @@ namespace tv {
 const char* BuildInfo::Version() { return TREVOLANT_VERSION; }
 const char* BuildInfo::Commit() { return TREVOLANT_COMMIT; }
 const char* BuildInfo::Type() { return TREVOLANT_BUILD_TYPE; }
+std::string BuildInfo::Line() {
+  return std::string("trevolant ") + Version() + " (commit " + Commit() + ", " + Type() + " build)";
+}
 
 }  // namespace tv

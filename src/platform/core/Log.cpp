@@ -1,6 +1,8 @@
 #include "platform/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <mutex>
 
@@ -19,6 +21,7 @@ struct LogState {
   uint64_t errors = 0;
   LogLevel echoMinimum = LogLevel::Warning;
   bool echo = true;
+  std::FILE* file = nullptr;
 };
 
 LogState& State() {
@@ -51,6 +54,13 @@ void Log::Write(LogLevel level, std::string_view rawMessage, std::string_view co
       std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
     else
       std::fprintf(stderr, "[%s] %s (%s)\n", LevelName(level), message.c_str(), Printable(context).c_str());
+  }
+  if (s.file) {
+    const std::string time = Log::TimeNow();
+    std::fprintf(s.file, "%s [%s] %s", time.c_str(), LevelName(level), message.c_str());
+    if (!context.empty()) std::fprintf(s.file, " (%s)", Printable(context).c_str());
+    std::fputc('\n', s.file);
+    std::fflush(s.file);  // the line is there even if the program dies next
   }
   s.history.push_back(LogEntry{level, message, Printable(context), s.next++});
   if (s.history.size() > kHistoryLimit) s.history.pop_front();
@@ -98,6 +108,24 @@ void Log::SetEchoLevel(LogLevel minimum) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.echoMinimum = minimum;
+}
+
+void Log::SetFile(std::FILE* file) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.file = file;
+}
+
+std::string Log::TimeNow() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[40];
+  const size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(text + n, sizeof text - n, ".%03d", static_cast<int>(ms));
+  return text;
 }
 
 void Log::SetEchoEnabled(bool enabled) {

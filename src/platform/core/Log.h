@@ -1,6 +1,7 @@
 // The engine log: info, warning and error lines, each with an optional context object
-// name. Lines go to stderr (warnings and errors) and to a bounded in-memory history
-// that tests and the run report read.
+// name. Lines go to stderr (warnings and errors), to a bounded in-memory history
+// that tests and the run report read, and, once the program opens one, to a log
+// file with their times (info lines too).
 //
 //   Log::Warning("settings: 'track' 7 is outside the list, using 0", "tracks");
 //   EXPECT_EQ(Log::CountSince(mark, LogLevel::Warning), 1);
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,10 @@ class Log {
   // Which levels reach stderr (info is off by default, to keep test output quiet).
   static void SetEchoLevel(LogLevel minimum);
   static void SetEchoEnabled(bool enabled);
+  // Every line from now on also goes to `file` (not owned; null stops), timed and flushed.
+  static void SetFile(std::FILE* file);
+  // "2027-01-05 02:23:38.123" in local time, as the log file's lines start.
+  static std::string TimeNow();
 };
 
 }  // namespace tv

@@ -1,12 +1,7 @@
 #include "platform/prefs/SettingsStore.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <vector>
-
 #include "platform/core/Log.h"
+#include "platform/core/UserFolders.h"
 
 namespace tv {
 
@@ -31,34 +26,14 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
   return defaultValue;
 }
 
-namespace {
-
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  // Services and some sandboxes run without HOME; the password database still knows.
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
-      *found->pw_dir)
-    return found->pw_dir;
-  return {};
-}
-
-}  // namespace
 
 std::string SettingsStore::DefaultPath() {
-  // XDG treats a relative XDG_DATA_HOME as unset.
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/trevolant/settings.db";
-  std::string home = HomeDirectory();
-  if (home.empty()) {
+  const std::string folder = UserFolders::Data();
+  if (folder.empty()) {
     Log::Warning("settings: no home directory known; keeping settings.db in the current directory", "settings");
     return "settings.db";
   }
-  if (home.back() == '/') home.pop_back();
-  return home + "/.local/share/trevolant/settings.db";
+  return folder + "/settings.db";
 }
 
 }  // namespace tv

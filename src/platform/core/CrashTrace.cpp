@@ -1,0 +1,110 @@
+#include "platform/core/CrashTrace.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/LogFile.h"
+
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define TREVOLANT_HAS_BACKTRACE 1
+#endif
+
+namespace tv {
+
+namespace {
+
+// All the handler needs, set up before any fault: it may only make
+// async-signal-safe calls (write, backtrace_symbols_fd, raise).
+int traceFd = -1;
+char buildText[256];
+char logPathText[1024];
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGSEGV: return "SIGSEGV (bad memory access)";
+    case SIGBUS: return "SIGBUS (bad memory access)";
+    case SIGFPE: return "SIGFPE (arithmetic fault)";
+    case SIGILL: return "SIGILL (illegal instruction)";
+    case SIGABRT: return "SIGABRT (aborted: a failed assertion or check)";
+  }
+  return "a fatal signal";
+}
+
+void Put(int fd, const char* text) {
+  size_t left = std::strlen(text);
+  while (left > 0) {
+    const ssize_t n = write(fd, text, left);
+    if (n <= 0) return;
+    text += n;
+    left -= static_cast<size_t>(n);
+  }
+}
+
+void PutNumber(int fd, int value) {
+  char digits[16];
+  int i = sizeof digits - 1;
+  digits[i] = '\0';
+  do {
+    digits[--i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && i > 0);
+  Put(fd, digits + i);
+}
+
+extern "C" void OnFatalSignal(int signal) {
+  Put(traceFd, "\n");
+  Put(traceFd, LogFile::kTraceMark);
+  Put(traceFd, "signal ");
+  PutNumber(traceFd, signal);
+  Put(traceFd, " ");
+  Put(traceFd, SignalName(signal));
+  Put(traceFd, "\nbuild: ");
+  Put(traceFd, buildText);
+  Put(traceFd, "\nframes:\n");
+#ifdef TREVOLANT_HAS_BACKTRACE
+  void* frames[48];
+  const int n = backtrace(frames, 48);
+  backtrace_symbols_fd(frames, n, traceFd);
+#endif
+  Put(traceFd, "end of trace\n");
+  Put(STDERR_FILENO, "trevolant: ");
+  Put(STDERR_FILENO, SignalName(signal));
+  Put(STDERR_FILENO, "; a trace is in ");
+  Put(STDERR_FILENO, logPathText);
+  Put(STDERR_FILENO, "\n");
+  // The handler was reset on entry (SA_RESETHAND): the signal now ends the program as usual.
+  raise(signal);
+}
+
+}  // namespace
+
+void CrashTrace::Install(int fd, const std::string& build, const std::string& logPath) {
+  if (fd < 0) return;
+  traceFd = fd;
+  std::strncpy(buildText, build.c_str(), sizeof buildText - 1);
+  std::strncpy(logPathText, logPath.c_str(), sizeof logPathText - 1);
+#ifdef TREVOLANT_HAS_BACKTRACE
+  // The first call loads the unwinder, which allocates: not something to do in a handler.
+  void* warm[1];
+  backtrace(warm, 1);
+#endif
+  // A stack overflow leaves no stack to run the handler on: it gets one of its own.
+  static std::vector<char> altStack(64 * 1024);
+  stack_t ss{};
+  ss.ss_sp = altStack.data();
+  ss.ss_size = altStack.size();
+  sigaltstack(&ss, nullptr);
+  struct sigaction action{};
+  action.sa_handler = OnFatalSignal;
+  action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (int signal : kSignals) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace tv
