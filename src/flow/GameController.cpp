@@ -5,6 +5,7 @@
 #include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"
+#include "run/SoundVolumes.h"
 
 namespace tv {
 
@@ -15,6 +16,7 @@ void WriteFirstLaunchValues(SettingsStore& prefs) {
   prefs.SetFloat("enginevolumelevel", 1);
   prefs.SetFloat("trafficvolumelevel", 1);
   prefs.SetFloat("overtakevolumelevel", 1);
+  prefs.SetFloat(kMusicVolumeKey, kMusicVolumeDefault);
   prefs.SetInt("graphics", 1);
   prefs.SetInt("veryfirstlaunch", 1);
 }

@@ -1,6 +1,6 @@
 // The sound volumes the settings screen sets ("enginevolumelevel",
-// "trafficvolumelevel", "overtakevolumelevel"). Each sound reads its volume when it
-// starts; a change made during a run, from the pause menu's settings, reaches the
+// "trafficvolumelevel", "overtakevolumelevel", "musicvolumelevel"). Each sound reads
+// its volume when it starts; a change made during a run, from the pause menu's settings, reaches the
 // sounds already playing through a watch each of them checks once a frame.
 //
 //   VolumeWatch volumeWatch_;          // a member of the sound's component
@@ -11,6 +11,14 @@
 #include <cstdint>
 
 namespace tv {
+
+class SettingsStore;
+
+inline constexpr const char* kMusicVolumeKey = "musicvolumelevel";
+inline constexpr float kMusicVolumeDefault = 0.6f;
+// The stored music volume, 0..1; absent, not a number or out of range reads as the
+// default (a stored value nobody could have set is not trusted).
+float MusicVolume(const SettingsStore& prefs);
 
 class SoundVolumes {
  public:

@@ -13,13 +13,17 @@ const char* VolumeKey(VolumeType type) {
     case VolumeType::engine: return "enginevolumelevel";
     case VolumeType::traffic: return "trafficvolumelevel";
     case VolumeType::overtake: return "overtakevolumelevel";
+    case VolumeType::music: return kMusicVolumeKey;
   }
   return "volumelevel";
 }
 
-// Showing the stored value is not a change: nothing is written back.
+// Showing the stored value is not a change: nothing is written back. The music's key
+// came after the first launch of many players, so it shows what the music plays at.
 void VolumeController::OnEnable() {
-  if (volumeSlider) volumeSlider->SetValueWithoutNotify(prefs().GetFloat(VolumeKey(volumeType)));
+  if (!volumeSlider) return;
+  volumeSlider->SetValueWithoutNotify(volumeType == VolumeType::music ? MusicVolume(prefs())
+                                                                      : prefs().GetFloat(VolumeKey(volumeType)));
 }
 
 void VolumeController::ChangeVolume() {

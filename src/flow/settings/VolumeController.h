@@ -1,7 +1,7 @@
-// The sound sliders (the four volumes, 0..1) and the steering-sensitivity slider.
+// The sound sliders (the five volumes, 0..1) and the steering-sensitivity slider.
 // Each shows its stored value when enabled and writes every change at once; the
-// master volume also reaches the listener at once, the other three are read where
-// their sounds start.
+// master volume also reaches the listener at once, the others reach the sounds
+// playing through SoundVolumes.
 #pragma once
 
 #include <string>
@@ -13,9 +13,9 @@ namespace tv {
 
 class Slider;
 
-enum class VolumeType { global = 0, engine = 1, traffic = 2, overtake = 3 };
+enum class VolumeType { global = 0, engine = 1, traffic = 2, overtake = 3, music = 4 };
 
-// "volumelevel", "enginevolumelevel", "trafficvolumelevel", "overtakevolumelevel".
+// "volumelevel", "enginevolumelevel", "trafficvolumelevel", "overtakevolumelevel", "musicvolumelevel".
 const char* VolumeKey(VolumeType type);
 
 class VolumeController : public Component {

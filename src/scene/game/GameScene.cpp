@@ -22,6 +22,7 @@
 #include "roads/tracks.h"
 #include "car/DrivingControlsUi.h"
 #include "flow/RunLauncher.h"
+#include "flow/ScreenMusic.h"
 #include "scene/game/BuildCarButtons.h"
 #include "scene/ads/BuildAds.h"
 #include "scene/game/BuildSettingsAccess.h"
@@ -109,6 +110,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   auto& run = runObject.AddComponent<selectedgamecar>();
   run.carSelector = garage.selector->gameObject();
   links.runController = run;
+  game.AddComponent<ScreenMusic>().runController = runObject;
   const RunInterface& hud = menus.run;
   BuildRunScoreLabels(s, &hud.gameHud->transform(), run);
   PlayerCrash& lives = BuildLives(s, &hud.gameHud->transform(), run, 3);

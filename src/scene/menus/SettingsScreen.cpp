@@ -1,5 +1,7 @@
 #include "scene/menus/SettingsScreen.h"
 
+#include <iterator>
+
 #include "flow/Popups.h"
 #include "flow/settings/HelpersSettings.h"
 #include "flow/settings/SelectedControls.h"
@@ -36,7 +38,7 @@ namespace {
 
 const Color kChosen{0.95f, 0.55f, 0.1f, 1};
 
-constexpr float kRowHeight = 0.064f, kRowGap = 0.009f, kTop = 0.86f;
+constexpr float kRowHeight = 0.058f, kRowGap = 0.008f, kTop = 0.86f;
 constexpr float kLabelRight = 0.4f;  // of a row: label on the left, control on the right
 
 Box RowBox(int column, int index) {
@@ -244,24 +246,29 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   b.ToggleRow(1, 2, "30fps", "settings_30fps");
   b.ToggleRow(1, 3, "lightingeffects", "settings_lightingeffects");
   b.ValueRow(1, 4, "enginesoundtype", "settings_enginesound", {"settings_synth", "settings_recorded"});
+  // The master volume, then the music, then the sounds of the run; `volumes` stays in VolumeType order.
   const char* volumeTerms[] = {"settings_volume", "settings_engine_volume", "settings_traffic_volume",
-                               "settings_overtake_volume"};
-  for (int v = 0; v < 4; ++v) {
-    SceneObject* row = nullptr;
-    Slider& s = b.SliderRow(1, 5 + v, VolumeKey(static_cast<VolumeType>(v)), volumeTerms[v], 0, 1, &row);
-    auto& vc = row->AddComponent<VolumeController>();
+                               "settings_overtake_volume", "settings_music_volume"};
+  const VolumeType shown[] = {VolumeType::global, VolumeType::music, VolumeType::engine, VolumeType::traffic,
+                              VolumeType::overtake};
+  out.volumes.resize(std::size(shown));
+  for (int row = 0; row < static_cast<int>(std::size(shown)); ++row) {
+    const VolumeType type = shown[row];
+    SceneObject* rowObject = nullptr;
+    Slider& s = b.SliderRow(1, 5 + row, VolumeKey(type), volumeTerms[static_cast<int>(type)], 0, 1, &rowObject);
+    auto& vc = rowObject->AddComponent<VolumeController>();
     vc.volumeSlider = s;
-    vc.volumeType = static_cast<VolumeType>(v);
+    vc.volumeType = type;
     s.onValueChanged.AddListener([ref = Ref<VolumeController>(vc)](float) {
       if (ref) ref->ChangeVolume();
     });
-    out.volumes.emplace_back(s);
+    out.volumes[static_cast<size_t>(type)] = s;
   }
 
   // The traffic sliders hand their value to the spawners of every traffic track.
   SettingsStore& prefs = scene.engine().prefs();
   SceneObject* densityRow = nullptr;
-  Slider& density = b.SliderRow(1, 9, "trafficvolume", "settings_traffic_density", 0, 1, &densityRow);
+  Slider& density = b.SliderRow(1, 10, "trafficvolume", "settings_traffic_density", 0, 1, &densityRow);
   auto& dc = densityRow->AddComponent<TrafficVolumeCustomize>();
   dc.trackSelector = trafficTracks;
   density.SetValueWithoutNotify(TrafficSettings::VolumeToSlider(prefs.GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault)));
@@ -271,7 +278,7 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
     ref->TrafficVolumeChange();
   });
   SceneObject* speedRow = nullptr;
-  Slider& speed = b.SliderRow(1, 10, "trafficspeed", "settings_traffic_speed", 0.5f, 1.5f, &speedRow);
+  Slider& speed = b.SliderRow(1, 11, "trafficspeed", "settings_traffic_speed", 0.5f, 1.5f, &speedRow);
   auto& spc = speedRow->AddComponent<TrafficSpeedCustomize>();
   spc.trackSelector = trafficTracks;
   speed.SetValueWithoutNotify(TrafficSettings::ClampSpeed(prefs.GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault)));

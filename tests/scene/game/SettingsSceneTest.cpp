@@ -10,6 +10,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/enginesound/EngineSoundVoice.h"
+#include "platform/music/MusicPlayer.h"
 #include "scoring/selectedgamecar.h"
 #include "traffic/TrafficLods.h"
 #include "platform/audio/Audio.h"
@@ -159,6 +160,8 @@ TEST_F(SettingsSceneTest, SoundVolumesChangedInAPausedRunAreHeardAtOnce) {
   for (AudioSource* s : trafficSources) EXPECT_FLOAT_EQ(s->volume, 0.2f);
   EXPECT_FLOAT_EQ(run->leftAudio->volume, 0.4f * 0.75f);
   EXPECT_FLOAT_EQ(run->rightAudio->volume, 0.4f * 0.75f);
+  ASSERT_NE(scene().FindObjectOfType<MusicPlayer>(), nullptr);
+  EXPECT_FLOAT_EQ(scene().FindObjectOfType<MusicPlayer>()->volume, 0.4f) << "the music too";
   EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), listener) << "the master volume is not one of them";
   EXPECT_FLOAT_EQ(time().timeScale, 0) << "all while the run stays paused";
 }

@@ -138,11 +138,12 @@ TEST_F(SettingsScreenTest, SlidersShowTheStoredValueAndWriteChangesTheMasterVolu
   prefs().SetFloat("volumelevel", 0.5f);
   prefs().SetFloat("enginevolumelevel", 0.8f);
   Open();
-  ASSERT_EQ(screen.volumes.size(), 4u);
+  ASSERT_EQ(screen.volumes.size(), 5u);
   EXPECT_FLOAT_EQ(screen.volumes[0]->value(), 0.5f);
   EXPECT_FLOAT_EQ(screen.volumes[1]->value(), 0.8f);
   EXPECT_FLOAT_EQ(screen.volumes[2]->value(), 0) << "absent reads 0";
   EXPECT_FALSE(prefs().HasKey("trafficvolumelevel"));
+  EXPECT_FLOAT_EQ(screen.volumes[4]->value(), 0.6f) << "an absent music volume shows what the music plays at";
   EXPECT_FLOAT_EQ(screen.sensitivitySlider->value(), 0.25f) << "the sensitivity's default";
 
   screen.volumes[0]->value(0.3f);
@@ -151,6 +152,8 @@ TEST_F(SettingsScreenTest, SlidersShowTheStoredValueAndWriteChangesTheMasterVolu
   screen.volumes[3]->value(0.6f);
   EXPECT_FLOAT_EQ(prefs().GetFloat("overtakevolumelevel"), 0.6f);
   EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.3f) << "only the master volume is the listener's";
+  screen.volumes[4]->value(0.2f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("musicvolumelevel"), 0.2f);
   screen.sensitivitySlider->value(0.9f);
   EXPECT_FLOAT_EQ(prefs().GetFloat("Sensitivity"), 0.9f);
   screen.trafficDensity->value(0.3f);

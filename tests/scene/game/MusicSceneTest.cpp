@@ -1,0 +1,87 @@
+// The music in the whole game scene on the null sound device: the menu's piece in
+// the menu, the run's in a run, the race's on the race track, at the stored music
+// volume; back to the menu across a scene load the same player crossfades on.
+#include <cmath>
+
+#include "flow/MenuFlow.h"
+#include "flow/PauseFlow.h"
+#include "flow/ScreenMusic.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/SceneObject.h"
+#include "platform/music/MusicPieces.h"
+#include "platform/music/MusicPlayer.h"
+#include "platform/ui/Button.h"
+#include "run/SoundVolumes.h"
+#include "scene/game/GameScene.h"
+#include "support/EngineFixture.h"
+#include "support/HeadlessGame.h"
+
+namespace tv {
+namespace {
+
+class MusicSceneTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    test::InstallHeadlessGame(engine());
+    engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
+    engine().LoadSceneNow();
+    Step(2);
+  }
+  scene::GameSceneLinks& links() { return *scene().FindObjectOfType<scene::GameSceneLinks>(); }
+  MusicPlayer* player() { return scene().FindObjectOfType<MusicPlayer>(); }
+  // True when a streamed stereo voice of the mixer plays at `gain` (the music's).
+  bool MixerPlaysMusicAt(float gain) {
+    auto& mixer = static_cast<NullAudioBackend&>(engine().service<Audio>()->backend());
+    for (int v = 0; v < mixer.voiceCount(); ++v)
+      if (mixer.IsPlaying(v) && mixer.streaming(v) && std::fabs(mixer.params(v).gain - gain) < 1e-6f) return true;
+    return false;
+  }
+};
+
+TEST_F(MusicSceneTest, EachScreenPlaysItsPieceAtTheMusicVolume) {
+  MusicPlayer* music = player();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->current(), music::MenuMusic().get());
+  EXPECT_FLOAT_EQ(prefs().GetFloat(kMusicVolumeKey), kMusicVolumeDefault) << "the first launch stores it";
+  EXPECT_TRUE(MixerPlaysMusicAt(kMusicVolumeDefault)) << "the menu's music is heard at the stored volume";
+
+  links().modes->SelectTrafficMode();
+  links().PressStart();
+  Step(3);
+  EXPECT_EQ(music->current(), music::RunMusic().get());
+  EXPECT_EQ(music->fadingOut(), music::MenuMusic().get()) << "a crossfade, not a cut";
+  EXPECT_TRUE(MixerPlaysMusicAt(kMusicVolumeDefault));
+
+  // Back to the menu: the scene is built anew, the player is the same one.
+  scene().FindObjectOfType<MainMenu>()->GoToMainMenu();
+  Step(3);
+  EXPECT_EQ(player(), music) << "the music survives the scene load";
+  EXPECT_EQ(music->current(), music::MenuMusic().get());
+  EXPECT_EQ(scene().FindObjectsOfType<MusicPlayer>().size(), 1u);
+
+  for (Button* b : scene().FindObjectsOfType<Button>())
+    if (b->gameObject().name() == "RaceTrackMode") b->onClick.Invoke();
+  links().PressStart();
+  Step(3);
+  EXPECT_EQ(music->current(), music::RaceMusic().get());
+}
+
+TEST_F(MusicSceneTest, AChangedMusicVolumeIsHeardAtOnceAndABadOneReadsAsTheDefault) {
+  MusicPlayer* music = player();
+  ASSERT_NE(music, nullptr);
+  prefs().SetFloat(kMusicVolumeKey, 0.8f);
+  SoundVolumes::Changed();
+  Step();
+  EXPECT_FLOAT_EQ(music->volume, 0.8f);
+  EXPECT_TRUE(MixerPlaysMusicAt(0.8f));
+  for (float bad : {NAN, -0.5f, 7.0f, INFINITY}) {
+    prefs().SetFloat(kMusicVolumeKey, bad);
+    SoundVolumes::Changed();
+    Step();
+    EXPECT_FLOAT_EQ(music->volume, kMusicVolumeDefault) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace tv
