@@ -1,9 +1,10 @@
 #include "cameras/MouseOrbit.h"
 
+#include "cameras/ButtonDragBlock.h"
 #include "cameras/CameraRules.h"
-#include "flow/MenuFlow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/StaticsRegistry.h"
 #include "platform/gui/Gui.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -75,5 +76,7 @@ void MouseOrbit::LateUpdate() {
   transform().rotation(rotation);
   transform().position(position + Vector3::up() * 0.6f);
 }
+
+TV_REGISTER_STATICS(buttondragblock, [] { buttondragblock::nodrag = false; });
 
 }  // namespace tv

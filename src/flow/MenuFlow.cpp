@@ -63,7 +63,6 @@ void CountdownStatic::Update() {
 TV_REGISTER_STATICS(CountdownStatic, [] {
   CountdownStatic::countdown = 0;
   CountdownStatic::countinvoke = 0;
-  buttondragblock::nodrag = false;
 });
 
 }  // namespace tv

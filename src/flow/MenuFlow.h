@@ -8,7 +8,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/prefs/SettingsStore.h"
-#include "platform/ui/PointerEvent.h"
 #include "run/GameMode.h"
 
 namespace tv {
@@ -65,14 +64,6 @@ class ActivateMenus : public Component {
   void OnEnable() override;
   ObjectList odometer;
   Ref<SceneObject> rateButton, privacy;
-};
-
-// A pointer that goes down on a button must not also turn the garage camera.
-class buttondragblock : public Component, public IPointerDownHandler, public IPointerUpHandler {
- public:
-  void OnPointerDown(PointerEvent&) override { nodrag = true; }
-  void OnPointerUp(PointerEvent&) override { nodrag = false; }
-  static inline bool nodrag = false;
 };
 
 // Counts the rewarded-coins wait down in real time, through pauses and slow motion.

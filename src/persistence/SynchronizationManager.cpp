@@ -13,7 +13,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/StaticsRegistry.h"
 #include "run/Progress.h"
-#include "scoring/CheckProductAndBuy.h"
 
 namespace tv {
 
@@ -25,9 +24,6 @@ void SynchronizationManager::Awake() {
   if (obj && obj.get() != this) {
     // A later scene's copy: the surviving instance takes over this scene's objects.
     obj->carSelector = carSelector;
-    obj->btnNitro = btnNitro;
-    obj->btnSlowMotion = btnSlowMotion;
-    obj->btnFreeRide = btnFreeRide;
     obj->Start();
     scene().Destroy(gameObject());
     return;
@@ -141,9 +137,8 @@ void SynchronizationManager::ApplyDownload(const std::vector<uint8_t>& bytes) {
     MyRealTimePlayed::obj->SetTimePlayed(totalTimePlayedGPG);
   else
     prefs().SetInt(MyRealTimePlayed::kKey, totalTimePlayedGPG);
+  // The shop's buttons follow through the reload that SetNewPrefs announced.
   if (carSelector && carSelector->isActiveAndEnabled()) carSelector->OnEnable();
-  for (const Ref<CheckProductAndBuy>& button : {btnNitro, btnFreeRide, btnSlowMotion})
-    if (button && button->isActiveAndEnabled()) button->Setup();
 }
 
 void SynchronizationManager::KeepLocalRecord() {

@@ -23,7 +23,6 @@
 namespace tv {
 
 class carselector;
-class CheckProductAndBuy;
 
 class SynchronizationManager : public Component {
  public:
@@ -51,7 +50,6 @@ class SynchronizationManager : public Component {
   UiEvent<> onGetResultAfterWait;       // a synchronisation ended without applying cloud data
   std::function<void(bool)> connectFunction;  // the sign-in handler of the current synchronisation
   static inline bool isFirstStart = true;     // cleared by the process's one automatic synchronisation
-  Ref<CheckProductAndBuy> btnNitro, btnSlowMotion, btnFreeRide;  // refreshed after a download
   int32_t countAuth = 0;                // failed sign-ins of the current synchronisation
   int32_t countOpen = 0;                // failed opens of the current synchronisation
 

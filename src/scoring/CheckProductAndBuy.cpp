@@ -1,5 +1,6 @@
 #include "scoring/CheckProductAndBuy.h"
 
+#include "car/dashboard/FlatOdometer.h"
 #include "platform/services/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -75,6 +76,10 @@ void CheckProductAndBuy::BuyProduct() {
   Analytics::Of(engine()).LogEvent("purchase", {{"item", key}, {"coins", cost}});
   if (price) price->SetActive(false);
   if (unlocked) unlocked->SetActive(true);
+}
+
+void CheckProductAndBuy::Update() {
+  if (FlatOdometer::PointsRefreshDue(*this)) CheckProduct();
 }
 
 void CheckProductAndBuy::OnClick() {

@@ -20,6 +20,8 @@ class Text;
 class CheckProductAndBuy : public Component {
  public:
   void Start() override { Setup(); }
+  // Follows a change of what is owned made elsewhere (a cloud download, an erase).
+  void Update() override;
 
   // Finds the button, its "price" and "unlocked" children and the panel above, copies
   // the panel's prices and refreshes the button from the store.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "cameras/ButtonDragBlock.h"
 #include "cameras/CameraNguiButton.h"
 #include "cameras/CameraPosition.h"
 #include "cameras/CarCameraScript.h"

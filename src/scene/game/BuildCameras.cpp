@@ -1,5 +1,6 @@
 #include "scene/game/BuildCameras.h"
 
+#include "cameras/ButtonDragBlock.h"
 #include "cameras/CameraBackView.h"
 #include "cameras/CameraNguiButton.h"
 #include "cameras/CameraPosition.h"

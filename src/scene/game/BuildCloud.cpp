@@ -12,17 +12,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
-#include "scene/hud/ShopHud.h"
 #include "scene/menus/MenuWidgets.h"
-#include "scoring/CheckProductAndBuy.h"
 
 namespace tv::scene {
 
 namespace {
-
-Ref<CheckProductAndBuy> ShopButton(const ShopHud& shop, int index) {
-  return shop.buttons[index] ? Ref<CheckProductAndBuy>(shop.buttons[index]->GetComponent<CheckProductAndBuy>()) : nullptr;
-}
 
 // The panel: what to type, the input, confirm and close.
 CloudParts BuildDeletePanel(Scene& s, SceneObject& canvas, const Ref<carselector>& garage) {
@@ -60,7 +54,7 @@ CloudParts BuildDeletePanel(Scene& s, SceneObject& canvas, const Ref<carselector
 
 }  // namespace
 
-CloudParts BuildCloud(Scene& s, const Ref<carselector>& garage, const ShopHud& shop, SceneObject& canvas,
+CloudParts BuildCloud(Scene& s, const Ref<carselector>& garage, SceneObject& canvas,
                       SceneObject* buttonParent, const std::string& backupFolder) {
   // The counter first: the synchroniser reads it when it starts.
   s.CreateObject("RealTimePlayed").AddComponent<MyRealTimePlayed>();
@@ -69,9 +63,6 @@ CloudParts BuildCloud(Scene& s, const Ref<carselector>& garage, const ShopHud& s
   auto& sync = syncObject.AddComponent<SynchronizationManager>();
   sync.saveName = kSaveName;
   sync.carSelector = garage;
-  sync.btnSlowMotion = ShopButton(shop, 0);
-  sync.btnNitro = ShopButton(shop, 1);
-  sync.btnFreeRide = ShopButton(shop, 2);
   sync.backupFolder = backupFolder;
   syncObject.SetActive(true);
 

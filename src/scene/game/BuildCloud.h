@@ -27,7 +27,7 @@ inline constexpr const char* kSaveName = "trevolant-progress";
 
 // `buttonParent` gets the button that opens the panel; the panel goes on `canvas`.
 // Local records are kept in `backupFolder` before a download (none when empty).
-CloudParts BuildCloud(Scene& scene, const Ref<carselector>& garage, const ShopHud& shop, SceneObject& canvas,
+CloudParts BuildCloud(Scene& scene, const Ref<carselector>& garage, SceneObject& canvas,
                       SceneObject* buttonParent, const std::string& backupFolder);
 
 }  // namespace tv::scene

@@ -202,7 +202,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   }
   // The settings screen, whose last row opens the cloud-delete panel, and the ads.
   const SettingsScreen settingsScreen = BuildSettingsAccess(s, menus);
-  BuildCloud(s, garage.selector, shop, *settingsScreen.overlay, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
+  BuildCloud(s, garage.selector, *settingsScreen.overlay, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
   const AdsScene ads = BuildAds(s, menus, settingsScreen, lives, settings.dataDir);
 
   // The one-time bonus, offered on the very first launch.

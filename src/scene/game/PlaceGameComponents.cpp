@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/ConsentPanel.h"
+#include "cameras/ButtonDragBlock.h"
 #include "car/CarReset.h"
 #include "car/controls/ControllButtons.h"
 #include "environment/GameTime.h"

@@ -4,6 +4,8 @@
 // played-time counter running.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/carselector.h"
 #include "persistence/CheckDelete.h"
@@ -80,7 +82,9 @@ TEST_F(CloudSceneTest, ADownloadRefreshesTheGarageTheShopAndTheCoins) {
   EXPECT_EQ(nitro->productStatus, 1);
   ASSERT_TRUE(nitro->unlocked);
   EXPECT_TRUE(nitro->unlocked->activeSelf());
-  for (FlatOdometer* coins : scene().FindObjectsOfType<FlatOdometer>()) EXPECT_EQ(coins->currentPoints, 64000);
+  const std::vector<FlatOdometer*> displays = scene().FindObjectsOfType<FlatOdometer>();
+  ASSERT_FALSE(displays.empty()) << "the menu shows the coins";
+  for (FlatOdometer* coins : displays) EXPECT_EQ(coins->currentPoints, 64000);
 }
 
 TEST_F(CloudSceneTest, ReloadsBringNoSecondAutomaticSynchronisation) {

@@ -2,6 +2,7 @@
 // component sits on the object it belongs to and has its effect in the run.
 #include <cmath>
 
+#include "cameras/ButtonDragBlock.h"
 #include "car/CarReset.h"
 #include "car/GamepadCarController.h"
 #include "car/MobileCarController.h"
