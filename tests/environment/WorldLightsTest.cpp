@@ -1,9 +1,11 @@
 // Street-lamp glows, lit windows and the weather effect that follows the car.
 #include <memory>
+#include <utility>
 
 #include "EnvironmentFixture.h"
 #include "environment/GameTime.h"
 #include "environment/LightController.h"
+#include "environment/MorningTimeSignal.h"
 #include "environment/NightObject.h"
 #include "environment/WeatherParticleToCar.h"
 #include "platform/core/Log.h"
@@ -12,6 +14,13 @@
 
 namespace tv {
 namespace {
+
+TEST(MorningRule, DayRunsFrom280To720WithBothEndsIncluded) {
+  // time of day (s) | morning (day)
+  const std::pair<float, bool> cases[] = {
+      {0, false}, {279.9f, false}, {280, true}, {450, true}, {720, true}, {720.1f, false}, {900, false}};
+  for (const auto& [tod, day] : cases) EXPECT_EQ(IsMorning(tod), day) << tod;
+}
 
 class WorldLightsTest : public test::EnvironmentFixture {};
 

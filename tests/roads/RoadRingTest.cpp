@@ -1,6 +1,7 @@
 // The road ring: its size, layout and wiring, the leapfrog of modules by the
 // transition triggers, the weather sound and the one-frame latch of a trigger.
 #include <memory>
+#include <utility>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -31,6 +32,12 @@ TEST(RoadRingSize, WeatherVolumeFallsWithSpeed) {
   };
   for (Case c : {Case{0, 0.5f}, Case{250, 0.25f}, Case{500, 0}, Case{600, 0}, Case{-100, 0.5f}})
     EXPECT_FLOAT_EQ(RoadRing::WeatherVolume(c.speed), c.volume) << c.speed;
+}
+
+TEST(RoadRingSize, OnlyTheTopRollOfTheThreeIsBadWeather) {
+  // roll in 0..2 | bad weather
+  const std::pair<int, bool> cases[] = {{0, false}, {1, false}, {2, true}};
+  for (const auto& [roll, bad] : cases) EXPECT_EQ(RoadRing::BadWeather(roll), bad) << roll;
 }
 
 std::shared_ptr<ObjectTemplate> Module(const char* name) {

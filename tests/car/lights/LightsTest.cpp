@@ -2,8 +2,11 @@
 // button, the indicators' blink and buttons, the rear lights' levels.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "car/lights/BrakeLights.h"
 #include "car/lights/LightButtons.h"
+#include "car/lights/LightRules.h"
 #include "car/lights/PlayerLight.h"
 #include "environment/GameTime.h"
 #include "run/RunLinks.h"
@@ -15,6 +18,13 @@
 
 namespace tv {
 namespace {
+
+TEST(LightRulesTest, HeadlightNightIsBelow300OrAbove700AndNeitherSwitchTimeItself) {
+  // time of day (s) | night for the headlights
+  const std::pair<float, bool> cases[] = {
+      {0, true}, {299.9f, true}, {300, false}, {450, false}, {700, false}, {700.1f, true}, {900, true}};
+  for (const auto& [tod, night] : cases) EXPECT_EQ(HeadlightsNighttime(tod), night) << tod;
+}
 
 TEST(LightRulesTest, BlinkFlipsEvery042SecondsOfGameTime) {
   BlinkClock c;
