@@ -37,6 +37,7 @@ int RunWindowed(const Options& o, std::unique_ptr<SettingsStore> store, const vo
   ws.width = o.windowWidth;
   ws.height = o.windowHeight;
   ws.fullscreen = o.fullscreen;
+  ws.iconPath = DataDir(o) + "/icons/trevolant-64.png";
   std::string error;
   // The window outlives the engine: the renderer's GL objects die with the engine.
   std::unique_ptr<Window> window = Window::Open(ws, &error);

@@ -2,12 +2,43 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <stb/stb_image.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/DataFileRead.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace tv {
+
+namespace {
+
+// The window's icon from a PNG; a missing or broken file leaves the driver's default.
+void SetIcon(SDL_Window* window, const std::string& path) {
+  std::string problem;
+  const std::optional<std::string> png = ReadDataFile(path, problem);
+  if (!png) {
+    Log::Warning("window: the icon " + path + " " + problem);
+    return;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png->data()), static_cast<int>(png->size()),
+                                          &w, &h, &channels, 4);
+  if (!pixels) {
+    Log::Warning("window: the icon " + path + " is not a readable PNG");
+    return;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon) {
+    SDL_SetWindowIcon(window, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
@@ -45,6 +76,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail("cannot create the window");
   }
+  if (!s.iconPath.empty()) SetIcon(win->window_, s.iconPath);
   win->context_ = SDL_GL_CreateContext(win->window_);
   if (!win->context_) return fail("cannot create an OpenGL 3.3 core context");
   win->fullscreen_ = s.fullscreen;

@@ -14,6 +14,7 @@
 #include "garage/carselector.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -90,6 +91,9 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   // The garage, the worlds (one clock and sky for all) and the menus over them.
   Garage garage = BuildGarage(s, settings.dataDir + "/cars");
   TrackWorlds worlds = BuildTrackWorlds(s, settings.dataDir);
+  Log::Info("scene: " + std::to_string(garage.selector ? garage.selector->menuCars.size() : 0) + " cars, " +
+            std::to_string(worlds.traffic.size()) + " traffic and " + std::to_string(worlds.drift.size()) +
+            " drift worlds from " + settings.dataDir);
   Menus menus = BuildMenus(s, worlds);
   // The garage's screen moves into the right part, beside the menu on the left.
   if (garage.screen.root) {
