@@ -57,7 +57,9 @@ void EngineSynth::UpdateBlock() {
   const EngineVoiceSettings& s = settings_;
   const float limit = std::max(s.idleRpm + 1, Finite(maxRpm, 7000));
   const float rpmTarget = std::clamp(Finite(target_.rpm, 0), s.idleRpm, limit * 1.1f);
-  const float loadTarget = std::clamp(Finite(target_.load, 0), 0.0f, 1.0f);
+  // The throttle lifts for a gear change; the level is held through it and the dip is
+  // shiftDip's alone, so a shift is heard as a shift and not as the sound cutting out.
+  const float loadTarget = target_.shifting ? load_ : std::clamp(Finite(target_.load, 0), 0.0f, 1.0f);
   const float follow = Follow(s.smoothing, kBlock, sampleRate_);
   const float shiftFollow = Follow(std::clamp(s.shiftFade, 0.005f, 0.5f), kBlock, sampleRate_);
   rpm_ += (rpmTarget - rpm_) * follow;
@@ -85,7 +87,10 @@ void EngineSynth::UpdateBlock() {
   const float offLoad = std::clamp(s.offLoadLevel, 0.0f, 1.0f);
   level_ = std::clamp(s.volume, 0.0f, 1.0f) * (offLoad + (1 - offLoad) * load_) * (1 + rise * rpmNorm) / (1 + rise) *
            (1 - std::clamp(s.shiftDip, 0.0f, 1.0f) * shift_);
-  grit_ = std::clamp(s.gritUnderLoad, 0.0f, 1.0f) * load_;
+  // Firing noise under load, and at idle the uneven chug of a slow engine off throttle.
+  const float idleness = (1 - load_) * (1 - std::min(1.0f, rpmNorm)) * (1 - std::min(1.0f, rpmNorm));
+  grit_ = std::clamp(s.gritUnderLoad, 0.0f, 1.0f) * load_ + std::clamp(s.idleGrit, 0.0f, 1.0f) * idleness;
+  exhaustCut_ = 2 * std::sin(static_cast<float>(std::numbers::pi) * std::clamp(s.exhaustHz, 40.0f, 400.0f) / sampleRate_);
 
   const float top = std::max(1.0f, Finite(maxSpeed, 250));
   const float v = std::clamp(speed_ / top, 0.0f, 1.2f);
@@ -98,6 +103,8 @@ void EngineSynth::Render(std::span<float> out) {
   const EngineVoiceSettings& s = settings_;
   const float drive = std::clamp(s.drive, 1.0f, 4.0f);
   const float roughness = std::clamp(s.roughness, 0.0f, 0.5f);
+  const float exhaust = std::clamp(s.exhaustLevel, 0.0f, 1.0f);
+  const float tick = std::clamp(s.mechanicalLevel, 0.0f, 0.3f);
   size_t i = 0;
   while (i < out.size()) {
     UpdateBlock();
@@ -125,7 +132,14 @@ void EngineSynth::Render(std::span<float> out) {
       const float c = 0.5f + 0.5f * static_cast<float>(std::cos(2 * x));
       const float pulse = c * c * c * c;
       gritLow_ += 0.35f * (Noise() - gritLow_);
-      const float engine = Saturate(cycleGain_ * tone + grit_ * pulse * gritLow_ * 2, drive);
+      // Each firing is a sharp pressure pulse: it rings the exhaust and ticks the valves.
+      const float firing = pulse * pulse * pulse * pulse * (1 + 0.4f * gritLow_);
+      exhaustLow_ += exhaustCut_ * exhaustBand_;
+      exhaustBand_ += exhaustCut_ * (firing - exhaustLow_ - exhaustBand_ * 1.2f);  // broad: a thud, not a note
+      const float bright = Noise();
+      tickLow_ += 0.5f * (bright - tickLow_);
+      const float valves = (bright - tickLow_) * pulse * pulse * tick;
+      const float engine = Saturate(cycleGain_ * tone + grit_ * pulse * gritLow_ * 2 + exhaust * exhaustBand_, drive) + valves;
 
       // Wind: band-limited noise that brightens with speed.
       windLow_ += windCut_ * windBand_;

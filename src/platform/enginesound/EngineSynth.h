@@ -1,6 +1,7 @@
-// Engine-sound synthesis: firing-frequency tones that follow the revolutions, more
-// brightness and noise under load, a dip while shifting, wind with speed and a
-// whine when reversing. Inputs are smoothed per sample, so a frame-rate update of
+// Engine-sound synthesis: firing-frequency tones that follow the revolutions, each
+// firing ringing the exhaust and ticking the valve train, more brightness and noise
+// under load, a chugging idle, a dip of the engine (not of the wind) while shifting,
+// wind with speed and a whine when reversing. Inputs are smoothed per sample, so a frame-rate update of
 // them never clicks. Plain DSP with no engine dependency; EngineSoundVoice streams
 // it through the audio layer.
 //
@@ -61,12 +62,13 @@ class EngineSynth {
   double whinePhase_ = 0;
   float windLow_ = 0, windBand_ = 0;
   float gritLow_ = 0;
+  float exhaustLow_ = 0, exhaustBand_ = 0, tickLow_ = 0;
   uint32_t noise_ = 0x9e3779b9u;
 
   // Per-block values (inputs change slowly, so the tone weights are set per block).
   float weights_[12] = {};
   int harmonics_ = 12;
-  float level_ = 0, grit_ = 0, wind_ = 0, windCut_ = 0, whine_ = 0;
+  float level_ = 0, grit_ = 0, wind_ = 0, windCut_ = 0, whine_ = 0, exhaustCut_ = 0;
   float rpmCoef_ = 0, shiftCoef_ = 0;
 };
 

@@ -28,6 +28,9 @@ EngineVoiceSettings V8Voice() {
   v.drive = 2.2f;
   v.offLoadLevel = 0.4f;
   v.rpmLevelRise = 0.6f;
+  v.idleGrit = 0.7f;     // the lumpy idle of a big engine
+  v.exhaustHz = 95;      // wide pipes ring low
+  v.exhaustLevel = 0.5f;
   return v;
 }
 

@@ -4,10 +4,12 @@
 #include "car/PlayerCarReferences.h"
 #include "car/SetSensitivity.h"
 #include "car/dashboard/EngineSoundBridge.h"
+#include "car/dashboard/TyreSoundBridge.h"
 #include "flow/GraphicsDependents.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/enginesound/EngineSoundVoice.h"
+#include "platform/enginesound/TyreSoundVoice.h"
 #include "roads/DistanceToObject.h"
 
 namespace tv::scene {
@@ -21,6 +23,10 @@ void AddPlayerCarParts(Scene& s, SceneObject& car) {
   SceneObject& engine = s.CreateObject("EngineSound", &car.transform(), false);
   engine.AddComponent<EngineSoundBridge>();
   s.CreateObject("EngineVoice", &engine.transform()).AddComponent<EngineSoundVoice>();
+  // The tyres have a voice of their own, so a gear change dips the engine and not the road.
+  SceneObject& tyres = s.CreateObject("TyreSound", &car.transform());
+  tyres.AddComponent<TyreSoundVoice>();
+  tyres.AddComponent<TyreSoundBridge>();
 
   if (auto* refs = car.GetComponent<PlayerCarReferences>(); refs && refs->gameCarCamera)
     refs->gameCarCamera->AddComponent<EffectController>();

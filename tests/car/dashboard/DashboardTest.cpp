@@ -7,13 +7,16 @@
 #include "car/dashboard/DashBoard.h"
 #include "car/dashboard/DashboardRules.h"
 #include "car/dashboard/EngineSoundBridge.h"
+#include "car/dashboard/TyreSoundBridge.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/enginesound/EngineSoundVoice.h"
 #include "platform/render/Effects.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/Axles.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "platform/enginesound/TyreSoundVoice.h"
 #include "platform/vehicle/SoundController.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
@@ -308,6 +311,36 @@ TEST_F(EngineSoundBridgeTest, TypeOneLeavesThePackagesOwnSound) {
   for (EngineSoundVoice* v : voices) EXPECT_FALSE(v->isActiveAndEnabled());
   EXPECT_FLOAT_EQ(sound->windVolume, 0.8f) << "as the car's template set it";
   EXPECT_EQ(sound->engineThrottleVolume, 1);
+}
+
+TEST_F(EngineSoundBridgeTest, TheTyresHearTheHardestSlideOfTheWheelsOnTheRoad) {
+  prefs().SetFloat("enginevolumelevel", 0.6f);
+  auto& axles = drive->gameObject().AddComponent<vehicle::Axles>();
+  SceneObject& tyres = scene().CreateObject("tyres", &drive->transform());
+  auto& voice = tyres.AddComponent<TyreSoundVoice>();
+  tyres.AddComponent<TyreSoundBridge>();
+  drive->currentspeed = 80;
+  struct Case {
+    float skid[4];
+    bool grounded[4];
+    float heard;
+    bool onTheRoad;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {true, true, true, true}, 0, true},             // rolling straight
+      {{0.1f, 0.2f, 0.7f, 0.6f}, {true, true, true, true}, 0.7f, true},  // a drift: the rear slides
+      {{0.9f, 0, 0, 0.3f}, {false, true, true, true}, 0.3f, true},   // a wheel in the air is not heard
+      {{0.9f, 0.9f, 0.9f, 0.9f}, {false, false, false, false}, 0, false},  // a jump
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) axles.wheel(i).skid = c.skid[i], axles.wheel(i).grounded = c.grounded[i];
+    Step();
+    EXPECT_FLOAT_EQ(voice.skid, c.heard);
+    EXPECT_EQ(voice.grounded, c.onTheRoad);
+    EXPECT_EQ(voice.speed, 80);
+  }
+  EXPECT_FLOAT_EQ(voice.masterVolume, 0.6f) << "the car's own sound: the engine's volume";
+  EXPECT_TRUE(voice.source()->isPlaying());
 }
 
 }  // namespace
