@@ -4,6 +4,7 @@
 #include "flow/MenuFlow.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
+#include "run/SoundVolumes.h"
 #include "support/EngineFixture.h"
 
 namespace tv {
@@ -22,10 +23,11 @@ TEST_F(FlowTest, BootWritesFirstLaunchValuesOnceAndAppliesVolume) {
   EXPECT_FLOAT_EQ(prefs().GetFloat("enginevolumelevel"), 1);
   EXPECT_FLOAT_EQ(prefs().GetFloat("trafficvolumelevel"), 1);
   EXPECT_FLOAT_EQ(prefs().GetFloat("overtakevolumelevel"), 1);
+  EXPECT_FLOAT_EQ(prefs().GetFloat(kMusicVolumeKey), kMusicVolumeDefault);
   EXPECT_EQ(prefs().GetInt("graphics"), 1);
   EXPECT_EQ(prefs().GetInt("veryfirstlaunch"), 1);
   EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.5f);
-  EXPECT_EQ(prefs().Keys().size(), 6u) << "no other key gets a first-launch value";
+  EXPECT_EQ(prefs().Keys().size(), 7u) << "no other key gets a first-launch value";
   EXPECT_EQ(time().targetFrameRate, 60) << "the menu is paced before any run starts";
 
   prefs().SetFloat("volumelevel", 0.2f);

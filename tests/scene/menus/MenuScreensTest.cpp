@@ -155,8 +155,8 @@ TEST_F(MenuScreensTest, TheChosenModeStandsOutAndFollowsTheStoredMode) {
     int stored;
     Button* chosen;
   };
-  // An unknown stored mode reads as traffic, as the run start does.
-  for (Case c : {Case{2, m.main.driftMode.get()}, Case{0, m.main.trafficMode.get()}, Case{7, m.main.trafficMode.get()}}) {
+  // An unknown stored mode reads as drift, as the run start does.
+  for (Case c : {Case{2, m.main.driftMode.get()}, Case{0, m.main.trafficMode.get()}, Case{7, m.main.driftMode.get()}}) {
     prefs().SetInt("gameMode", c.stored);
     Step(1);
     for (Button* b : {m.main.trafficMode.get(), m.main.driftMode.get()})
