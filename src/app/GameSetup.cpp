@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/CloudSetup.h"
+#include "app/PlayerFiles.h"
 #include "app/RunReport.h"
 #include "car/boost/BoostButtons.h"
 #include "cameras/CameraNguiButton.h"
@@ -64,9 +65,8 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   InstallAudio(engine, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
   UiSystem::Install(engine);
   Resources::Of(engine);
-  // The analytics log lives beside the settings file (none for an in-memory store).
-  if (const std::string prefs = o.prefsPath.value_or(SettingsStore::DefaultPath()); prefs != ":memory:")
-    Analytics::Of(engine).folder = (std::filesystem::path(prefs).parent_path() / "analytics").string();
+  const PlayerFiles files = PlayerFilesFor(o);
+  if (!files.analyticsDir.empty()) Analytics::Of(engine).folder = files.analyticsDir;
   DevMode::Set(o.dev);
   CameraNguiButton::viewOverride = o.camera.value_or(-1);
   if (o.demo) {
@@ -76,7 +76,7 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   InstallCloud(engine, o);
   scene::GameSceneSettings settings{DataDir(o), SaveBackupFolder(o)};
   settings.showFrameRate = o.dev;
-  if (!settings.saveBackupDir.empty()) settings.previewCacheDir = settings.saveBackupDir + "/previews";
+  settings.previewCacheDir = files.previewDir;
   const bool autopilot = o.autopilot;
   engine.SetSceneBuilder([settings, autopilot](Scene& s) {
     scene::BuildGameScene(s, settings);

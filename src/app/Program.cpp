@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -8,6 +10,7 @@
 
 #include "app/DriveWatch.h"
 #include "app/OptionTable.h"
+#include "app/PlayerFiles.h"
 #include "app/Options.h"
 #include "app/GameSetup.h"
 #include "app/RunReport.h"
@@ -128,6 +131,8 @@ int RunProgram(int argc, char** argv) {
     return 2;
   }
   const Options& o = parsed.options;
+  // Everything the game writes (settings, logs, backups, pictures) is the player's alone.
+  umask(077);
   if (o.showHelp) {
     std::cout << UsageText();
     return 0;
@@ -160,6 +165,8 @@ int RunProgram(int argc, char** argv) {
   }
   const uint64_t errorsAtStart = Log::ErrorCount();
   StartLogFile(DataDir(o));
+  if (!o.prefsPath) MoveOldPlayerFiles(std::filesystem::path(SettingsStore::DefaultPath()).parent_path().string(),
+                                       UserFolders::State());
   auto store = OpenStore(o, error);
   if (!store) {
     std::cerr << "trevolant: " << error << "\n";

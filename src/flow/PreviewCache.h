@@ -1,7 +1,7 @@
-// Track pictures kept between launches: one small file per picture in the player's
-// data folder, a fixed header (magic, format version, width, height) and the RGBA
-// rows from the bottom up. A file of another version or size, or a damaged one,
-// reads as absent and the picture is simply taken again.
+// Track pictures kept between launches: one PNG per picture in the player's cache
+// folder, the way they are taken (the format version) in its name. A file of another
+// version or size, or a damaged one, reads as absent and the picture is simply
+// taken again.
 //
 //   if (TexturePtr t = LoadPreview(PreviewPath(folder, key), 480, 270)) ...
 //   std::string error;
@@ -18,8 +18,8 @@ namespace tv {
 // Raised whenever the way previews are taken changes, so old pictures are retaken.
 inline constexpr uint32_t kPreviewFormatVersion = 1;
 
-// `folder`/preview-<key>.rgba with the key reduced to letters, digits, '-' and '_'
-// (so no key can reach outside the folder).
+// `folder`/preview-<key>-v<version>.png with the key reduced to letters, digits, '-'
+// and '_' (so no key can reach outside the folder).
 std::string PreviewPath(const std::string& folder, const std::string& key);
 // Null when the file is missing, of another version or size, or damaged (logged).
 TexturePtr LoadPreview(const std::string& path, int width, int height);

@@ -42,6 +42,7 @@ TEST_F(TrackPreviewsTest, APictureComesBackAsWrittenAndEverythingElseReadsAsAbse
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->pixels(), picture->pixels());
   EXPECT_FALSE(fs::exists(path + ".part")) << "the temporary file is gone";
+  EXPECT_LT(fs::file_size(path), 8u * 4u * 4u + 200u) << "a PNG";
 
   std::ifstream in(path, std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -52,7 +53,6 @@ TEST_F(TrackPreviewsTest, APictureComesBackAsWrittenAndEverythingElseReadsAsAbse
     bool warns;  // a damaged file says so; an old one is simply retaken
   } cases[] = {
       {"another size asked for", whole, 16, 8, false},
-      {"an older format", whole.substr(0, 4) + std::string("\x07\0\0\0", 4) + whole.substr(8), 8, 4, false},
       {"cut short", whole.substr(0, whole.size() - 5), 8, 4, true},
       {"not a picture", "hello, this is text and nothing else at all", 8, 4, true},
       {"empty", "", 8, 4, true},
@@ -63,11 +63,11 @@ TEST_F(TrackPreviewsTest, APictureComesBackAsWrittenAndEverythingElseReadsAsAbse
     EXPECT_EQ(LoadPreview(path, c.w, c.h), nullptr) << c.what;
     EXPECT_EQ(Log::CountSince(mark, LogLevel::Warning) > 0, c.warns) << c.what;
   }
-  EXPECT_EQ(LoadPreview((folder_ / "missing.rgba").string(), 8, 4), nullptr);
+  EXPECT_EQ(LoadPreview((folder_ / "missing.png").string(), 8, 4), nullptr);
 
   // A key never leads outside the folder.
   EXPECT_EQ(fs::path(PreviewPath("/data/previews", "../../etc/passwd")).parent_path(), fs::path("/data/previews"));
-  EXPECT_EQ(fs::path(PreviewPath("/data/previews", "a/b\\c d")).filename(), "preview-a_b_c_d.rgba");
+  EXPECT_EQ(fs::path(PreviewPath("/data/previews", "a/b\\c d")).filename(), "preview-a_b_c_d-v" + std::to_string(kPreviewFormatVersion) + ".png");
 }
 
 TEST_F(TrackPreviewsTest, AFolderInTheWayFailsTheWriteAndSaysSo) {
