@@ -87,8 +87,10 @@ void VehicleDamageMain::OnCollisionEnter(const Collision& collision) {
     ++ordinal;
     if (ordinal == 1) {
       if (crashSnd && !crashClips.empty()) {
-        const auto& clip = crashClips[static_cast<size_t>(random().Range(0, static_cast<int>(crashClips.size())))];
-        crashSnd->PlayOneShot(clip, Mathf::Clamp01(v.magnitude() * 0.1f));
+        const float speed = v.magnitude();
+        const float step = crashSpeedStep > 0 ? crashSpeedStep : 7.0f;
+        const size_t hardness = static_cast<size_t>(std::clamp(speed / step, 0.0f, static_cast<float>(crashClips.size() - 1)));
+        crashSnd->PlayOneShot(crashClips[hardness], Mathf::Clamp01(speed * 0.1f));
       }
       if (ParticleSystem* s = sparks.get()) {
         s->transform().SetPositionAndRotation(contact.point, Quaternion::LookRotation(v.normalized(), contact.normal));

@@ -1,8 +1,8 @@
 // Dents the player's car where it is hit: every strong enough collision moves the
 // vertices of the body meshes around the contact (in each mesh's own space), pushes
 // small parts near the hit, switches off parts hit directly, breaks glass and lamps
-// and lets doors, bonnet and bumpers swing loose or fall off. A crash clip and sparks
-// mark the contact. Repair() puts every vertex and part back exactly. Only the look
+// and lets doors, bonnet and bumpers swing loose or fall off. A crash clip as hard
+// as the hit and sparks mark the contact. Repair() puts every vertex and part back exactly. Only the look
 // changes: the colliders keep their shape.
 //
 //   auto& damage = car.AddComponent<VehicleDamageMain>();
@@ -38,7 +38,10 @@ class VehicleDamageMain : public Component {
   static inline Ref<VehicleDamageMain> instance;  // the most recently created
 
   Ref<AudioSource> crashSnd;
+  // The crash sounds from the softest to the hardest: a hit plays the one its
+  // impact speed reaches, one more for every crashSpeedStep of speed.
   std::vector<std::shared_ptr<const AudioClip>> crashClips;
+  float crashSpeedStep = 7;  // m/s, default 7 (> 0): impact speed from one crash sound to the next
   Ref<ParticleSystem> sparks;
   Transform* tr = nullptr;  // the car's own, cached before the first frame
   Ref<RigidBody> rb;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "DamageFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/render/Light.h"
 
 namespace tv::test {
@@ -87,6 +89,38 @@ TEST_F(VehicleDamageMainTest, ContactPointsAreCappedAndSoundAndSparksComeOncePer
     }
     scene().DestroyImmediate(*car.root);
     scene().DestroyImmediate(fx);
+  }
+}
+
+// The crash sounds run from the softest to the hardest; the hit picks by its speed.
+TEST_F(VehicleDamageMainTest, TheCrashSoundIsAsHardAsTheHit) {
+  Audio& audio = InstallAudio(engine(), AudioBackendKind::Null);
+  Car car = MakeCar();
+  VehicleDamageMain& d = Damage(car);
+  d.crashSnd = &car.root->AddComponent<AudioSource>();
+  d.crashSnd->playOnAwake = false;
+  const std::vector<float> silence(10, 0.0f);
+  for (const char* name : {"knock", "crunch", "smash"}) d.crashClips.push_back(AudioClip::FromFloat(name, 1, 100, silence));
+  d.crashSpeedStep = 7;
+  struct Case {
+    float speed;  // m/s
+    const char* heard;
+    float volume;
+  };
+  const Case cases[] = {{3, "knock", 0.3f}, {7.5f, "crunch", 0.75f}, {15, "smash", 1}, {55, "smash", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    d.crashSnd->Stop();
+    d.OnCollisionEnter(Hit(kDown * c.speed, {Contact({0, 0.5f, 0}, {0, -1, 0})}));
+    auto& mixer = static_cast<NullAudioBackend&>(audio.backend());
+    const AudioClip* played = nullptr;
+    float gain = 0;
+    for (int v = 0; v < mixer.voiceCount(); ++v)
+      if (mixer.IsPlaying(v)) played = mixer.clip(v), gain = mixer.params(v).gain;
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->name(), c.heard);
+    EXPECT_FLOAT_EQ(gain, c.volume);
+    d.Repair();
   }
 }
 

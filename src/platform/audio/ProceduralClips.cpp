@@ -85,22 +85,6 @@ std::shared_ptr<AudioClip> MakeWhooshClip(uint32_t seed, int rate) {
   return Finish("whoosh", rate, std::move(s), 0.9f);
 }
 
-std::shared_ptr<AudioClip> MakeCrashThudClip(uint32_t seed, int rate) {
-  Noise noise(seed);
-  BandPass crunch;
-  std::vector<float> s(Frames(0.6f, rate));
-  float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / rate;
-    const float hz = 40 + 80 * std::exp(-t * 12);  // the body's thump drops in pitch
-    phase += hz / rate;
-    const float thump = std::sin(kTwoPi * phase) * std::exp(-t * 7);
-    const float debris = crunch.Step(noise.Next(), 1800, 0.8f, rate) * std::exp(-t * 14);
-    s[i] = thump + 0.7f * debris;
-  }
-  return Finish("crash", rate, std::move(s), 0.95f);
-}
-
 std::shared_ptr<AudioClip> MakeRainClip(uint32_t seed, int rate) {
   Noise noise(seed);
   BandPass hiss;

@@ -13,8 +13,6 @@ namespace tv {
 std::shared_ptr<AudioClip> MakeClickClip(int sampleRate = 48000);
 // A passing car: noise swept up then down through a band-pass, louder in the middle (about 0.9 s).
 std::shared_ptr<AudioClip> MakeWhooshClip(uint32_t seed = 1, int sampleRate = 48000);
-// A crash: a low thump that drops in pitch with a burst of crunchy noise (about 0.6 s).
-std::shared_ptr<AudioClip> MakeCrashThudClip(uint32_t seed = 1, int sampleRate = 48000);
 // Steady rain: dense crackle over soft noise; loops without a seam (2 s).
 std::shared_ptr<AudioClip> MakeRainClip(uint32_t seed = 1, int sampleRate = 48000);
 // Wind: dark noise with a slow swell; loops without a seam (4 s).

@@ -4,6 +4,7 @@
 
 #include "damage/VehicleDamageMain.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/CrashClip.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -12,36 +13,11 @@
 
 namespace tv::scene {
 
-namespace {
-
-// Filtered noise under a fast decay, with a low thump and, for the glass one, a
-// late high rattle.
-std::shared_ptr<const AudioClip> Crash(const char* name, float seconds, float thump, float grit, float glass,
-                                       uint64_t seed) {
-  constexpr int kRate = 22050;
-  const int n = static_cast<int>(seconds * kRate);
-  std::vector<float> samples(static_cast<size_t>(n));
-  Random rnd(seed);
-  float low = 0, band = 0;
-  for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const float noise = rnd.Range(-1.0f, 1.0f);
-    low += (noise - low) * 0.05f;
-    band += (noise - band) * 0.35f;
-    const float body = std::sin(2 * 3.14159265f * (55 + 30 * std::exp(-t * 20)) * t) * thump * std::exp(-t * 9);
-    const float crunch = (band - low) * grit * std::exp(-t * 6);
-    const float tinkle = t > 0.08f ? (noise - band) * glass * std::exp(-(t - 0.08f) * 5) : 0;
-    samples[static_cast<size_t>(i)] = std::tanh((body + crunch + tinkle) * 1.6f) * 0.9f;
-  }
-  return AudioClip::FromFloat(name, 1, kRate, std::move(samples));
-}
-
-}  // namespace
-
 const std::vector<std::shared_ptr<const AudioClip>>& CrashClips() {
+  // From a knock in a jam to a hit at motorway speed, with glass from the middle one on.
   static const std::vector<std::shared_ptr<const AudioClip>> clips{
-      Crash("CrashThump", 0.6f, 0.9f, 0.5f, 0, 11), Crash("CrashCrunch", 0.8f, 0.6f, 1.0f, 0.1f, 12),
-      Crash("CrashGlass", 1.1f, 0.5f, 0.8f, 0.6f, 13)};
+      MakeCrashClip(0.1f, 11), MakeCrashClip(0.3f, 12), MakeCrashClip(0.55f, 13), MakeCrashClip(0.8f, 14),
+      MakeCrashClip(1.0f, 15)};
   return clips;
 }
 

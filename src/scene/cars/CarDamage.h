@@ -10,7 +10,7 @@
 
 namespace tv::scene {
 
-// Three short crashes (a thump, a crunch, a crunch with glass), made once and shared.
+// Five crashes from the softest to the hardest (glass from the third on), made once and shared.
 const std::vector<std::shared_ptr<const AudioClip>>& CrashClips();
 
 // `seat` is the driver's seat in car space; the passenger's mirrors it.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/CrashClip.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/Log.h"
 
@@ -50,7 +51,7 @@ TEST(ProceduralClips, AreAudibleBoundedAndRepeatable) {
   } cases[] = {
       {"click", [](uint32_t) { return MakeClickClip(); }, 0.01f, 0.1f},
       {"whoosh", [](uint32_t seed) { return MakeWhooshClip(seed); }, 0.5f, 1.5f},
-      {"crash", [](uint32_t seed) { return MakeCrashThudClip(seed); }, 0.3f, 1.0f},
+      {"crash", [](uint32_t seed) { return MakeCrashClip(0.5f, seed); }, 0.3f, 2.5f},
       {"rain", [](uint32_t seed) { return MakeRainClip(seed); }, 1.0f, 3.0f},
       {"wind", [](uint32_t seed) { return MakeWindClip(seed); }, 2.0f, 5.0f},
   };
@@ -70,6 +71,46 @@ TEST(ProceduralClips, AreAudibleBoundedAndRepeatable) {
     EXPECT_LE(peak, 1.0f) << c.name;
     EXPECT_TRUE(std::equal(a->samples().begin(), a->samples().end(), b->samples().begin())) << c.name;
   }
+}
+
+// A knock is short and soft, a hit at speed long and loud with breaking glass.
+TEST(ProceduralClips, CrashesGrowWithTheHit) {
+  struct Figures {
+    float seconds;
+    double energy;  // sum of squares
+    double glass;   // share of the energy above 4.5 kHz, where metal and the thump have little
+    double ringing; // energy after the first 300 ms (panels ringing, glass falling)
+  };
+  auto measure = [](float strength) {
+    auto clip = MakeCrashClip(strength, 3);
+    const auto s = clip->samples();
+    Figures f{clip->length(), 0, 0, 0};
+    float low = 0, high = 0;
+    double above = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      f.energy += static_cast<double>(s[i]) * s[i];
+      if (i > static_cast<size_t>(0.3f * clip->sampleRate())) f.ringing += static_cast<double>(s[i]) * s[i];
+      // A plain two-pole high-pass at about 4.5 kHz.
+      low += 0.45f * (s[i] - low);
+      high = s[i] - low;
+      above += static_cast<double>(high) * high;
+    }
+    f.glass = above / f.energy;
+    return f;
+  };
+  const float strengths[] = {0.3f, 0.55f, 0.8f, 1.0f};
+  Figures before = measure(0.1f);
+  for (float strength : strengths) {
+    SCOPED_TRACE(strength);
+    const Figures f = measure(strength);
+    EXPECT_GT(f.seconds, before.seconds);
+    EXPECT_GT(f.energy, 1.2 * before.energy) << "louder";
+    EXPECT_GT(f.ringing, before.ringing);
+    before = f;
+  }
+  EXPECT_LT(measure(0.1f).seconds, 0.7f) << "a knock is short";
+  EXPECT_GT(measure(1.0f).seconds, 2.0f) << "a hit at speed is long";
+  EXPECT_GT(measure(1.0f).glass, 3 * measure(0.1f).glass) << "glass breaks in a hard hit";
 }
 
 TEST(ProceduralClips, LoopingClipsJoinWithoutAClick) {

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/CrashClip.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/core/Log.h"
@@ -179,7 +180,7 @@ TEST_F(HeadlessAudio, DestroyedSourceGivesBackItsVoices) {
   Audio& audio = Install();
   AudioSource& s = Source("crash");
   s.Play();
-  s.PlayOneShot(MakeCrashThudClip());
+  s.PlayOneShot(MakeCrashClip(0.5f));
   EXPECT_EQ(audio.voicesInUse(), 2);
   scene().Destroy(s.gameObject());
   Step();
