@@ -122,12 +122,20 @@ bool trafic::LookAhead(float& distance) {
   const Vector3 fwd = transform().forward();
   const Bounds b = body->bounds();
   const Vector3 origin = b.center + fwd * (body->size().z * 0.5f * body->transform().localScale().z);
+  const float radius = 0.5f * b.size().x;
+  const QueryFilter filter{
+      .layerMask = kTrafficMask, .triggers = QueryTriggers::Collide, .ignoreCollider = currentPresenceCollider.get()};
+  Physics& physics = Physics::Of(*this);
+  // A cast does not see what it starts in: without this a car that has come up
+  // against the player's (a cut-in, a car stopped after a crash) would drive on into it.
+  physics.OverlapSphere(origin, radius, startsInside_, filter);
+  for (const Collider* c : startsInside_)
+    if (Counts(c)) {
+      distance = 0;
+      return true;
+    }
   CastHit hit;
-  if (!Physics::Of(*this).SphereCast(origin, 0.5f * b.size().x, fwd, hit, TrafficStep::kLookAhead,
-                                     {.layerMask = kTrafficMask,
-                                      .triggers = QueryTriggers::Collide,
-                                      .ignoreCollider = currentPresenceCollider.get()}))
-    return false;
+  if (!physics.SphereCast(origin, radius, fwd, hit, TrafficStep::kLookAhead, filter)) return false;
   if (!Counts(hit.collider)) return false;
   distance = hit.distance;
   return true;

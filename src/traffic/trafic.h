@@ -106,6 +106,8 @@ class trafic : public Component {
 
   enum LightId { kLeft, kRight, kStop };
   void SetLight(LightId id, bool on);
+  // What is ahead within the look-ahead, and how far; something the look-ahead
+  // starts inside (a car stopped right in front) is at distance 0.
   bool LookAhead(float& distance);
   bool TargetLaneTaken(float laneX);
   // A cast hit that is traffic or the player, and not this car's own presence box.
@@ -116,6 +118,7 @@ class trafic : public Component {
   std::array<int, 3> lightState_{-1, -1, -1};
   int respawns_ = 0;
   int laneChanges_ = 0;
+  std::vector<Collider*> startsInside_;  // kept between frames: the look-ahead runs every frame
 };
 
 }  // namespace tv

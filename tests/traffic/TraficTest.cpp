@@ -93,6 +93,41 @@ TEST_F(TraficTest, BrakesToAStopBehindAnObstacle) {
   EXPECT_TRUE(t.hazardLightOn);
 }
 
+// A player's car standing in the lane, as after a crash, is braked for like a
+// stopped traffic car: met from afar, turned across the lane, or stopping right in
+// front of the car (a cut-in), so close that the look-ahead starts inside it.
+TEST_F(TraficTest, BrakesBehindAStoppedPlayerAndNeverPushesIt) {
+  struct Case {
+    const char* what;
+    float yaw;         // degrees the player's car stands turned
+    float gap;         // m from the traffic car's front to the player's car once it stands; 0: 40 m ahead
+    float startSpeed;
+  };
+  for (Case c : {Case{"ahead", 0, 0, 20}, Case{"across the lane", 80, 0, 20}, Case{"cut in", 0, 0.3f, 5}}) {
+    SCOPED_TRACE(c.what);
+    player->transform().SetPositionAndRotation({6, 0.5f, 400}, Quaternion::identity());
+    trafic& t = Slot(6, 0);
+    Step();
+    const float front = t.currentTrafficCarObject->transform().position().z + kCarSize.z * 0.5f;
+    const float playerZ = c.gap > 0 ? front + c.gap + 2 : 40;  // the player's box is 4 long
+    player->transform().SetPositionAndRotation({6, 0.5f, playerZ}, Quaternion::Euler(0, c.yaw, 0));
+    t.currentspeed = c.startSpeed;
+    Step();
+    const float playerBack = player->GetComponent<BoxCollider>()->bounds().min().z;
+    float gap = 1e9f;
+    for (int i = 0; i < 300; ++i) {
+      Step();
+      // The slot's place: the car's body could be held back by the player's while the slot drives on.
+      gap = std::min(gap, playerBack - (t.transform().position().z + kCarSize.z * 0.5f));
+    }
+    EXPECT_LT(t.currentspeed, 1.5f) << "it stands behind the player";
+    EXPECT_TRUE(t.hazardLightOn);
+    EXPECT_GT(gap, 0) << "it drove into the player's car";
+    scene().Destroy(t.gameObject());
+    Step();
+  }
+}
+
 TEST_F(TraficTest, AtRestItBlinksHazardsUntilPastATenthOfItsSpeed) {
   player->transform().position({0, 0.5f, -100});
   trafic& t = Slot(6, 0);
