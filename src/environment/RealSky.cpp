@@ -29,8 +29,8 @@ void RealSky::Awake() {
   }
   StartCoroutine(CountFade());
   StartCoroutine(Blend());
-  StartCoroutine(SwapTextures());
-  if (mainCamera) MakeSkyCamera();
+  swap_ = StartCoroutine(SwapTextures(fadeDuration, -1));
+  if (mainCamera) SetMainCamera(*mainCamera);
 }
 
 void RealSky::MakeSkyCamera() {
@@ -42,22 +42,37 @@ void RealSky::MakeSkyCamera() {
   cam.cullingMask = Layers::Mask(skyBoxLayer);
   // The dome is large; the sky camera must see all of it.
   cam.farClipPlane = std::max(cam.farClipPlane, mainCamera->farClipPlane);
-  cam.fieldOfView = mainCamera->fieldOfView;
   o.transform().position(transform().position());
   skyCamera = &o;
-  mainCamera->cullingMask = Layers::Mask(Layers::Default);
-  mainCamera->clearFlags = CameraClearFlags::Depth;
+}
+
+void RealSky::SetMainCamera(Camera& camera) {
+  mainCamera = &camera;
+  if (!skyCamera) MakeSkyCamera();
+  skyCamera->SetActive(true);
+  if (auto* r = GetComponent<MeshRenderer>()) r->enabled(true);
+  // Everything it drew but the dome: the player's car and the cockpit have layers of
+  // their own.
+  camera.cullingMask &= ~Layers::Mask(skyBoxLayer);
+  camera.clearFlags = CameraClearFlags::Depth;
+  FollowMainCamera();
+}
+
+void RealSky::ReleaseMainCamera(const Camera& camera) {
+  if (mainCamera.get() != &camera) return;
+  mainCamera.reset();
+  // No view to draw the sky behind (the menus): no pass for nothing, and no other
+  // camera draws the dome either.
+  if (skyCamera) skyCamera->SetActive(false);
+  if (auto* r = GetComponent<MeshRenderer>()) r->enabled(false);
 }
 
 void RealSky::Start() {
+  if (startedAt_) return;
   Material* m = DomeMaterial();
   if (!m) return;
   if (timeOfDay == 1) {
-    m->SetTexture("_Texture01", Pick(nightTime));
-    m->SetTexture("_Texture02", Pick(sunRise));
-    colour01 = nightTimeColour;
-    colour02 = sunRiseColour;
-    currentCycle = 0;
+    StartNightIntoSunrise();
   } else if (timeOfDay == 0) {
     m->SetTexture("_Texture01", Pick(dayTime));
     m->SetTexture("_Texture02", Pick(sunSet));
@@ -67,9 +82,66 @@ void RealSky::Start() {
   }
 }
 
+void RealSky::StartNightIntoSunrise() {
+  if (Material* m = DomeMaterial()) {
+    m->SetTexture("_Texture01", Pick(nightTime));
+    m->SetTexture("_Texture02", Pick(sunRise));
+  }
+  colour01 = nightTimeColour;
+  colour02 = sunRiseColour;
+  currentCycle = 0;
+}
+
 void RealSky::LateUpdate() {
   // After the camera rig has moved the main camera this frame.
-  if (skyCamera && mainCamera) skyCamera->transform().rotation(mainCamera->transform().rotation());
+  FollowMainCamera();
+}
+
+void RealSky::FollowMainCamera() {
+  if (!skyCamera || !mainCamera) return;
+  skyCamera->transform().rotation(mainCamera->transform().rotation());
+  // The same view, or the dome's horizon would not meet the world's.
+  if (Camera* cam = skyCamera->GetComponent<Camera>()) {
+    cam->fieldOfView = mainCamera->fieldOfView;
+    cam->rect = mainCamera->rect;
+  }
+}
+
+float RealSky::CycleLength() const {
+  return 4 * fadeDuration + 2 * sunRiseSetDuration + dayDuration + nightDuration;
+}
+
+void RealSky::StartAt(float seconds) {
+  if (swap_) StopCoroutine(swap_);
+  startedAt_ = true;
+  StartNightIntoSunrise();
+  counter = 0;
+  isPaused = false;
+  const float length = CycleLength();
+  float t = length > 0 ? std::fmod(seconds, length) : 0;
+  if (t < 0) t += length;
+  // Phase by phase, as the swap would have gone: a fade, then the phase's hold.
+  float fadeLeft = fadeDuration, holdLeft = -1;  // only rounding leaves them so
+  for (int phase = 0; phase < 4; ++phase) {
+    if (t < fadeDuration) {
+      counter += t;
+      fadeLeft = fadeDuration - t;
+      break;
+    }
+    t -= fadeDuration;
+    counter += fadeDuration;
+    const float hold = HoldFor(currentCycle);
+    if (t < hold) {
+      isPaused = true;
+      fadeLeft = 0;
+      holdLeft = hold - t;
+      break;
+    }
+    t -= hold;
+    LoadNextPhase();
+  }
+  swap_ = StartCoroutine(SwapTextures(fadeLeft, holdLeft));
+  ShowBlend();  // this frame's blend has been shown already
 }
 
 float RealSky::HoldFor(int cycle) const {
@@ -90,25 +162,31 @@ Coroutine RealSky::CountFade() {
   }
 }
 
+void RealSky::ShowBlend() {
+  const float b = Mathf::PingPong(counter, fadeDuration) / fadeDuration;
+  if (Material* m = DomeMaterial()) m->SetFloat("_Blend", b);
+  if (lightSource)
+    if (Light* light = lightSource->GetComponent<Light>()) light->color = Color::Lerp(colour01, colour02, b);
+}
+
 Coroutine RealSky::Blend() {
   for (;;) {
-    const float b = Mathf::PingPong(counter, fadeDuration) / fadeDuration;
-    if (Material* m = DomeMaterial()) m->SetFloat("_Blend", b);
-    if (lightSource)
-      if (Light* light = lightSource->GetComponent<Light>()) light->color = Color::Lerp(colour01, colour02, b);
+    ShowBlend();
     transform().Rotate(Vector3(0, skySpeed * time().deltaTime(), 0), false);
     co_await NextFrame{};
   }
 }
 
-Coroutine RealSky::SwapTextures() {
+Coroutine RealSky::SwapTextures(float fadeLeft, float holdLeft) {
   for (;;) {
-    co_await WaitForSeconds{fadeDuration};
+    if (fadeLeft > 0) co_await WaitForSeconds{fadeLeft};
     isPaused = true;
-    co_await WaitForSeconds{HoldFor(currentCycle)};
+    co_await WaitForSeconds{holdLeft < 0 ? HoldFor(currentCycle) : holdLeft};
     isPaused = false;
     LoadNextPhase();
     co_await NextFrame{};
+    fadeLeft = fadeDuration;
+    holdLeft = -1;
   }
 }
 
@@ -142,7 +220,7 @@ TexturePtr RealSky::Pick(const std::vector<TexturePtr>& list) {
       Log::Warning("RealSky: a phase has no textures, its slot is left empty", gameObject().name());
     return nullptr;
   }
-  return list[static_cast<size_t>(random().Range(0, static_cast<int>(list.size())))];
+  return list[static_cast<size_t>(picks_.Range(0, static_cast<int>(list.size())))];
 }
 
 Material* RealSky::DomeMaterial() {

@@ -3,7 +3,9 @@
 // own endless cycle (sunrise, day, sunset, night) on timers of its own and does not
 // read the game clock. Each phase draws its texture at random from a list. With a
 // main camera given it draws itself through a sky camera behind that camera, so
-// the dome is never clipped by the main camera's far plane.
+// the dome is never clipped by the main camera's far plane. A scene with several
+// views hands the sky camera from one to the next (SetMainCamera), and one that
+// keeps the dome in step with a clock starts its cycle part-way (StartAt).
 #pragma once
 
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Layers.h"
 #include "platform/core/math/Color.h"
+#include "platform/core/math/Random.h"
 #include "platform/render/Texture.h"
 
 namespace tv {
@@ -45,16 +48,41 @@ class RealSky : public Component {
 
   // Seconds a phase holds between fades.
   float HoldFor(int cycle) const;
+  // Seconds of one whole cycle, leaving out the frame each phase adds.
+  float CycleLength() const;
+
+  // The sky camera follows this camera from now on (made if there is none yet); the
+  // camera stops drawing the dome's layer and clears only depth over the sky. The
+  // dome's renderer is switched on.
+  void SetMainCamera(Camera& camera);
+  // That camera is no longer the view: without a main camera the sky camera rests and
+  // the dome's renderer is off.
+  void ReleaseMainCamera(const Camera& camera);
+
+  // Starts the cycle again as if it had run `seconds` from the start of a fade from
+  // night into sunrise (wrapped to one cycle): phase, textures, colours and blend as
+  // they would be by then. The textures of the phases passed over are not drawn.
+  void StartAt(float seconds);
 
  private:
   Coroutine CountFade();
   Coroutine Blend();
-  Coroutine SwapTextures();
+  void ShowBlend();  // "_Blend" and the light's colour for the counter
+  // Fades and holds endlessly; the first fade has `fadeLeft` seconds to run and the
+  // first hold `holdLeft` (a negative value: the whole hold of the phase by then).
+  Coroutine SwapTextures(float fadeLeft, float holdLeft);
+  void StartNightIntoSunrise();
   void LoadNextPhase();
   TexturePtr Pick(const std::vector<TexturePtr>& list);
   Material* DomeMaterial();
   void MakeSkyCamera();
+  void FollowMainCamera();
   bool warnedEmpty_ = false;
+  // Its own draws: the sky's picks leave the game's random numbers (traffic, tracks)
+  // as they were, so a seeded run drives the same with or without a dome.
+  Random picks_{7};
+  bool startedAt_ = false;  // StartAt has chosen the textures; Start leaves them
+  uint64_t swap_ = 0;       // the texture swap's timed sequence
 };
 
 }  // namespace tv

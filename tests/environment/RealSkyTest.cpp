@@ -158,7 +158,7 @@ TEST_F(RealSkyTest, SkyCameraDrawsOnlyTheDomeBehindTheMainCamera) {
   EXPECT_EQ(cam.clearFlags, CameraClearFlags::SolidColor);
   EXPECT_EQ(cam.cullingMask, Layers::Mask(Layers::SkyDome));
   EXPECT_EQ(skyCam->transform().position(), Vector3(5, 0, 7));
-  EXPECT_EQ(main.cullingMask, Layers::Mask(0));
+  EXPECT_EQ(main.cullingMask, Layers::Everything & ~Layers::Mask(Layers::SkyDome)) << "all it drew but the dome";
   EXPECT_EQ(main.clearFlags, CameraClearFlags::Depth);
   ASSERT_EQ(rw.CamerasByDepth().front(), &cam);
 
@@ -166,6 +166,73 @@ TEST_F(RealSkyTest, SkyCameraDrawsOnlyTheDomeBehindTheMainCamera) {
   Step();
   const Quaternion a = skyCam->transform().rotation(), b = camObject.transform().rotation();
   EXPECT_NEAR(std::abs(Quaternion::Dot(a, b)), 1, 1e-5f);
+}
+
+TEST_F(RealSkyTest, TheSkyCameraFollowsTheViewItIsHandedToAndRestsWithoutOne) {
+  SceneObject& chaseObject = scene().CreateObject("Chase");
+  Camera& chase = chaseObject.AddComponent<Camera>();
+  SceneObject& driverObject = scene().CreateObject("Driver");
+  Camera& driver = driverObject.AddComponent<Camera>();
+  driver.cullingMask = Layers::Everything & ~Layers::Mask(Layers::OutsideViews);
+  driver.fieldOfView = 65;
+  RealSky& s = MakeSky(1);
+  s.SetMainCamera(chase);
+  SceneObject* skyCam = scene().Find("SkyboxCamera");
+  ASSERT_NE(skyCam, nullptr);
+  s.SetMainCamera(driver);
+  EXPECT_EQ(driver.cullingMask, Layers::Everything & ~Layers::Mask(Layers::OutsideViews) & ~Layers::Mask(Layers::SkyDome));
+  EXPECT_EQ(driver.clearFlags, CameraClearFlags::Depth);
+  driverObject.transform().eulerAngles({0, 90, 0});
+  Step();
+  EXPECT_NEAR(std::abs(Quaternion::Dot(skyCam->transform().rotation(), driverObject.transform().rotation())), 1, 1e-5f);
+  EXPECT_FLOAT_EQ(skyCam->GetComponent<Camera>()->fieldOfView, 65) << "the same view as the driver's";
+  s.ReleaseMainCamera(chase);  // no longer the view: nothing changes
+  EXPECT_TRUE(skyCam->activeSelf());
+  s.ReleaseMainCamera(driver);
+  EXPECT_FALSE(skyCam->activeSelf()) << "no pass behind no view";
+  EXPECT_FALSE(dome->GetComponent<MeshRenderer>()->enabled()) << "nor a dome for other cameras";
+  s.SetMainCamera(chase);
+  EXPECT_TRUE(skyCam->activeSelf());
+  EXPECT_TRUE(dome->GetComponent<MeshRenderer>()->enabled());
+  EXPECT_EQ(scene().FindObjectsOfType<Camera>().size(), 3u) << "one sky camera, handed on";
+}
+
+// Started part-way, the dome is where its cycle would have brought it by then.
+TEST_F(RealSkyTest, StartedPartWayItIsWhereTheCycleWouldBe) {
+  struct Case {
+    float at;  // s past the start of the night-into-sunrise fade
+    int cycle;
+    const char *slot1, *slot2;
+    bool paused;
+    float blend;
+  };
+  // Fades of 20 s, holds of 10 s: sunrise holds from 20 s, day from 50 s, sunset from 80 s, night from 110 s.
+  for (Case c : {Case{5, 0, "night", "sunrise", false, 0.25f}, Case{25, 0, "night", "sunrise", true, 1},
+                 Case{40, 1, "day", "sunrise", false, 0.5f}, Case{55, 1, "day", "sunrise", true, 0},
+                 Case{85, 2, "day", "sunset", true, 1}, Case{115, 3, "night", "sunset", true, 0},
+                 Case{120 + 25, 0, "night", "sunrise", true, 1}}) {
+    SCOPED_TRACE(c.at);
+    RealSky& s = MakeSky(0);  // by day: StartAt overrides the start
+    Step(1, 0.125f);
+    s.StartAt(c.at);
+    Step(1, 0.0001f);
+    EXPECT_EQ(s.currentCycle, c.cycle);
+    EXPECT_EQ(Slot("_Texture01"), c.slot1);
+    EXPECT_EQ(Slot("_Texture02"), c.slot2);
+    EXPECT_EQ(s.isPaused, c.paused);
+    EXPECT_NEAR(material().GetFloat("_Blend"), c.blend, 0.01f);
+    scene().Destroy(*dome);
+    Step();
+  }
+  // It then runs on from there: from a sunset hold (80 to 90 s) into the fade to night.
+  RealSky& s = MakeSky(1);
+  Step(1, 0.125f);
+  s.StartAt(85);
+  const float start = time().time;
+  RunTo(start + 6);
+  EXPECT_EQ(s.currentCycle, 3);
+  EXPECT_FALSE(s.isPaused);
+  EXPECT_GT(material().GetFloat("_Blend"), 0.85f) << "just into the fade from sunset to night";
 }
 
 TEST_F(RealSkyTest, WithoutAMainCameraNoSkyCameraIsMade) {

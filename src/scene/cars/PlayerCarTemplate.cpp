@@ -1,3 +1,4 @@
+#include "environment/SkyDomeView.h"
 #include "scene/cars/PlayerCarTemplate.h"
 
 #include "car/MobileCarController.h"
@@ -142,6 +143,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   // From the driver's own eyes the figure would fill the view (the hands show instead)
   // and the cabin's lining would hide the windows.
   camera.cullingMask = Layers::Everything & ~Layers::Mask(Layers::OutsideViews);
+  cam.AddComponent<SkyDomeView>();
   SceneObject& dash = Part(s, root, "Dashboard", {0, body.waistY - 0.05f, body.cabinFrontZ - 0.25f});
   Draw(dash, Meshes::Box({size.x * 0.86f, 0.16f, 0.3f}), m.interior);
   // The instrument panel's read-outs face the driver (text reads along the car's +z).

@@ -11,8 +11,10 @@
 #include "environment/LightController.h"
 #include "environment/NightObject.h"
 #include "environment/RealSky.h"
+#include "environment/SkyDomeInStep.h"
 #include "environment/Sun.h"
 #include "environment/WeatherParticleToCar.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/math/Mathf.h"
@@ -108,6 +110,52 @@ GameTime& BuildGameClock(Scene& scene, const EnvironmentSettings& s, Transform* 
   return clock;
 }
 
+namespace {
+
+struct DomeTextures {
+  std::vector<TexturePtr> night, sunrise, day, sunset;
+};
+
+// Two of each phase. They are made once per process: every run start reloads the
+// scene, and drawing them anew would add to each load.
+DomeTextures DomeTexturesFor(uint32_t skySeed) {
+  static std::mutex mutex;
+  static std::map<uint32_t, DomeTextures> made;
+  std::lock_guard lock(mutex);
+  DomeTextures& t = made[skySeed];
+  if (t.night.empty())
+    for (uint32_t i = 0; i < 2; ++i) {
+      const uint32_t seed = skySeed + i * 101;
+      // Wide enough that stars and clouds stay sharp across a 60-degree view.
+      t.night.push_back(SkyTextures::Night(seed, SkyTextures::Mapping::Dome, 1024, 256));
+      t.sunrise.push_back(SkyTextures::Sunrise(seed, SkyTextures::Mapping::Dome, 512, 128));
+      t.day.push_back(SkyTextures::Day(seed, SkyTextures::Mapping::Dome, 1024, 256));
+      t.sunset.push_back(SkyTextures::Sunset(seed, SkyTextures::Mapping::Dome, 512, 128));
+    }
+  return t;
+}
+
+// A dome day as long as the clock's, its phases where the clock's light changes: the
+// two fades and the hold of sunrise fill the morning's daylight ramp, those of sunset
+// the evening's. The clock's day marks are read before its first frame, as fractions.
+void KeepDomeInStep(RealSky& sky, GameTime& clock, const EnvironmentSettings& s) {
+  const float day = s.dayCycleInMinutes * 60;
+  const float ramp = s.skyboxBlendModifier > 0 ? day / s.skyboxBlendModifier : 0;
+  const float dawn = clock.dayStarts * day, dusk = clock.nightStarts * day;
+  const float dayHold = dusk - dawn - ramp, nightHold = day - dayHold - 2 * ramp;
+  if (!(ramp > 0) || !(dayHold > 0) || !(nightHold > 0)) return;  // the dome keeps its own pace
+  sky.fadeDuration = 0.4f * ramp;
+  sky.sunRiseSetDuration = 0.2f * ramp;
+  sky.dayDuration = dayHold;
+  sky.nightDuration = nightHold;
+  auto& step = sky.gameObject().AddComponent<SkyDomeInStep>();
+  step.clock = &clock;
+  step.dome = &sky;
+  step.dawn = dawn;
+}
+
+}  // namespace
+
 RealSky& BuildSkyDome(Scene& scene, const EnvironmentSettings& s, Camera* mainCamera, Light* tinted,
                       Transform* parent) {
   SceneObject& o = Child(scene, "SkyDome", parent, false);
@@ -116,14 +164,16 @@ RealSky& BuildSkyDome(Scene& scene, const EnvironmentSettings& s, Camera* mainCa
   r.sharedMaterial(std::make_shared<Material>("SkyDome", "SkyDome"));
   r.castShadows = false;
   r.receiveShadows = false;
+  // Without a camera to draw it behind yet, only a view handing itself over (a run's)
+  // shows it: the menus' cameras would otherwise draw it too.
+  o.layer(Layers::SkyDome);
+  r.enabled(mainCamera != nullptr);
   RealSky& sky = o.AddComponent<RealSky>();
-  for (uint32_t i = 0; i < 2; ++i) {
-    const uint32_t seed = s.skySeed + i * 101;
-    sky.nightTime.push_back(SkyTextures::Night(seed));
-    sky.sunRise.push_back(SkyTextures::Sunrise(seed));
-    sky.dayTime.push_back(SkyTextures::Day(seed));
-    sky.sunSet.push_back(SkyTextures::Sunset(seed));
-  }
+  const DomeTextures textures = DomeTexturesFor(s.skySeed);
+  sky.nightTime = textures.night;
+  sky.sunRise = textures.sunrise;
+  sky.dayTime = textures.day;
+  sky.sunSet = textures.sunset;
   sky.sunRiseColour = Color(1, 0.75f, 0.55f, 1);
   sky.dayTimeColour = Color(1, 0.97f, 0.9f, 1);
   sky.sunSetColour = Color(1, 0.55f, 0.35f, 1);
@@ -136,6 +186,7 @@ RealSky& BuildSkyDome(Scene& scene, const EnvironmentSettings& s, Camera* mainCa
     // The dome has to fit inside the sky camera's view.
     mainCamera->farClipPlane = std::max(mainCamera->farClipPlane, s.skyDomeRadius * 1.1f);
   }
+  if (s.skyDomeInStep && GameTime::obj) KeepDomeInStep(sky, *GameTime::obj, s);
   o.SetActive(true);
   return sky;
 }

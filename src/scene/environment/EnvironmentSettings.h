@@ -34,6 +34,8 @@ struct EnvironmentSettings {
 
   // An animated sky dome on its own cycle instead of the clock's sky background.
   bool skyDome = false;
+  // Its day as long as the clock's and started again wherever the clock's time jumps.
+  bool skyDomeInStep = true;
   float skyDomeRadius = 900;           // m; drawn by its own camera, never clipped
   float skySpeed = 0.4f;               // degrees per second
   uint32_t skySeed = 7;                // stars and clouds of the procedural textures

@@ -9,6 +9,7 @@
 #include "cameras/DevCameraSwitch.h"
 #include "cameras/FreeCameras.h"
 #include "cameras/RotateCamera.h"
+#include "environment/SkyDomeView.h"
 #include "flow/GameStart.h"
 #include "flow/MenuFlow.h"
 #include "garage/carselector.h"
@@ -33,6 +34,7 @@ Camera& ViewCamera(SceneObject& o, float depth = 0) {
   c.nearClipPlane = 0.1f;
   c.farClipPlane = 900;
   c.depth = depth;
+  o.AddComponent<SkyDomeView>();  // the sky is drawn behind whichever view is on
   return c;
 }
 

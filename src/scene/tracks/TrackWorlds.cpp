@@ -10,7 +10,10 @@ namespace tv::scene {
 TrackWorlds BuildTrackWorlds(Scene& scene, const std::string& dataDir, Camera* mainCamera) {
   TrackWorlds out;
   // The clock first: the worlds' lit windows and fog find it as the single instance.
-  out.environment = BuildEnvironment(scene, EnvironmentSettings{}, mainCamera);
+  // One sky dome for every world; the view cameras hand its camera on (SkyDomeView).
+  EnvironmentSettings environment;
+  environment.skyDome = true;
+  out.environment = BuildEnvironment(scene, environment, mainCamera);
   const TrackListData list = LoadTrackListData(dataDir);
   for (const std::string& file : list.traffic) {
     const TrafficTrackData data = LoadTrafficTrackData(dataDir, file);

@@ -2,6 +2,8 @@
 // fog, ambient light, lamps, windows and rain, run headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "environment/GameTime.h"
 #include "environment/LightController.h"
 #include "environment/NightObject.h"
@@ -128,12 +130,56 @@ TEST_F(EnvironmentSceneTest, ADomeDrawsBehindTheMainCameraWhenAskedFor) {
   Step();
   ASSERT_TRUE(made.dome);
   EXPECT_EQ(made.dome->timeOfDay, 1) << "a night start fades into sunrise";
-  EXPECT_EQ(camera->cullingMask, Layers::Mask(0));
+  EXPECT_EQ(camera->cullingMask, Layers::Everything & ~Layers::Mask(Layers::SkyDome));
   ASSERT_NE(scene().Find("SkyboxCamera"), nullptr);
   EXPECT_GE(camera->farClipPlane, settings.skyDomeRadius);
   const Material* m = made.dome->GetComponent<MeshRenderer>()->sharedMaterial().get();
   EXPECT_NE(m->GetTexture("_Texture01"), nullptr);
   EXPECT_NE(m->GetTexture("_Texture02"), nullptr);
+}
+
+// The dome's day is the clock's: night, sunrise, day and sunset show when the clock
+// says, and a jump of the clock (the run start, the menu's slider) takes the dome along.
+TEST_F(EnvironmentSceneTest, TheDomeKeepsInStepWithTheClock) {
+  settings.skyDome = true;
+  Build(450);
+  Step();
+  ASSERT_TRUE(made.dome);
+  RealSky& dome = *made.dome;
+  EXPECT_FLOAT_EQ(dome.CycleLength(), 900) << "a dome day as long as the clock's";
+  auto shows = [](const Material& m, const char* slot, const std::vector<TexturePtr>& list) {
+    return std::find(list.begin(), list.end(), m.GetTexture(slot)) != list.end();
+  };
+  struct Case {
+    float t;  // s into the clock's day
+    int cycle;
+    bool paused;
+    float blend;
+    bool night, day, sunrise, sunset;  // what the slot on show (or both, fading) holds
+  };
+  // Daylight ramps 252 to 300 s and 702 to 750 s.
+  for (Case c : {Case{100, 3, true, 0, true, false, false, false}, Case{450, 1, true, 0, false, true, false, false},
+                 Case{276, 0, true, 1, false, false, true, false}, Case{725, 2, true, 1, false, false, false, true},
+                 Case{60, 3, true, 0, true, false, false, false}}) {
+    SCOPED_TRACE(c.t);
+    made.clock->_timeOfDay = c.t;
+    Step();
+    const Material& m = *dome.GetComponent<MeshRenderer>()->material();
+    EXPECT_EQ(dome.currentCycle, c.cycle);
+    EXPECT_EQ(dome.isPaused, c.paused);
+    EXPECT_NEAR(m.GetFloat("_Blend"), c.blend, 0.01f);
+    const char* shown = c.blend < 0.5f ? "_Texture01" : "_Texture02";
+    EXPECT_EQ(shows(m, shown, dome.nightTime), c.night);
+    EXPECT_EQ(shows(m, shown, dome.dayTime), c.day);
+    EXPECT_EQ(shows(m, shown, dome.sunRise), c.sunrise);
+    EXPECT_EQ(shows(m, shown, dome.sunSet), c.sunset);
+  }
+  // Running on, the two stay together: from 690 s the dome fades into sunset at 702 s.
+  made.clock->_timeOfDay = 690;
+  Step();
+  RunFor(20);
+  EXPECT_EQ(dome.currentCycle, 2);
+  EXPECT_GT(dome.GetComponent<MeshRenderer>()->material()->GetFloat("_Blend"), 0.3f);
 }
 
 TEST(SkyTexturesTest, EachPhaseHasItsLook) {

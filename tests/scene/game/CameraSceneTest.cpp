@@ -7,6 +7,7 @@
 #include "cameras/CarBackCameraCorrector.h"
 #include "cameras/CarCameraScript.h"
 #include "cameras/CinematicCamera.h"
+#include "environment/RealSky.h"
 #include "flow/MenuFlow.h"
 #include "garage/carselector.h"
 #include "platform/audio/Audio.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Renderers.h"
 #include "platform/splines/LevelGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/CarController.h"
@@ -105,6 +107,41 @@ TEST_F(CameraSceneTest, TheDriversViewShowsTheCabinAndTheButtonCyclesOn) {
   EXPECT_TRUE(scene().FindObjectOfType<CinematicCamera>()) << "the cinematic view is on";
   EXPECT_FALSE(Named("RearViewButton")->gameObject().activeSelf());
   EXPECT_EQ(prefs().GetInt("camera"), 2);
+}
+
+// The sky dome is drawn behind whichever view is on, by one sky camera that rests in the menu.
+TEST_F(CameraSceneTest, TheSkyDomeIsBehindEveryViewAndRestsInTheMenu) {
+  prefs().SetInt("camera", 0);
+  engine().LoadSceneNow();
+  Step(2);
+  RealSky* sky = scene().FindObjectOfType<RealSky>(true);
+  ASSERT_NE(sky, nullptr) << "the worlds have a dome";
+  EXPECT_TRUE(!sky->skyCamera || !sky->skyCamera->activeSelf()) << "no sky pass behind the menu";
+  EXPECT_FALSE(sky->GetComponent<MeshRenderer>()->enabled()) << "nor a dome in the menu's cameras";
+  auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  links.modes->SelectTrafficMode();
+  links.PressStart();
+  Step(3);
+  CameraNguiButton* button = Named("ViewButton");
+  ASSERT_NE(button, nullptr);
+  std::vector<const Camera*> views;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE("view " + std::to_string(prefs().GetInt("camera")));
+    ASSERT_TRUE(sky->mainCamera);
+    Camera& view = *sky->mainCamera;
+    EXPECT_TRUE(view.gameObject().activeInHierarchy());
+    ASSERT_TRUE(sky->skyCamera);
+    EXPECT_TRUE(sky->skyCamera->activeInHierarchy());
+    EXPECT_EQ(view.clearFlags, CameraClearFlags::Depth);
+    EXPECT_FALSE(view.DrawsLayer(Layers::SkyDome));
+    EXPECT_TRUE(view.DrawsLayer(Layers::PlayerCar)) << "the car stays in the picture";
+    views.push_back(&view);
+    button->Click();
+    Step(2);
+  }
+  EXPECT_NE(views[0], views[1]);
+  EXPECT_NE(views[1], views[2]);
+  EXPECT_EQ(views[0], carselector::obj->gameCarCamera->GetComponent<Camera>()) << "the driver's view";
 }
 
 // From the seat the cabin is drawn by its own camera over the world: it must keep the
