@@ -1,6 +1,7 @@
 #include "car/dashboard/TyreSoundBridge.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/SceneObject.h"
 #include "platform/enginesound/TyreSoundVoice.h"
@@ -9,6 +10,13 @@
 #include "platform/vehicle/Drivetrain.h"
 
 namespace tv {
+
+float TyreSlide(const vehicle::Wheel& w) {
+  const float braking = std::clamp((std::fabs(w.slipRatio) - 0.07f) / 0.15f, 0.0f, 1.0f);
+  const float cornering = std::clamp((std::fabs(w.slipAngle) - 4.0f) / 8.0f, 0.0f, 1.0f);
+  const float slide = std::max({w.skid, braking, cornering});
+  return std::isfinite(slide) ? slide : 0.0f;
+}
 
 void TyreSoundBridge::Start() {
   voice_ = GetComponent<TyreSoundVoice>();
@@ -29,7 +37,7 @@ void TyreSoundBridge::Update() {
       const vehicle::Wheel& w = a->wheel(i);
       if (!w.grounded) continue;
       grounded = true;
-      skid = std::max(skid, w.skid);
+      skid = std::max(skid, TyreSlide(w));
     }
   v->skid = skid;
   v->grounded = grounded;

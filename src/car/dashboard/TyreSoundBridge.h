@@ -1,6 +1,6 @@
 // Feeds the tyres' voice on the same object every frame from the car above it: the
-// body's speed, the hardest slide among the wheels on the road (a drift, hard
-// braking, wheelspin) and whether any wheel touches the road. Its volume is the
+// body's speed, the hardest slide among the wheels on the road and whether any
+// wheel touches the road. Its volume is the
 // engine's ("enginevolumelevel"): the car's own sound.
 #pragma once
 
@@ -14,7 +14,13 @@ class TyreSoundVoice;
 namespace vehicle {
 class Axles;
 class Drivetrain;
+struct Wheel;
 }  // namespace vehicle
+
+// How hard a wheel on the road slides for the ear, 0..1: its skid (a drift, a locked
+// or spinning wheel), and short of that a tyre worked at its grip's edge, which
+// squeals too: braking at the slip the anti-lock brakes hold, cornering hard.
+float TyreSlide(const vehicle::Wheel& wheel);
 
 class TyreSoundBridge : public Component {
  public:

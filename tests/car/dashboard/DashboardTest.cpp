@@ -321,21 +321,29 @@ TEST_F(EngineSoundBridgeTest, TheTyresHearTheHardestSlideOfTheWheelsOnTheRoad) {
   tyres.AddComponent<TyreSoundBridge>();
   drive->currentspeed = 80;
   struct Case {
+    const char* what;
     float skid[4];
+    float slipRatio, slipAngle;  // of every wheel
     bool grounded[4];
     float heard;
     bool onTheRoad;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0}, {true, true, true, true}, 0, true},             // rolling straight
-      {{0.1f, 0.2f, 0.7f, 0.6f}, {true, true, true, true}, 0.7f, true},  // a drift: the rear slides
-      {{0.9f, 0, 0, 0.3f}, {false, true, true, true}, 0.3f, true},   // a wheel in the air is not heard
-      {{0.9f, 0.9f, 0.9f, 0.9f}, {false, false, false, false}, 0, false},  // a jump
+      {"rolling straight", {0, 0, 0, 0}, 0.02f, 1, {true, true, true, true}, 0, true},
+      {"a drift: the rear slides", {0.1f, 0.2f, 0.7f, 0.6f}, 0, 0, {true, true, true, true}, 0.7f, true},
+      {"a wheel in the air is not heard", {0.9f, 0, 0, 0.3f}, 0, 0, {false, true, true, true}, 0.3f, true},
+      {"a jump", {0.9f, 0.9f, 0.9f, 0.9f}, 0, 0, {false, false, false, false}, 0, false},
+      {"braking at the anti-lock slip", {0.05f, 0.05f, 0, 0}, -0.13f, 0, {true, true, true, true}, 0.4f, true},
+      {"cornering hard", {0, 0, 0, 0}, 0, -10, {true, true, true, true}, 0.75f, true},
   };
   for (const Case& c : cases) {
-    for (int i = 0; i < 4; ++i) axles.wheel(i).skid = c.skid[i], axles.wheel(i).grounded = c.grounded[i];
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 4; ++i) {
+      vehicle::Wheel& w = axles.wheel(i);
+      w.skid = c.skid[i], w.grounded = c.grounded[i], w.slipRatio = c.slipRatio, w.slipAngle = c.slipAngle;
+    }
     Step();
-    EXPECT_FLOAT_EQ(voice.skid, c.heard);
+    EXPECT_NEAR(voice.skid, c.heard, 1e-5f);
     EXPECT_EQ(voice.grounded, c.onTheRoad);
     EXPECT_EQ(voice.speed, 80);
   }
