@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/BuiltinFont.h"
+#include "platform/ui/FontLookup.h"
 
 namespace tv {
 
@@ -18,7 +19,9 @@ constexpr int kAtlasStartHeight = 256;
 constexpr int kAtlasMaxHeight = 4096;
 constexpr char32_t kReplacement = 0xFFFD;
 
-int BuiltinScale(int pixelSize) { return std::max(1, static_cast<int>(std::lround(pixelSize / 8.0))); }
+// Its 5x7 cells come out about as wide as the interface font at the same size (a wider
+// fallback would overflow the boxes laid out for that font).
+int BuiltinScale(int pixelSize) { return std::max(1, static_cast<int>(std::lround(pixelSize / 10.0))); }
 
 TexturePtr NewAtlas(int w, int h) {
   auto t = std::make_shared<Texture>(w, h, "glyph atlas");
@@ -214,7 +217,8 @@ void Font::Blit(int x, int y, int w, int h, const std::vector<uint8_t>& coverage
 }
 
 std::shared_ptr<Font> FontCache::Get(const std::string& requested, int pixelSize) {
-  const std::string path = requested.empty() ? kDefaultPath : requested;
+  if (requested.empty() && defaultPath_.empty()) defaultPath_ = FindInterfaceFont();
+  const std::string path = requested.empty() ? defaultPath_ : requested;
   pixelSize = std::clamp(pixelSize, 1, 512);
   auto key = std::make_pair(path, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;

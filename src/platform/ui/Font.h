@@ -68,13 +68,13 @@ class Font {
 
 class FontCache {
  public:
-  static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  // An empty path means the default font.
+  // An empty path means the interface font (FindInterfaceFont, asked once).
   std::shared_ptr<Font> Get(const std::string& path, int pixelSize);
 
  private:
   std::map<std::pair<std::string, int>, std::shared_ptr<Font>> fonts_;
   std::unordered_set<std::string> missing_;  // files already warned about
+  std::string defaultPath_;
 };
 
 }  // namespace tv

@@ -41,12 +41,16 @@ std::vector<TextLine> LayoutLines(Font& font, const std::u32string& text, float 
           line->text.pop_back();
         }
         lines.push_back(std::move(next));
+        line = &lines.back();
+        wordStart = 0;
+      } else if (wordStart == 0 && wordWidth > 0) {
+        // A word wider than the line is never split ("PRIVAC" / "Y"): it keeps its line.
       } else {
-        lines.emplace_back();  // a word wider than the line breaks here
+        lines.emplace_back();
+        line = &lines.back();
+        wordStart = 0;
         wordWidth = 0;
       }
-      line = &lines.back();
-      wordStart = 0;
     }
     if (space) {
       if (limited && line->text.empty() && lines.size() > 1) continue;  // no leading space after a wrap

@@ -159,7 +159,7 @@ TEST_F(DrawTest, IconsFitTheirSquareAndArrowsPointTheirWay) {
   EXPECT_TRUE(VectorIcon::Pieces(Shape::Pause, Rect(0, 0, 0, 10)).empty()) << "nothing drawn in an empty rect";
 }
 
-TEST_F(DrawTest, TextWrapsAtTheRectWidthAndBreaksLongWords) {
+TEST_F(DrawTest, TextWrapsAtTheRectWidthAndKeepsLongWordsWhole) {
   Text& t = Element("t", Rect(0, 0, 120, 200)).AddComponent<Text>();
   t.fontSize = 16;
   t.text = "the quick brown fox";
@@ -172,7 +172,7 @@ TEST_F(DrawTest, TextWrapsAtTheRectWidthAndBreaksLongWords) {
   EXPECT_EQ(joined, U"the quick brown fox ") << "words are kept whole and in order";
   t.text = "Supercalifragilistic";
   t.rectTransform()->sizeDelta = {40, 200};
-  EXPECT_GE(t.Lines(t.rectTransform()->screenRect()).size(), 3u);
+  EXPECT_EQ(t.Lines(t.rectTransform()->screenRect()).size(), 1u) << "a word is never split";
   t.wrap = false;
   EXPECT_EQ(t.Lines(t.rectTransform()->screenRect()).size(), 1u);
   t.text = "a\nb";
