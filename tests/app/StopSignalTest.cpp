@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,12 +38,18 @@ class StopSignalTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // Starts the program with its output in a file of the test's folder.
+  // Starts the program with its output in a file of the test's folder, and returns
+  // once it runs: until the exec the child is a copy of this test process, whose
+  // signal handlers (installed by the program's code run in-process by other tests)
+  // it shares, so a signal sent then would not reach the program's own handling.
   void Start(const std::vector<std::string>& args) {
     const std::string output = (dir_ / "output.txt").string();
+    int execed[2];
+    ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
     pid_ = fork();
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
+      close(execed[0]);
       const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(fd, 1);
       dup2(fd, 2);
@@ -50,8 +57,17 @@ class StopSignalTest : public ::testing::Test {
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
       execv(TREVOLANT_BINARY, argv.data());
+      const char failed = 1;
+      (void)!write(execed[1], &failed, 1);
       _exit(127);
     }
+    close(execed[1]);
+    char failed = 0;
+    ssize_t n;
+    while ((n = read(execed[0], &failed, 1)) < 0 && errno == EINTR) {
+    }
+    close(execed[0]);
+    ASSERT_EQ(n, 0) << "the program could not be started";  // end of file: the exec closed the pipe
   }
   // A mask line ("SigCgt:", "ShdPnd:", ...) of the process's status, or 0 once it is gone.
   unsigned long long Mask(const std::string& name) const {

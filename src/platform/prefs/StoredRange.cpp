@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/StaticsRegistry.h"
 
 namespace tv {
 
@@ -21,11 +22,13 @@ std::string Text(T v) {
   return s.str();
 }
 
-// True the first time this key is seen with this value (by its bits).
+// The values already warned about, by key and bits: each is told once per process.
+std::mutex seenMutex;
+std::set<std::pair<std::string, uint32_t>> seen;
+
+// True the first time this key is seen with this value.
 bool FirstTime(const std::string& key, uint32_t bits) {
-  static std::mutex mutex;
-  static std::set<std::pair<std::string, uint32_t>> seen;
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(seenMutex);
   return seen.emplace(key, bits).second;
 }
 
@@ -38,6 +41,12 @@ void Warn(const std::string& key, T stored, T used, T lo, T hi) {
 }
 
 }  // namespace
+
+// A fresh start (a test's) warns again.
+TV_REGISTER_STATICS(StoredRange, [] {
+  std::lock_guard lock(seenMutex);
+  seen.clear();
+});
 
 float GetFloatInRange(const SettingsStore& store, const std::string& key, float defaultValue, float lo, float hi) {
   const float stored = store.GetFloat(key, defaultValue);
