@@ -15,9 +15,11 @@ std::string ColorKey(int id, char channel, std::string_view suffix) {
   return k;
 }
 
-int NextWheelIndex(int n) { return n + 1 < kWheelSets ? n + 1 : 0; }
+// Both arrows walk the same ring 0, 1, ..., kWheelSets; a stored value outside it
+// comes back in at the end the arrow points to.
+int NextWheelIndex(int n) { return n >= 0 && n < kWheelSets ? n + 1 : 0; }
 
-int PrevWheelIndex(int n) { return n != 0 ? n - 1 : kWheelSets; }
+int PrevWheelIndex(int n) { return n > 0 && n <= kWheelSets ? n - 1 : kWheelSets; }
 
 ButtonState ButtonsFor(int sortPosition, int carId, int selectedCar, int carStatus, int points, int cost) {
   ButtonState s;

@@ -18,8 +18,8 @@ inline std::string RearSuspensionKey(int id) { return CarKey(id, "rearSuspension
 // id + channel + suffix: the colour keys ("5rc", "5aw", "5rwindows", "5blight").
 std::string ColorKey(int id, char channel, std::string_view suffix);
 
-// Wheel-set index after the arrows. Next goes to 0 once n + 1 reaches 100 (so 99
-// and 100 both give 0); previous wraps from 0 to 100.
+// Wheel-set index after the arrows: 0 (the car's own wheels) and the sets 1..100 in
+// one ring, so next from 100 gives 0 and previous from 0 gives 100.
 int NextWheelIndex(int n);
 int PrevWheelIndex(int n);
 

@@ -14,7 +14,8 @@ TEST_F(Garage, WheelStepsAtTheEdges) {
     bool next;
     int expected;
   };
-  const Case cases[] = {{99, true, 0}, {0, false, 100}, {100, true, 0}, {1, false, 0}, {0, true, 1}, {57, false, 56}};
+  const Case cases[] = {{99, true, 100}, {0, false, 100}, {100, true, 0}, {100, false, 99},
+                       {1, false, 0},   {0, true, 1},    {57, false, 56}};
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.stored) + (c.next ? " next" : " prev");
     prefs().SetInt("currentcar0wheel", c.stored);
