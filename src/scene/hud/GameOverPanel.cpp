@@ -53,8 +53,6 @@ void BuildGameOverPanel(Scene& scene, SceneObject& panel, selectedgamecar& run, 
   SceneObject& coins = BuildCoinDisplay(scene, &panel.transform(), "GameOverCoins");
   if (auto* rt = coins.GetComponent<RectTransform>()) {
     rt->SetAnchors({0.25f, 0.4f}, {0.75f, 0.48f});
-    rt->anchoredPosition = {0, 0};
-    rt->sizeDelta = {0, 0};
   }
   panel.AddComponent<GameOver>().odometer = {coins};
 

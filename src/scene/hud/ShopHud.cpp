@@ -42,7 +42,8 @@ Text& Label(Scene& scene, const std::string& name, Transform* parent, Vector2 po
 }  // namespace
 
 SceneObject& BuildCoinDisplay(Scene& scene, Transform* parent, const char* name) {
-  SceneObject& o = SizedBox(scene, name, parent, {0, 300}, {320, 48}, false);
+  SceneObject& o = scene.CreateObject(name, parent, false);
+  o.AddComponent<RectTransform>().Stretch();  // the slot it is put in decides where it shows
   Text& t = o.AddComponent<Text>();
   t.fontSize = 28;
   t.alignment = TextAnchor::MiddleCenter;
@@ -70,7 +71,11 @@ ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices)
   panel.shopMenu = h.shop;
   panel.noMoneyMenu = h.noMoney;
   h.coins = &BuildCoinDisplay(scene, &h.shop->transform(), "Odometer");
-  h.coins->GetComponent<RectTransform>()->anchoredPosition = {0, 250};  // inside the panel's top edge
+  if (auto* rt = h.coins->GetComponent<RectTransform>()) {  // inside the panel's top edge
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->anchoredPosition = {0, 250};
+    rt->sizeDelta = {320, 48};
+  }
   panel.odometer = h.coins;
 
   // Object names are the products' own; the captions are the player's language.

@@ -108,7 +108,10 @@ std::vector<std::string> LayoutFaults(Engine& engine) {
     const int a = static_cast<int>(t->alignment), column = a % 3, row = a / 3;
     const float x = column == 0 ? r.xMin() : column == 1 ? r.center().x - widest * 0.5f : r.xMax() - widest;
     const float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + height * 0.5f : r.yMin() + height;
-    texts.push_back({t, Rect(x, top - height, widest, height)});
+    const Rect drawn(x, top - height, widest, height);
+    if (drawn.xMin() < -kSlack || drawn.yMin() < -kSlack || drawn.xMax() > w + kSlack || drawn.yMax() > h + kSlack)
+      faults.push_back("text off screen: " + PathOf(o) + " \"" + t->text.substr(0, 40) + "\" " + Describe(drawn));
+    texts.push_back({t, drawn});
   }
 
   // Two texts drawn over each other with nothing between them where they meet: texts
