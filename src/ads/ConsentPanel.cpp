@@ -1,5 +1,7 @@
 #include "ads/ConsentPanel.h"
 
+#include "ads/InterstitialLoad.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 
@@ -30,6 +32,11 @@ void CloseGDPR::CloseConsent() {
   SetActiveIfAlive(currentMenu, false);
   SetActiveIfAlive(blocker, false);
   SetActiveIfAlive(privacy, true);
+}
+
+void ConsentBeforeRun::OnEnable() {
+  if (panel && panel->currentMenu && panel->currentMenu->activeInHierarchy()) panel->CloseConsent();
+  if (InterstitialLoad::obj) InterstitialLoad::obj->PutOffDialogs();
 }
 
 void ClosePopUp::OnClick() {

@@ -35,6 +35,15 @@ class CloseGDPR : public Component {
   Ref<SceneObject> currentMenu, blocker, privacy;  // scene
 };
 
+// On the object whose switching on starts a run: a run never starts under the consent
+// questions. The game's panel is put off as its close button does (the menu asks
+// again), and dialogs of the ads controller go unanswered.
+class ConsentBeforeRun : public Component {
+ public:
+  void OnEnable() override;
+  Ref<CloseGDPR> panel;  // scene: the game's panel's closer
+};
+
 class ClosePopUp : public Component {
  public:
   void OnClick();

@@ -85,11 +85,29 @@ void InterstitialLoad::ShowTermsOfServiceDialog() {
 
 Coroutine InterstitialLoad::ConsentSequence() {
   ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
-  dialogs.ShowConsent({{ADS_PERSONALIZATION_CONSENT, kAdsTitle, kAdsDescription, true}});
+  // Personalisation is offered switched on only to a player who agreed on the game's
+  // own panel: a "No, thanks" or a question put off never becomes a yes by a default.
+  const bool agreed = prefs().GetInt("GDPR") == 1;
+  dialogs.ShowConsent({{ADS_PERSONALIZATION_CONSENT, kAdsTitle, kAdsDescription, agreed}});
+  consentUp_ = true;
   co_await WaitUntil{[&dialogs] { return !dialogs.IsDialogVisible(); }};
+  consentUp_ = false;
   if (menuWasShown_) SetActiveIfAlive(menuToHideAtConsentWindow, true);
-  answeredNow_ = true;
+  answeredNow_ = !putOff_;
+  putOff_ = false;
   SetUp();
+}
+
+void InterstitialLoad::PutOffDialogs() {
+  ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
+  if (!dialogs.IsDialogVisible()) return;
+  menuWasShown_ = false;  // the run has the screen now
+  dialogs.Dismiss();
+  if (consentUp_) {
+    putOff_ = true;  // the waiting sequence sets the services up
+    return;
+  }
+  SetUp();  // the terms were up: nothing else would
 }
 
 void InterstitialLoad::Initialized(const AdapterStatusMap& states) {

@@ -38,6 +38,10 @@ class InterstitialLoad : public Component {
   void OnDestroy() override;
 
   void ShowTermsOfServiceDialog();
+  // A run is starting under the dialogs: they go unanswered, as if the launch had been
+  // interrupted, and the services are set up with the stored state (not answered:
+  // non-personalised). The settings' privacy link asks again.
+  void PutOffDialogs();
   void CreateAndLoadRewardedAd();
   AdRequest CreateAdRequest();
   bool IsRewardedLoaded();
@@ -50,6 +54,8 @@ class InterstitialLoad : public Component {
   void Initialized(const AdapterStatusMap& states);
   bool answeredNow_ = false;  // the consent dialog closed in this launch: its answer is logged
   bool menuWasShown_ = true;  // the menu was up when the dialogs hid it
+  bool consentUp_ = false;    // the consent sequence waits for its dialog
+  bool putOff_ = false;       // ... which was taken away unanswered
 };
 
 }  // namespace tv

@@ -45,6 +45,9 @@ class ConsentDialogs : public EngineSystem {
   // Shows one toggle per section (the stored answer, or its default); saving stores
   // every section's answer and closes the dialog.
   void ShowConsent(const std::vector<ConsentSection>& sections);
+  // Takes the dialog that is up away without an answer (nothing is stored, `closed`
+  // does not run).
+  void Dismiss() { Close(); }
   ConsentState GetConsentState(const std::string& sectionId) const;
   static std::string StateKey(const std::string& sectionId) { return "consent." + sectionId; }
 

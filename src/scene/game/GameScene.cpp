@@ -2,6 +2,7 @@
 #include "scene/game/PlaceGameComponents.h"
 
 #include "environment/GameTime.h"
+#include "ads/ConsentPanel.h"
 #include "flow/FPSC.h"
 #include "flow/GameController.h"
 #include "flow/GameStart.h"
@@ -204,6 +205,9 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   const SettingsScreen settingsScreen = BuildSettingsAccess(s, menus);
   BuildCloud(s, garage.selector, *settingsScreen.overlay, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
   const AdsScene ads = BuildAds(s, menus, settingsScreen, lives, settings.dataDir);
+  // However the run starts (Start, --mode, a restart), the consent questions are not left over it.
+  if (ads.closeConsent)
+    launcher.gameObject().AddComponent<ConsentBeforeRun>().panel = ads.closeConsent->GetComponent<CloseGDPR>();
 
   // The one-time bonus, offered on the very first launch.
   SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());

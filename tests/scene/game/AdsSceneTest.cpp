@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/game/GameScene.h"
 #include "scoring/PlayerCrash.h"
@@ -203,6 +204,75 @@ TEST_F(AdsSceneTest, ClosingTheConsentPanelPutsTheQuestionOffUntilTheMenuAsksItA
   EXPECT_FALSE(panel->gameObject().activeSelf());
   EXPECT_EQ(prefs().GetInt("GDPR_WINDOW_WAS_SHOWN"), 1);
   EXPECT_TRUE(ConsentDialogs::Of(engine()).IsDialogVisible()) << "answered, the set-up goes on to the terms";
+}
+
+// The panel's answer is what the privacy choices start from, and saving them as they
+// are keeps it: "No, thanks" never turns into a yes by the toggle's default.
+TEST_F(AdsSceneTest, ThePanelsAnswerIsCarriedIntoThePrivacyChoices) {
+  struct Case {
+    const char* answer;
+    bool agree;
+    ConsentState saved;
+  };
+  for (const Case& c : {Case{"agree", true, ConsentState::Yes}, Case{"no, thanks", false, ConsentState::No}}) {
+    SCOPED_TRACE(c.answer);
+    // A first launch again: a fresh store, and no ads controller kept from the last case.
+    if (InterstitialLoad::obj) scene().Destroy(InterstitialLoad::obj->gameObject());
+    Step();
+    prefs().DeleteAll();
+    engine().LoadSceneNow();
+    Step();
+    ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
+    Press(c.agree ? ButtonWith<GDPRAgree>() : ButtonWith<GDPRRefuse>());
+    ASSERT_TRUE(dialogs.IsDialogVisible());
+    Press(dialogs.current().accept.get());  // the terms
+    ASSERT_EQ(dialogs.current().toggles.size(), 1u);
+    ASSERT_TRUE(dialogs.current().toggles[0]);
+    EXPECT_EQ(dialogs.current().toggles[0]->isOn(), c.agree) << "the toggle as the dialog opens";
+    Press(dialogs.current().accept.get());  // saved as shown
+    EXPECT_EQ(dialogs.GetConsentState("Ads"), c.saved);
+    EXPECT_EQ(prefs().GetInt("consent.Ads", -1), c.agree ? 1 : 0);
+  }
+}
+
+// A run started while a consent question is still up (--mode on a fresh store, or
+// Start reached some other way) never drives under it: the question is put off.
+TEST_F(AdsSceneTest, ARunStartsWithTheConsentQuestionsPutOff) {
+  enum class Up { Panel, Terms, Consent };
+  for (const Up up : {Up::Panel, Up::Terms, Up::Consent}) {
+    SCOPED_TRACE(up == Up::Panel ? "the panel" : up == Up::Terms ? "the terms" : "the consent dialog");
+    if (InterstitialLoad::obj) scene().Destroy(InterstitialLoad::obj->gameObject());
+    Step();
+    prefs().DeleteAll();
+    if (up == Up::Terms) prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);  // answered, quit before the terms
+    engine().LoadSceneNow();
+    Step();
+    ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
+    if (up == Up::Consent) {
+      Press(ButtonWith<GDPRAgree>());
+      Press(dialogs.current().accept.get());
+    }
+    ASSERT_EQ(dialogs.IsDialogVisible(), up != Up::Panel);
+    const uint64_t mark = Log::Mark();
+    auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+    links.modes->SelectTrafficMode();
+    links.PressStart();
+    Step(3);
+    ASSERT_TRUE(GameStart::obj && GameStart::obj->gameStarted);
+    EXPECT_FALSE(dialogs.IsDialogVisible());
+    const CloseGDPR* closer = scene().FindObjectOfType<CloseGDPR>(true);
+    ASSERT_NE(closer, nullptr);
+    EXPECT_FALSE(closer->currentMenu->activeInHierarchy()) << "the panel is not over the run";
+    EXPECT_FALSE(closer->blocker->activeInHierarchy());
+    EXPECT_FALSE(links.mainMenu->activeInHierarchy()) << "nor is the menu brought back over it";
+    EXPECT_EQ(dialogs.GetConsentState("Ads"), ConsentState::NotAnswered) << "putting off answers nothing";
+    if (up == Up::Panel) {
+      EXPECT_FALSE(prefs().HasKey("GDPR_WINDOW_WAS_SHOWN")) << "asked again later";
+    } else {
+      for (int i = 0; i < 100 && !Log::ContainsSince(mark, "RequestNonPersonalAD"); ++i) Step();
+      EXPECT_TRUE(Log::ContainsSince(mark, "RequestNonPersonalAD")) << "the ads go on without personalisation";
+    }
+  }
 }
 
 TEST_F(AdsSceneTest, AFirstLaunchIsAnsweredWithKeysAlone) {
