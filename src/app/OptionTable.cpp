@@ -32,8 +32,8 @@ constexpr OptionDoc kOptions[] = {
     {"--restart-at", "N", "press the pause menu's restart at frame N (the report's restart_ms)"},
     {"--open", "SCREEN", "settings: open the settings screen; consent: accept the terms dialog\n"
                          "when it is up, so the consent dialog shows; shop, customise: that\n"
-                         "screen over the menu; pause, gameover: that screen two seconds into\n"
-                         "the run (with --mode)"},
+                         "screen over the menu; buy: the garage's next car and its buy question;\n"
+                         "pause, gameover: that screen two seconds into the run (with --mode)"},
     {"--demo", "", "the renderer's demo scene (a ground, shapes and a car) instead of the game"},
     {"--dev", "", "developer keys and the frame-rate counter"},
     {"--pass-times", "", "the report's pass_ms_* fields: ms per frame of each drawing pass, the\n"

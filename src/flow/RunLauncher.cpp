@@ -22,8 +22,17 @@ void RunLauncher::OnEnable() {
     Log::Error("run launcher: no garage; the run cannot start", name());
     return;
   }
-  // Browsing may have left a car on show that the player does not own.
-  garage->ShowSelectedCar();
+  // Browsing may have left another car on show: never drive a car other than the one seen.
+  if (!garage->ShowsSelectedCar()) {
+    if (garage->ShownCarOwned()) {
+      garage->SelectCar();
+    } else {
+      garage->ShowSelectedCar();
+      SetActiveIfAlive(notOwnedNotice, true);
+      gameObject().SetActive(false);  // the next press starts the run afresh
+      return;
+    }
+  }
 
   const GameMode mode = ReadGameMode(prefs());
   const RunWorld* world = mode == GameMode::Drift       ? Pick(driftWorlds, prefs().GetInt("driftTrack"))

@@ -1,6 +1,8 @@
 // The object whose switching on starts a run (the start button, or the restart
 // path after a reload): it hands the garage's car to the world of the chosen mode
-// and wakes the run objects in the order the run start needs.
+// and wakes the run objects in the order the run start needs. Start with a car on show
+// that the player owns drives that car; with one not owned yet, the selected car comes
+// back on show with a notice and the run waits for the next press.
 #pragma once
 
 #include <vector>
@@ -35,6 +37,7 @@ class RunLauncher : public Component {
   Ref<SceneObject> startGame;      // carries StartGame
   Ref<SceneObject> gameStart;      // carries GameStart
   Ref<SceneObject> showForRun;     // the run's interface root
+  Ref<SceneObject> notOwnedNotice; // says why Start put the player's own car back on show
 };
 
 }  // namespace tv

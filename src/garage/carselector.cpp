@@ -197,6 +197,7 @@ void carselector::ButtonsUpdate() {
   SetActiveIfAlive(selectButton, s.select);
   SetActiveIfAlive(customizeButton, s.customize);
   SetActiveIfAlive(priceGO, s.pricePanel);
+  SetActiveIfAlive(selectedMark, e->carID == selectedCar);
   if (s.setPrice && priceValue) {
     std::string line = Term("price") + ": " + std::to_string(e->cost);
     if (s.noMoney) line += "\n" + Term("no_money");
@@ -225,6 +226,15 @@ void carselector::ShowSelectedCar() {
   const int wanted = EntryWithId(stored) ? stored : selectedCar;
   if (selectedGameCar && shownCarId == wanted) return;
   CreateSelectedCar();
+  carStatus = prefs().GetInt(StatusKey(selectedCar));
+  ButtonsUpdate();
+}
+
+bool carselector::ShowsSelectedCar() const { return selectedGameCar && shownCarId == selectedCar; }
+
+bool carselector::ShownCarOwned() {
+  const MenuCars* e = ShownEntry();
+  return e && (e->carSortID == 0 || prefs().GetInt(StatusKey(e->carID)) == 1);
 }
 
 void carselector::CreateNotSelectedCar() {

@@ -39,9 +39,13 @@ class carselector : public Component {
   void NextWheel();
   void PrevWheel();
   void CreateSelectedCar();     // the car whose id is "selectedcar"
-  // The car to drive: the stored "selectedcar" (always owned), created again when
-  // browsing left another car on show.
+  // The car to drive: the stored "selectedcar" (always owned), created again with its
+  // buttons when browsing left another car on show.
   void ShowSelectedCar();
+  // Whether the car on show is the selected one, and whether it is the player's (bought,
+  // or the free starter at sort position 0).
+  bool ShowsSelectedCar() const;
+  bool ShownCarOwned();
   void CreateNotSelectedCar();  // the car at sort position currentCar
   void ButtonsUpdate();
   // Paints the selected car's body material; stores nothing.
@@ -63,6 +67,7 @@ class carselector : public Component {
   Ref<SceneObject> carName;          // carries the text "k/N"
   Ref<Text> priceValue;              // the price line
   Ref<SceneObject> priceGO;          // the price panel, shown for a car not owned
+  Ref<SceneObject> selectedMark;     // shown while the car on show is the one driven
   MaterialPtr windowsMaterial;       // window glass shared by every car
   Ref<Text> wheelsName;              // "n/100"
   MaterialPtr wheelMaterial;         // shared by every custom wheel set

@@ -54,7 +54,7 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--seed", "abc"}, "whole number"},
       {{"--prefs", ""}, "file name"},
       {{"--cloud", ""}, "--cloud needs a folder"},
-      {{"--open", "garage"}, "--open takes settings, consent, shop, customise, pause or gameover"},
+      {{"--open", "garage"}, "--open takes settings, consent, shop, customise, buy, pause or gameover"},
       {{"--open", "gameover"}, ""},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--hold", "turbo"}, "nitro or slowmotion"},

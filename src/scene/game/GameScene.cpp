@@ -183,6 +183,11 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   launcher.startGame = startGame.gameObject();
   launcher.gameStart = gameStart.gameObject();
   links.startRun = launcher.gameObject();
+  // Start with a car on show that is not the player's yet says why their own car is back.
+  SceneObject& notOwned = MenuPanel(s, *menus.canvas, "NotOwnedNotice", {0.28f, 0.3f, 0.72f, 0.7f}, menu_colors::kPanel, false);
+  MenuLabel(s, notOwned, "Text", {0.06f, 0.4f, 0.94f, 0.94f}, "start_not_owned", menu_type::kBody).wrap = true;
+  MenuButton(s, notOwned, "Close", {0.3f, 0.08f, 0.7f, 0.32f}, "close", menu_colors::kPrimary);
+  launcher.notOwnedNotice = notOwned;
   Bind(menus.main.start, links, [](GameSceneLinks& l) { l.PressStart(); });
 
   // The shop (nitro, slow motion, free ride) behind a button of the menu's garage row.

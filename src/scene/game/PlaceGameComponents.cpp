@@ -17,6 +17,7 @@
 #include "flow/PauseFlow.h"
 #include "flow/Popups.h"
 #include "flow/RunLauncher.h"
+#include "garage/BuyConfirmation.h"
 #include "garage/carselector.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/ProceduralClips.h"
@@ -97,6 +98,10 @@ void Popups(Scene& s, const Menus& menus, RunLauncher* launcher) {
   if (auto* bonus = s.FindObjectOfType<GotBonus>(true); bonus && bonus->getBonusMenu)
     closable(*bonus->getBonusMenu, MenuButton(s, *bonus->getBonusMenu, "CloseBonus", {0.84f, 0.76f, 0.98f, 0.96f}, "close",
                                               menu_colors::kSecondary, 22));
+  if (auto* ask = s.FindObjectOfType<BuyConfirmation>(true); ask && ask->panel)
+    if (Button* no = ButtonNamed(*ask->panel, "CancelBuy")) closable(*ask->panel, *no);
+  if (auto* start = s.FindObjectOfType<RunLauncher>(true); start && start->notOwnedNotice)
+    if (Button* ok = ButtonNamed(*start->notOwnedNotice, "Close")) closable(*start->notOwnedNotice, *ok);
   // Shown by the run itself: they close, but the run start decides when they show.
   if (menus.hint.root) menus.hint.root->AddComponent<PopupPanel>().closeButton = menus.hint.close;
   if (menus.ifRestart.root) menus.ifRestart.root->AddComponent<PopupPanel>().closeButton = menus.ifRestart.no;

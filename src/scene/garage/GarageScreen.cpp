@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "garage/BuyConfirmation.h"
 #include "garage/carselector.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -89,6 +90,13 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   nameText.fontSize = 34;
   nameText.alignment = TextAnchor::MiddleCenter;
   g.carName = name;
+  // The car that Start drives is marked under its name.
+  SceneObject& mark = Element(s, root, "SelectedMark", top, {0, -104}, {200, 36});
+  Image& markFace = mark.AddComponent<Image>();
+  markFace.color = menu_colors::kSelected;
+  RoundButton(markFace);
+  MenuLabel(s, mark, "Text", {}, "garage_selected", menu_type::kSmall);
+  g.selectedMark = mark;
   out.prevCar = ArrowButton(s, root, "PrevCar", VectorIcon::Shape::ArrowLeft, left, {70, 0}, {90, 140}, call(&carselector::PrevCar));
   out.nextCar = ArrowButton(s, root, "NextCar", VectorIcon::Shape::ArrowRight, right, {-70, 0}, {90, 140}, call(&carselector::NextCar));
 
@@ -102,8 +110,29 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   // The bottom row: buy, select or customise on the left, the wheel sets on the right,
   // both kept inside the garage's part of the screen.
   const Vector2 bottomLeft{0, 0}, bottomRight{1, 0};
-  g.buyButton =
-      MakeButton(s, root, "BuyButton", "Buy", bottomLeft, {146, 80}, {260, 80}, kButton, call(&carselector::BuyCar));
+  // Buying asks first, on a canvas of its own over every screen.
+  SceneObject& askCanvas = s.CreateObject("BuyConfirmCanvas");
+  askCanvas.AddComponent<RectTransform>();
+  Canvas& askLayer = askCanvas.AddComponent<Canvas>();
+  askLayer.sortingOrder = 4;  // over the menus and the customise screen
+  askLayer.referenceResolution = {1280, 720};
+  SceneObject& ask = MenuPanel(s, askCanvas, "BuyConfirm", {0.3f, 0.32f, 0.7f, 0.68f}, menu_colors::kPanel, false);
+  RoundPanel(*ask.GetComponent<Image>());
+  auto& confirm = askCanvas.AddComponent<BuyConfirmation>();
+  confirm.garage = garage;
+  confirm.panel = ask;
+  confirm.question = MenuTextLabel(s, ask, "Question", {0.06f, 0.5f, 0.94f, 0.92f}, "", menu_type::kBody);
+  confirm.question->wrap = true;
+  Button& yes = MenuButton(s, ask, "ConfirmBuy", {0.54f, 0.1f, 0.92f, 0.4f}, "yes", kButton);
+  yes.onClick.AddListener([c = Ref<BuyConfirmation>(confirm)] {
+    if (c) c->Confirm();
+  });
+  out.buyConfirm = ask;
+  out.cancelBuy = MenuButton(s, ask, "CancelBuy", {0.08f, 0.1f, 0.46f, 0.4f}, "no");
+  g.buyButton = MakeButton(s, root, "BuyButton", "Buy", bottomLeft, {146, 80}, {260, 80}, kButton,
+                           [c = Ref<BuyConfirmation>(confirm)] {
+                             if (c) c->Ask();
+                           });
   g.selectButton = MakeButton(s, root, "SelectButton", "Select", bottomLeft, {146, 80}, {260, 80}, kButton,
                               call(&carselector::SelectCar));
   // Customise opens the colour panel (its sliders belong to the colour controls).

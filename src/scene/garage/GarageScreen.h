@@ -1,5 +1,6 @@
 // The garage screen: the car's place in the list ("k/N"), arrows to browse, the
-// price panel, the buy / select / customise buttons, and the wheel-set arrows with
+// price panel, the mark of the selected car, the buy / select / customise buttons
+// (buying asks first), and the wheel-set arrows with
 // "n/100". Buttons call the garage's operations; the garage shows and hides them.
 #pragma once
 
@@ -9,6 +10,7 @@ namespace tv {
 class Scene;
 class SceneObject;
 class carselector;
+class Button;
 }  // namespace tv
 
 namespace tv::scene {
@@ -16,6 +18,8 @@ namespace tv::scene {
 struct GarageScreen {
   Ref<SceneObject> root;  // the canvas
   Ref<SceneObject> prevCar, nextCar, prevWheel, nextWheel;  // the arrows' objects (buttons)
+  Ref<SceneObject> buyConfirm;  // the question before a purchase, built hidden
+  Ref<Button> cancelBuy;        // its No
 };
 
 // Builds the screen and fills the garage's interface fields (buttons, texts, panels).

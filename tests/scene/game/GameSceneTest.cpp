@@ -228,18 +228,23 @@ TEST_F(GameSceneTest, AutopilotLapsTheDriftLot) {
 }  // namespace tv
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace tv {
 namespace {
 
 class GarageByMouseTest : public GameSceneTest {
  protected:
-  // Clicks the middle of the named element with the mouse, as a player would.
-  void Click(const char* name) {
-    SceneObject* o = nullptr;
+  // The element at `path` under one of the scene's roots ("GarageSide/NextCar").
+  SceneObject* At(const std::string& path) {
     for (SceneObject* r : scene().roots())
-      if (Transform* t = r->transform().Find(std::string("GarageSide/") + name)) o = &t->gameObject();
-    ASSERT_NE(o, nullptr) << name;
+      if (Transform* t = r->transform().Find(path)) return &t->gameObject();
+    return nullptr;
+  }
+  // Clicks the middle of the element with the mouse, as a player would.
+  void Click(const std::string& path) {
+    SceneObject* o = At(path);
+    ASSERT_NE(o, nullptr) << path;
     const Vector2 at = o->GetComponent<RectTransform>()->screenRect().center();
     input().QueuePointerDown(kMousePointerId, at);
     Step();
@@ -248,7 +253,7 @@ class GarageByMouseTest : public GameSceneTest {
   }
 };
 
-TEST_F(GarageByMouseTest, BrowseBuyAndSelectWithTheMouse) {
+TEST_F(GarageByMouseTest, BrowseAndBuyWithTheMouseAfterSayingYes) {
   // Screens read the balance when they are shown: reload with the coins in the store.
   prefs().SetInt("lanefarer_record", 1000000);
   // A player who answered the consent questions on an earlier launch: nothing covers the garage.
@@ -257,16 +262,36 @@ TEST_F(GarageByMouseTest, BrowseBuyAndSelectWithTheMouse) {
   engine().LoadScene();
   Step(2);
   carselector& garage = *carselector::obj;
+  SceneObject* mark = At("GarageSide/SelectedMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->activeInHierarchy()) << "the car on show is the one Start drives";
   const int firstShown = garage.currentCar;
-  Click("NextCar");
+  Click("GarageSide/NextCar");
   EXPECT_EQ(garage.currentCar, firstShown + 1) << "the arrow browses";
   EXPECT_EQ(prefs().GetInt("selectedcar"), 0) << "browsing never changes the selected car";
-  const int id = garage.menuCars[static_cast<size_t>(garage.currentCar)].carID;
-  Click("BuyButton");
-  EXPECT_EQ(prefs().GetInt("currentcar" + std::to_string(id) + "status"), 1) << "bought";
-  EXPECT_LT(prefs().GetInt("lanefarer_record"), 1000000);
-  Click("SelectButton");
-  EXPECT_EQ(prefs().GetInt("selectedcar"), id);
+  EXPECT_FALSE(mark->activeInHierarchy()) << "a browsed car is not marked as the player's";
+  const MenuCars& shown = garage.menuCars[static_cast<size_t>(garage.currentCar)];
+  const std::string status = "currentcar" + std::to_string(shown.carID) + "status";
+
+  Click("GarageSide/BuyButton");
+  EXPECT_EQ(prefs().GetInt(status), 0) << "one click buys nothing";
+  EXPECT_EQ(prefs().GetInt("lanefarer_record"), 1000000);
+  SceneObject* ask = At("BuyConfirm");
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(ask->activeInHierarchy()) << "the purchase asks first";
+  const Text* question = ask->transform().Find("Question")->gameObject().GetComponent<Text>();
+  EXPECT_NE(question->text.find(std::to_string(shown.cost)), std::string::npos) << question->text;
+  Click("BuyConfirm/CancelBuy");
+  EXPECT_FALSE(ask->activeInHierarchy());
+  EXPECT_EQ(prefs().GetInt(status), 0) << "No keeps the coins";
+
+  Click("GarageSide/BuyButton");
+  Click("BuyConfirm/ConfirmBuy");
+  EXPECT_FALSE(ask->activeInHierarchy());
+  EXPECT_EQ(prefs().GetInt(status), 1) << "bought";
+  EXPECT_EQ(prefs().GetInt("lanefarer_record"), 1000000 - shown.cost);
+  EXPECT_EQ(prefs().GetInt("selectedcar"), shown.carID);
+  EXPECT_TRUE(mark->activeInHierarchy()) << "the bought car is the one driven now";
 }
 
 }  // namespace

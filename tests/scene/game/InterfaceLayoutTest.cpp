@@ -9,6 +9,7 @@
 #include "LayoutCheck.h"
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
+#include "garage/carselector.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
@@ -71,6 +72,22 @@ TEST_P(InterfaceLayout, MenusFitTheScreen) {
   Check("main menu", [] {});
   Check("shop", [&] { Press("Shop"); });
   Check("settings", [&] { Press("Settings"); });
+  Check("buy question", [&] {
+    prefs().SetInt("lanefarer_record", 1000000);
+    engine().LoadSceneNow();
+    Step(3);
+    carselector::obj->NextCar();
+    Step();
+    Press("BuyButton");
+  });
+  Check("start on a car not owned", [&] {
+    prefs().SetInt("lanefarer_record", 0);
+    engine().LoadSceneNow();
+    Step(3);
+    carselector::obj->NextCar();
+    links().PressStart();
+    Step(2);
+  });
 }
 
 TEST_P(InterfaceLayout, RunScreensFitTheScreen) {

@@ -163,17 +163,41 @@ TEST_F(PlacedComponentsTest, EscapeAndPPauseAndEscapeResumes) {
   EXPECT_FLOAT_EQ(time().timeScale, 0);
 }
 
-TEST_F(PlacedComponentsTest, TheBrowsedCarIsNotDrivenButTheStoredSelectedCarIs) {
+TEST_F(PlacedComponentsTest, StartDrivesTheCarOnShowOnlyWhenItIsThePlayers) {
+  // A car not owned yet: the player's own comes back on show, a notice says why, and
+  // nothing starts until Start is pressed again.
   prefs().SetInt("lanefarer_record", 0);
   Load();
-  const std::string owned = carselector::obj->selectedGameCar->name();
-  carselector::obj->NextCar();  // not owned
-  ASSERT_NE(carselector::obj->selectedGameCar->name(), owned);
+  carselector& garage = *carselector::obj;
+  const std::string owned = garage.selectedGameCar->name();
+  garage.NextCar();
+  ASSERT_NE(garage.selectedGameCar->name(), owned);
   links().modes->SelectTrafficMode();
   links().PressStart();
   Step(3);
-  ASSERT_NE(car(), nullptr);
+  EXPECT_FALSE(GameStart::obj && GameStart::obj->gameStarted) << "no run on a car that is not the player's";
+  EXPECT_EQ(garage.selectedGameCar->name(), owned) << "the player's car is back on show";
+  ASSERT_TRUE(garage.selectedMark);
+  EXPECT_TRUE(garage.selectedMark->activeInHierarchy());
+  SceneObject* notice = Named("NotOwnedNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeInHierarchy()) << "the player is told";
+  links().PressStart();
+  Step(3);
+  ASSERT_TRUE(GameStart::obj && GameStart::obj->gameStarted) << "the next press starts the run";
   EXPECT_EQ(car()->name(), owned);
+  EXPECT_FALSE(notice->activeInHierarchy());
+
+  // A car the player owns but had not selected: Start drives it and selects it.
+  prefs().SetInt("currentcar1status", 1);  // the car at sort position 1 has id 1
+  Load();
+  carselector::obj->NextCar();
+  const std::string browsed = carselector::obj->selectedGameCar->name();
+  links().PressStart();
+  Step(3);
+  ASSERT_TRUE(GameStart::obj && GameStart::obj->gameStarted);
+  EXPECT_EQ(car()->name(), browsed);
+  EXPECT_EQ(prefs().GetInt("selectedcar"), 1);
 }
 
 TEST_F(PlacedComponentsTest, TheDrivenCarHasItsSoundSensitivityGamepadAndBarrierWarning) {
