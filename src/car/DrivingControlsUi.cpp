@@ -1,5 +1,7 @@
 #include "car/DrivingControlsUi.h"
 
+#include <vector>
+
 #include "car/DrivingControls.h"
 #include "car/controls/ControllButtons.h"
 #include "car/controls/GearMonitor.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VectorIcon.h"
 #include "run/RunLinks.h"
@@ -64,6 +67,27 @@ void Icon(Scene& s, SceneObject& on, VectorIcon::Shape shape) {
   icon.color = kLabelColor;
 }
 
+// A pedal's slider: a fill that rises from the pedal's bottom as far as it is pressed,
+// under the label. It takes no pointer itself: the pedal reads the finger and sets it.
+Slider& PedalSlider(Scene& s, SceneObject& pedal) {
+  SceneObject& o = s.CreateObject("Slider", &pedal.transform());
+  o.AddComponent<RectTransform>().Stretch();
+  Slider& slider = o.AddComponent<Slider>();
+  slider.direction = Slider::Direction::BottomToTop;
+  SceneObject& fill = s.CreateObject("Fill", &o.transform());
+  fill.AddComponent<RectTransform>().Stretch();
+  Image& face = fill.AddComponent<Image>();
+  face.cornerRadius = 0.2f;
+  face.raycastTarget = false;
+  face.color = Color(1, 1, 1, 0);  // idle: nothing shows until the pedal tints it
+  slider.fillRect = *fill.GetComponent<RectTransform>();
+  slider.SetValueWithoutNotify(0);
+  const std::vector<Transform*> children = pedal.transform().children();
+  for (Transform* c : children)
+    if (c->gameObject().name() == "Label") c->SetAsLastSibling();  // the caption stays readable over the fill
+  return slider;
+}
+
 }  // namespace
 
 DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
@@ -94,6 +118,12 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
 
   ui.throttle = &Button<Throttle>(s, "Throttle", root, bottomRight, {-95, 130}, {130, 220}, "GAS", run);
   ui.brake = &Button<Brake>(s, "Brake", root, bottomRight, {-245, 100}, {130, 160}, "BRAKE", run);
+  Slider& throttleSlider = PedalSlider(s, *ui.throttle);
+  Slider& brakeSlider = PedalSlider(s, *ui.brake);
+  ui.throttle->GetComponent<Throttle>()->slider = throttleSlider;
+  ui.brake->GetComponent<Brake>()->slider = brakeSlider;
+  ui.throttleSlider = &throttleSlider.gameObject();
+  ui.brakeSlider = &brakeSlider.gameObject();
   ui.handbrake = &Button<HandBrake>(s, "HandBrake", root, bottomRight, {-395, 80}, {130, 120}, "HAND", run);
 
   ui.shifting = group("Shifting");
@@ -118,6 +148,8 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
   which.transmission = ui.shifting;
   which.throttleButton = ui.throttle;
   which.brakeButton = ui.brake;
+  which.throttleSlider = ui.throttleSlider;
+  which.brakeSlider = ui.brakeSlider;
   canvas.SetActive(true);
   return ui;
 }

@@ -17,6 +17,8 @@ struct DrivingControlsUi {
   SceneObject* canvas = nullptr;
   SceneObject* throttle = nullptr;
   SceneObject* brake = nullptr;
+  SceneObject* throttleSlider = nullptr;  // inside the pedals: shown with "sliderThrottle" 1
+  SceneObject* brakeSlider = nullptr;
   SceneObject* handbrake = nullptr;
   SceneObject* steering = nullptr;  // the group of both steering buttons
   SceneObject* turnLeft = nullptr;

@@ -104,11 +104,18 @@ void GameStart::Load() {
   SetActiveIfAlive(gameIcons, false);
   SetActiveIfAlive(bl, false);
   SetActiveIfAlive(br, false);
-  if (storedMode == GameMode::Traffic) SetActiveIfAlive(hintForStreetRacing, true);
+  if (storedMode == GameMode::Traffic && hintForStreetRacing) {
+    hintForStreetRacing->SetActive(true);
+    // The tip covers the road: the run waits for the player to read it.
+    engine().time().timeScale = 0;
+  }
 }
 
 void GameStart::HintForStreetRacingClose() {
-  SetActiveIfAlive(hintForStreetRacing, false);
+  if (hintForStreetRacing && hintForStreetRacing->activeSelf()) {
+    hintForStreetRacing->SetActive(false);
+    engine().time().timeScale = 1;
+  }
   for (const Ref<SceneObject>* o : {&topBar, &gameHud, &gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
   prefs().SetInt("FirstStreetRacing", prefs().GetInt("FirstStreetRacing") + 1);
 }

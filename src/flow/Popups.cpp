@@ -27,17 +27,18 @@ void BackKeys::Update() {
   const Input& in = input();
   const bool escape = in.GetKeyDown(KeyCode::Escape);
   const bool p = in.GetKeyDown(KeyCode::P);
-  if (!escape && !p) return;
+  const bool enter = in.GetKeyDown(KeyCode::Return);
+  if (!escape && !p && !enter) return;
 
-  if (escape) {
-    PopupPanel* newest = nullptr;
-    for (PopupPanel* panel : scene().FindObjectsOfType<PopupPanel>())
-      if (!newest || panel->openedAt > newest->openedAt) newest = panel;
-    if (newest) {
-      newest->Close();
-      return;
-    }
+  PopupPanel* newest = nullptr;
+  for (PopupPanel* panel : scene().FindObjectsOfType<PopupPanel>())
+    if (!newest || panel->openedAt > newest->openedAt) newest = panel;
+  if (newest) {
+    // P does not pause under a pop-up: resuming would bring the controls back over it.
+    if (escape || (enter && newest->closesOnReturn)) newest->Close();
+    return;
   }
+  if (!escape && !p) return;
   if (!RunLinks::Started() || (gameOverPanel && gameOverPanel->activeInHierarchy())) return;
   const bool paused = pauseMenu && pauseMenu->activeInHierarchy();
   if (!paused) {

@@ -1,7 +1,8 @@
 // Pop-ups and the keyboard's way back. A pop-up (the no-money notice, the bonus
 // offer, the shop, the street-racing hint) carries PopupPanel with its close button;
-// Escape presses the close button of the newest open pop-up. With no pop-up open,
-// Escape or P pauses a run that is under way, and Escape resumes a paused one.
+// Escape presses the close button of the newest open pop-up (Return too, for a notice
+// that only closes). With no pop-up open, Escape or P pauses a run that is under way,
+// and Escape resumes a paused one.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -23,6 +24,7 @@ class PopupPanel : public Component {
 
   Ref<Button> closeButton;  // scene: the panel's close control; empty closes it only
   Ref<SceneObject> blocker; // scene: a shade behind the panel, shown and hidden with it
+  bool closesOnReturn = false;  // scene: Return closes it as Escape does
   uint64_t openedAt = 0;    // order of opening, newest highest
 
  private:

@@ -67,7 +67,7 @@ void Pedal::Update() {
 }
 
 void Pedal::Release() {
-  if (slider) slider->value(0);
+  Show(0);  // the fill drops and clears
   sharedValue() = 0;
   hasTouch = false;
 }

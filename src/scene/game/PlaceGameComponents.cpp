@@ -103,7 +103,11 @@ void Popups(Scene& s, const Menus& menus, RunLauncher* launcher) {
   if (auto* start = s.FindObjectOfType<RunLauncher>(true); start && start->notOwnedNotice)
     if (Button* ok = ButtonNamed(*start->notOwnedNotice, "Close")) closable(*start->notOwnedNotice, *ok);
   // Shown by the run itself: they close, but the run start decides when they show.
-  if (menus.hint.root) menus.hint.root->AddComponent<PopupPanel>().closeButton = menus.hint.close;
+  if (menus.hint.root) {
+    auto& hint = menus.hint.root->AddComponent<PopupPanel>();
+    hint.closeButton = menus.hint.close;
+    hint.closesOnReturn = true;  // a notice with one way out
+  }
   if (menus.ifRestart.root) menus.ifRestart.root->AddComponent<PopupPanel>().closeButton = menus.ifRestart.no;
 }
 

@@ -40,6 +40,7 @@ class CameraSceneTest : public test::EngineFixture {
   }
   void StartRun(int storedView) {
     prefs().SetInt("camera", storedView);
+    prefs().SetInt("FirstStreetRacing", 3);  // past the first runs' tip, which holds the run
     engine().LoadSceneNow();
     Step();
     auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();

@@ -200,6 +200,7 @@ class GameSceneNoAutopilotTest : public GameSceneTest {
 };
 
 TEST_F(GameSceneNoAutopilotTest, ACarThatFellOffTheRoadIsLiftedBackOntoIt) {
+  prefs().SetInt("FirstStreetRacing", 3);  // past the first runs' tip, which holds the run
   StartRun();
   RunFor(1.0f);
   ASSERT_NE(car(), nullptr);

@@ -4,6 +4,7 @@
 
 #include "cameras/ButtonDragBlock.h"
 #include "car/CarReset.h"
+#include "car/DrivingControls.h"
 #include "car/GamepadCarController.h"
 #include "car/MobileCarController.h"
 #include "car/SetSensitivity.h"
@@ -29,6 +30,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/CarController.h"
@@ -315,6 +318,68 @@ TEST_F(PlacedComponentsTest, AStoredModeThatIsNoModeDrivesTheDriftWorld) {
     EXPECT_FALSE(c->TCS);
   }
   EXPECT_TRUE(Log::ContainsSince(logMark_, "gameMode 7"));
+}
+
+TEST_F(PlacedComponentsTest, TheFirstRunTipHoldsTheRunUntilReturnOrEscapeClosesIt) {
+  for (const KeyCode key : {KeyCode::Return, KeyCode::Escape}) {
+    SCOPED_TRACE(key == KeyCode::Return ? "Return" : "Escape");
+    prefs().SetInt("FirstStreetRacing", 0);
+    Load();
+    links().modes->SelectTrafficMode();
+    links().PressStart();
+    Step(3);
+    ASSERT_TRUE(GameStart::obj && GameStart::obj->hintForStreetRacing);
+    SceneObject& tip = *GameStart::obj->hintForStreetRacing;
+    ASSERT_TRUE(tip.activeInHierarchy());
+    const Vector3 start = car()->transform().position();
+    input().QueueKey(KeyCode::UpArrow, true);  // the player holds the throttle under the tip
+    Step(180);
+    EXPECT_LT(Vector3::Distance(car()->transform().position(), start), 0.5f) << "the car waits under the tip";
+    Press(KeyCode::P);
+    EXPECT_FALSE(links().pause->pause->activeInHierarchy()) << "no pause menu under the tip";
+    Press(key);
+    EXPECT_FALSE(tip.activeInHierarchy());
+    EXPECT_FLOAT_EQ(time().timeScale, 1);
+    Step(180);
+    input().QueueKey(KeyCode::UpArrow, false);
+    Step();
+    EXPECT_GT(Vector3::Distance(car()->transform().position(), start), 5.0f) << "the run goes on";
+  }
+}
+
+TEST_F(PlacedComponentsTest, SliderPedalsShowHowFarTheyArePressed) {
+  for (const int sliders : {1, 0}) {
+    SCOPED_TRACE("sliderThrottle " + std::to_string(sliders));
+    prefs().SetInt("sliderThrottle", sliders);
+    StartRun();
+    Pedal* pedals[2] = {scene().FindObjectOfType<Throttle>(), scene().FindObjectOfType<Brake>()};
+    float* values[2] = {&Throttle::throttleSliderValue, &Brake::brakeSliderValue};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i == 0 ? "GAS" : "BRAKE");
+      ASSERT_NE(pedals[i], nullptr);
+      ASSERT_TRUE(pedals[i]->slider) << "the pedal has its slider";
+      SceneObject& slider = pedals[i]->slider->gameObject();
+      EXPECT_EQ(slider.activeInHierarchy(), sliders == 1) << "the slider shows with the setting only";
+      if (sliders == 0) continue;
+      const Rect r = pedals[i]->GetComponent<RectTransform>()->screenRect();
+      const Vector2 at{r.center().x, r.yMin() + 0.75f * r.height};  // three quarters up the pedal
+      const int finger = 7 + i;
+      input().QueuePointerDown(finger, at);
+      Step(2);
+      EXPECT_NEAR(*values[i], 0.75f, 0.02f) << "the finger's height is the pedal's value";
+      ASSERT_TRUE(pedals[i]->slider->fillRect);
+      const RectTransform& fill = *pedals[i]->slider->fillRect;
+      EXPECT_NEAR(fill.anchorMax.y, 0.75f, 0.02f) << "the fill rises as far";
+      const Graphic* tint = fill.GetComponent<Graphic>();
+      ASSERT_NE(tint, nullptr);
+      EXPECT_GT(tint->color.a, 0.9f) << "and shows in its tint";
+      EXPECT_TRUE(tint->gameObject().activeInHierarchy());
+      input().QueuePointerUp(finger, at);
+      Step(2);
+      EXPECT_EQ(*values[i], 0.0f);
+      EXPECT_LT(tint->color.a, 0.01f) << "an idle pedal's fill is clear";
+    }
+  }
 }
 
 TEST_F(PlacedComponentsTest, TheAutopilotClosesTheFirstRunHintOnAFreshStore) {
