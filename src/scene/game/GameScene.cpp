@@ -215,7 +215,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
     launcher.gameObject().AddComponent<ConsentBeforeRun>().panel = ads.closeConsent->GetComponent<CloseGDPR>();
 
   // The one-time bonus, offered on the very first launch.
-  SceneObject& bonus = BuildBonusPanel(s, &menus.canvas->transform());
+  SceneObject& bonus = BuildBonusPanel(s);
   if (GameController::obj && GameController::obj->veryFirstLaunch == 0) bonus.SetActive(true);
 
   // A frame-rate counter on the run's top bar, for developers only.

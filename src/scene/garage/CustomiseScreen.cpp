@@ -131,8 +131,9 @@ CustomiseScreen BuildCustomiseScreen(Scene& s, const Garage& garage, const Ref<S
   for (int i = 0; i < 6; ++i) page.emplace_back(Area(s, pages, std::string(names[i]) + "Page", 0, 0, 1, 1, i == 0));
   std::vector<Button*> tabs;
   for (int i = 0; i < 6; ++i) {
-    const float l = 0.02f + static_cast<float>(i) * 0.16f;
-    Button& tab = MakeButton(s, panel, std::string(names[i]) + "Tab", names[i], l, 0.8f, l + 0.15f, 0.88f, i == 0 ? kTabOn : kTab);
+    // Two rows of three, wide enough for the longest caption at every window size.
+    const float l = 0.02f + static_cast<float>(i % 3) * 0.32f, b = i < 3 ? 0.845f : 0.785f;
+    Button& tab = MakeButton(s, panel, std::string(names[i]) + "Tab", names[i], l, b, l + 0.31f, b + 0.05f, i == 0 ? kTabOn : kTab);
     tabFaces.emplace_back(tab.gameObject().GetComponent<Image>());
     tabs.push_back(&tab);
   }

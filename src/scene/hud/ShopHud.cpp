@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -106,9 +107,18 @@ ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices)
   return h;
 }
 
-SceneObject& BuildBonusPanel(Scene& scene, Transform* canvas) {
-  SceneObject& panel = SizedBox(scene, "GetBonusMenu", canvas, {0, 0}, {500, 260}, false);
-  panel.AddComponent<Image>().color = Color(0.1f, 0.1f, 0.12f, 0.95f);
+SceneObject& BuildBonusPanel(Scene& scene) {
+  // On a canvas of its own over every screen it can show on (the customise panel too).
+  SceneObject& canvas = scene.CreateObject("BonusCanvas");
+  canvas.AddComponent<RectTransform>();
+  Canvas& layer = canvas.AddComponent<Canvas>();
+  layer.sortingOrder = 4;
+  layer.referenceResolution = {1280, 720};
+  SceneObject& panel = SizedBox(scene, "GetBonusMenu", &canvas.transform(), {0, 0}, {500, 260}, false);
+  Image& face = panel.AddComponent<Image>();
+  face.color = menu_colors::kPanel;
+  RoundPanel(face);
+  Label(scene, "Title", &panel.transform(), {-30, 70}, {380, 60}, MenuText(scene, "bonus_title"), menu_type::kHeading);
   SceneObject& b = SizedBox(scene, "GetBonus", &panel.transform(), {0, -60}, {260, 70});
   b.AddComponent<Image>().color = Color(0.9f, 0.7f, 0.1f, 1);
   Label(scene, "text", &b.transform(), {0, 0}, {240, 60}, "+20000");

@@ -23,11 +23,12 @@ struct ShopHud {
 };
 ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices);
 
-// A coin display: seven spaced digits.
+// A coin display: seven spaced digits, filling `parent` (the slot it shows in).
 SceneObject& BuildCoinDisplay(Scene& scene, Transform* parent, const char* name = "Coins");
 
-// The bonus panel with its button (GotBonus).
-SceneObject& BuildBonusPanel(Scene& scene, Transform* canvas);
+// The first launch's bonus: a titled panel with its button (GotBonus), on a canvas of
+// its own above the menus and the customise screen.
+SceneObject& BuildBonusPanel(Scene& scene);
 
 // The run's labels on `run`: distance, the two side scores with their fading groups,
 // the two drift labels (hidden until a drift run); and the lives counter with its

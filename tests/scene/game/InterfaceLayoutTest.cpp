@@ -15,9 +15,12 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/game/GameScene.h"
 #include "platform/splines/LevelGenerator.h"
+#include "scoring/GotBonus.h"
 #include "scoring/PlayerCrash.h"
 #include "support/EngineFixture.h"
 #include "support/HeadlessGame.h"
@@ -88,6 +91,33 @@ TEST_P(InterfaceLayout, MenusFitTheScreen) {
     links().PressStart();
     Step(2);
   });
+}
+
+// The first launch's bonus stands whole over the customise screen, under a title
+// that says what it is.
+TEST_P(InterfaceLayout, TheBonusIsTitledAndWholeOverTheCustomiseScreen) {
+  Check("customise with the bonus", [&] {
+    prefs().SetInt("veryfirstlaunch", 0);  // a first launch offers it
+    engine().LoadSceneNow();
+    Step(3);
+    Press("CustomizeButton");
+  });
+  GotBonus* bonus = scene().FindObjectOfType<GotBonus>();
+  ASSERT_NE(bonus, nullptr) << "offered";
+  SceneObject& panel = *bonus->getBonusMenu;
+  ASSERT_TRUE(panel.activeInHierarchy());
+  const Rect r = panel.GetComponent<RectTransform>()->screenRect();
+  UiSystem& ui = *engine().service<UiSystem>();
+  for (const Vector2 at : {r.center(), Vector2{r.xMin() + 3, r.yMin() + 3}, Vector2{r.xMax() - 3, r.yMin() + 3},
+                           Vector2{r.xMin() + 3, r.yMax() - 3}, Vector2{r.xMax() - 3, r.yMax() - 3}}) {
+    const UiRaycastHit hit = ui.Raycast(at);
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit.object->transform().IsChildOf(panel.transform()))
+        << "at " << at.x << "," << at.y << " the player sees " << hit.object->name();
+  }
+  Transform* title = panel.transform().Find("Title");
+  ASSERT_NE(title, nullptr) << "the pop-up says what it is";
+  EXPECT_EQ(title->gameObject().GetComponent<Text>()->text, "Welcome gift");
 }
 
 TEST_P(InterfaceLayout, RunScreensFitTheScreen) {

@@ -33,7 +33,8 @@ class CloudPanelRender : public DrawingFixture, public ::testing::WithParamInter
     InstallAudio(engine(), AudioBackendKind::Null);
     UiSystem::Install(engine());
     engine().SetSceneBuilder([](Scene& s) { scene::BuildGameScene(s, {TREVOLANT_DATA_DIR}); });
-    // Consent was answered on an earlier launch: no consent panel covers the screens.
+    // Consent was answered and the bonus taken on an earlier launch: no pop-up covers the screens.
+    prefs().SetInt("veryfirstlaunch", 1);
     prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
     prefs().SetInt("FirstStart", 1);
     engine().LoadSceneNow();
