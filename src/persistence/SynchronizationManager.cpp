@@ -131,7 +131,8 @@ void SynchronizationManager::ApplyDownload(const std::vector<uint8_t>& bytes) {
     onGetResultAfterWait.Invoke();
     return;
   }
-  KeepLocalRecord();
+  downloadBackup = KeepLocalRecord();
+  downloadUntold = true;
   SetNewPrefs(record);
   if (MyRealTimePlayed::obj)
     MyRealTimePlayed::obj->SetTimePlayed(totalTimePlayedGPG);
@@ -141,8 +142,8 @@ void SynchronizationManager::ApplyDownload(const std::vector<uint8_t>& bytes) {
   if (carSelector && carSelector->isActiveAndEnabled()) carSelector->OnEnable();
 }
 
-void SynchronizationManager::KeepLocalRecord() {
-  if (backupFolder.empty()) return;
+std::string SynchronizationManager::KeepLocalRecord() {
+  if (backupFolder.empty()) return {};
   GameSaveStruct local = GetCurrentDataNow();
   // Keep every stored status, even of cars a smaller garage does not list.
   const int stored = StoredCarCount(prefs());
@@ -153,6 +154,7 @@ void SynchronizationManager::KeepLocalRecord() {
     Log::Warning("cloud: the local progress could not be kept before the download (" + error + ")", name());
   else
     Log::Info("cloud: local progress kept in " + file.string() + " before the download", name());
+  return file.string();
 }
 
 void SynchronizationManager::Upload(const SavedGameMetadata& game) {

@@ -54,6 +54,10 @@ class SynchronizationManager : public Component {
   int32_t countOpen = 0;                // failed opens of the current synchronisation
 
   std::string backupFolder;             // where local records go before a download; empty: none kept
+  // A download replaced local progress and the player has not been told yet (the menu
+  // tells them, DownloadNotice); the backup it kept, empty when none could be kept.
+  bool downloadUntold = false;
+  std::string downloadBackup;
   uint64_t syncRequests = 0;            // StartSyncronize calls on this instance
 
  private:
@@ -66,7 +70,8 @@ class SynchronizationManager : public Component {
   void ApplyDownload(const std::vector<uint8_t>& bytes);
   void Upload(const SavedGameMetadata& game);
   void OnSaved(const std::string& result);
-  void KeepLocalRecord();
+  // The backup written, or empty.
+  std::string KeepLocalRecord();
 };
 
 }  // namespace tv

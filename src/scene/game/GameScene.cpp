@@ -13,6 +13,7 @@
 #include "flow/TrackPreviews.h"
 #include "flow/UiSoundAndQuit.h"
 #include "garage/carselector.h"
+#include "persistence/DownloadNotice.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -209,6 +210,18 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   // The settings screen, whose last row opens the cloud-delete panel, and the ads.
   const SettingsScreen settingsScreen = BuildSettingsAccess(s, menus);
   BuildCloud(s, garage.selector, *settingsScreen.overlay, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
+  // After a download replaced local progress, the menu says so and names the backup.
+  if (menus.main.root) {
+    SceneObject& notice = MenuPanel(s, *menus.canvas, "DownloadNotice", {0.06f, 0.3f, 0.94f, 0.7f}, menu_colors::kPanel, false);
+    auto& told = menus.main.root->AddComponent<DownloadNotice>();
+    told.panel = notice;
+    told.text = MenuTextLabel(s, notice, "Text", {0.04f, 0.3f, 0.96f, 0.94f}, "", menu_type::kSmall);
+    told.text->wrap = true;
+    Button& ok = MenuButton(s, notice, "Close", {0.38f, 0.06f, 0.62f, 0.24f}, "close", menu_colors::kPrimary);
+    ok.onClick.AddListener([t = Ref<DownloadNotice>(told)] {
+      if (t) t->Acknowledge();
+    });
+  }
   const AdsScene ads = BuildAds(s, menus, settingsScreen, lives, settings.dataDir);
   // However the run starts (Start, --mode, a restart), the consent questions are not left over it.
   if (ads.closeConsent)

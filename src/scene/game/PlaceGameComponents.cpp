@@ -19,6 +19,7 @@
 #include "flow/RunLauncher.h"
 #include "garage/BuyConfirmation.h"
 #include "garage/carselector.h"
+#include "persistence/DownloadNotice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/Scene.h"
@@ -100,6 +101,8 @@ void Popups(Scene& s, const Menus& menus, RunLauncher* launcher) {
                                               menu_colors::kSecondary, 22));
   if (auto* ask = s.FindObjectOfType<BuyConfirmation>(true); ask && ask->panel)
     if (Button* no = ButtonNamed(*ask->panel, "CancelBuy")) closable(*ask->panel, *no);
+  if (auto* told = s.FindObjectOfType<DownloadNotice>(true); told && told->panel)
+    if (Button* ok = ButtonNamed(*told->panel, "Close")) closable(*told->panel, *ok);
   if (auto* start = s.FindObjectOfType<RunLauncher>(true); start && start->notOwnedNotice)
     if (Button* ok = ButtonNamed(*start->notOwnedNotice, "Close")) closable(*start->notOwnedNotice, *ok);
   // Shown by the run itself: they close, but the run start decides when they show.

@@ -3,12 +3,18 @@
 // reloads; buying a car uploads; the delete panel behind the settings screen; the
 // played-time counter running.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <vector>
 
 #include "car/dashboard/FlatOdometer.h"
+#include "flow/MenuFlow.h"
 #include "garage/carselector.h"
 #include "persistence/CheckDelete.h"
+#include "persistence/DownloadNotice.h"
 #include "persistence/MyRealTimePlayed.h"
 #include "persistence/Serialization.h"
 #include "persistence/SynchronizationManager.h"
@@ -19,6 +25,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/timer/TimerClock.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/game/BuildCloud.h"
@@ -85,6 +92,69 @@ TEST_F(CloudSceneTest, ADownloadRefreshesTheGarageTheShopAndTheCoins) {
   const std::vector<FlatOdometer*> displays = scene().FindObjectsOfType<FlatOdometer>();
   ASSERT_FALSE(displays.empty()) << "the menu shows the coins";
   for (FlatOdometer* coins : displays) EXPECT_EQ(coins->currentPoints, 64000);
+}
+
+TEST_F(CloudSceneTest, ADownloadDuringARunIsToldOnTheMenuWithTheWayBack) {
+  const std::filesystem::path backups =
+      std::filesystem::temp_directory_path() / ("tv_cloud_notice_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(backups);
+  engine().SetSceneBuilder([backups](Scene& s) {
+    scene::GameSceneSettings settings{TREVOLANT_DATA_DIR};
+    settings.saveBackupDir = backups.string();
+    scene::BuildGameScene(s, settings);
+  });
+  prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+  prefs().SetInt("FirstStart", 1);
+  prefs().SetInt("FirstStreetRacing", 3);
+  Load();
+  auto panel = [&] {
+    DownloadNotice* told = scene().FindObjectOfType<DownloadNotice>(true);
+    return told ? told->panel.get() : nullptr;
+  };
+  SceneObject* notice = panel();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->activeInHierarchy()) << "an upload tells nothing";
+
+  // Coins just earned in a run, then the other machine's copy with more played time wins.
+  auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  links.modes->SelectTrafficMode();
+  links.PressStart();
+  Step(3);
+  prefs().SetInt("lanefarer_record", 8865);
+  GameSaveStruct other;
+  other.lanefarer_record = 99999;
+  other.cars = std::vector<int32_t>{1};
+  cloud->Store(scene::kSaveName, Serialization().serialization(other), std::chrono::hours(3));
+  SynchronizationManager::obj->StartSyncronize();
+  Step(30);
+  ASSERT_EQ(prefs().GetInt("lanefarer_record"), 99999) << "the rule stands: more played time wins";
+  EXPECT_FALSE(notice->activeInHierarchy()) << "nothing is put over the run";
+
+  // Back on the menu the player is told, with the backup that holds the 8865 coins.
+  Load();
+  notice = panel();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->activeInHierarchy());
+  const Text* text = notice->transform().Find("Text")->gameObject().GetComponent<Text>();
+  EXPECT_NE(text->text.find("Progress from your other device was loaded; the progress it replaced is kept"),
+            std::string::npos)
+      << text->text;
+  const size_t at = text->text.find("trevolant save import ");
+  ASSERT_NE(at, std::string::npos) << text->text;
+  const std::filesystem::path kept = text->text.substr(at + std::string("trevolant save import ").size());
+  ASSERT_TRUE(std::filesystem::exists(kept)) << kept;
+  std::ifstream in(kept, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Serialization().deserialization(bytes).lanefarer_record, 8865) << "the way back holds what was replaced";
+
+  Button* close = notice->transform().Find("Close")->gameObject().GetComponent<Button>();
+  close->onClick.Invoke();
+  Step();
+  EXPECT_FALSE(notice->activeInHierarchy());
+  Load();
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_FALSE(panel()->activeInHierarchy()) << "told once";
+  std::filesystem::remove_all(backups);
 }
 
 TEST_F(CloudSceneTest, ReloadsBringNoSecondAutomaticSynchronisation) {
