@@ -138,11 +138,11 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
   if ((options_.open == "shop" || options_.open == "customise") && frame == 1)
     if (SceneObject* open = engine.scene().Find(options_.open == "shop" ? "Shop" : "CustomizeButton"))
       if (auto* button = open->GetComponent<Button>()) button->onClick.Invoke();
-  if (options_.open == "buy" && frame == 1 && carselector::obj) {
-    carselector::obj->NextCar();
-    if (SceneObject* buy = engine.scene().Find("BuyButton"))
-      if (auto* button = buy->GetComponent<Button>()) button->onClick.Invoke();
-  }
+  // The garage's own buttons: the next car, then its buy button (shown when the coins cover it).
+  if (options_.open == "buy" && frame == 1)
+    for (const char* name : {"NextCar", "BuyButton"})
+      if (SceneObject* o = engine.scene().Find(name))
+        if (auto* button = o->GetComponent<Button>()) button->onClick.Invoke();
   if ((options_.open == "pause" || options_.open == "gameover") && GameStart::obj && GameStart::obj->gameStarted &&
       ++runFrames_ == 120) {
     if (options_.open == "pause" && links->pause) links->pause->PauseGame();
