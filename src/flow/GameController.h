@@ -12,7 +12,7 @@ namespace tv {
 class GameStart;
 class SettingsStore;
 
-// The six values of a fresh install, the marker last.
+// The values of a fresh install (the volumes, the graphics level), the marker last.
 void WriteFirstLaunchValues(SettingsStore& prefs);
 // Frames per second the game aims at: 30 with "30fps" 1, otherwise 60.
 int TargetFrameRate(const SettingsStore& prefs);
