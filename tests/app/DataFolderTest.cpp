@@ -5,19 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "RunProgram.h"
 
 namespace tv::app {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(DataFolder, AFifthWorldGivenOnlyAsDataFindsItsTexts) {
   namespace fs = std::filesystem;

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "RunProgram.h"
 
@@ -25,12 +24,7 @@ class LogFileTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(state_); }
   ProcessResult Run(const std::string& args) { return RunProgram(args, "XDG_STATE_HOME=" + state_.string()); }
-  std::string Log(const std::string& name = "trevolant.log") {
-    std::ifstream in(state_ / "trevolant" / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Log() { return ReadAll(state_ / "trevolant" / "trevolant.log"); }
   fs::path state_;
 };
 
@@ -75,7 +69,9 @@ TEST_F(LogFileTest, AFatalSignalLeavesATraceAndTheNextRunSaysWhereItIs) {
       "while ! grep -q started " + log + " 2>/dev/null && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done; "
       "kill -SEGV $pid; wait $pid; echo status=$?",
       "XDG_STATE_HOME=" + state_.string());
-  EXPECT_NE(crashed.out.find("status=139"), std::string::npos) << "killed by SIGSEGV: " << crashed.out;
+  // Killed by the signal (139), or, under AddressSanitizer, ended by its report of it.
+  EXPECT_TRUE(crashed.out.find("status=139") != std::string::npos || crashed.out.find("AddressSanitizer: SEGV") != std::string::npos)
+      << crashed.out;
   EXPECT_NE(crashed.out.find("a trace is in " + log), std::string::npos) << crashed.out;
   const std::string trace = Log();
   EXPECT_NE(trace.find("\nfatal: signal 11 SIGSEGV"), std::string::npos) << trace;

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/PlayerFiles.h"
 #include "RunProgram.h"
@@ -20,13 +19,6 @@ namespace fs = std::filesystem;
 unsigned Mode(const fs::path& p) {
   struct stat st{};
   return stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class PlayerFilesTest : public ::testing::Test {

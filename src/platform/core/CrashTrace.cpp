@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -18,12 +19,14 @@ namespace tv {
 namespace {
 
 // All the handler needs, set up before any fault: it may only make
-// async-signal-safe calls (write, backtrace_symbols_fd, raise).
+// async-signal-safe calls (write, backtrace_symbols_fd, sigaction, raise).
 int traceFd = -1;
 char buildText[256];
 char logPathText[1024];
 
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// What each signal did before (the default, or a sanitizer's report), done after the trace.
+struct sigaction previous[std::size(kSignals)];
 
 const char* SignalName(int signal) {
   switch (signal) {
@@ -57,7 +60,7 @@ void PutNumber(int fd, int value) {
   Put(fd, digits + i);
 }
 
-extern "C" void OnFatalSignal(int signal) {
+extern "C" void OnFatalSignal(int signal, siginfo_t* info, void*) {
   Put(traceFd, "\n");
   Put(traceFd, LogFile::kTraceMark);
   Put(traceFd, "signal ");
@@ -78,8 +81,12 @@ extern "C" void OnFatalSignal(int signal) {
   Put(STDERR_FILENO, "; a trace is in ");
   Put(STDERR_FILENO, logPathText);
   Put(STDERR_FILENO, "\n");
-  // The handler was reset on entry (SA_RESETHAND): the signal now ends the program as usual.
-  raise(signal);
+  // Hand the signal on to what handled it before. A fault of the program's own comes
+  // back when its instruction runs again; one sent from outside is sent again. Either
+  // way it arrives once this handler has returned.
+  for (size_t i = 0; i < std::size(kSignals); ++i)
+    if (kSignals[i] == signal) sigaction(signal, &previous[i], nullptr);
+  if (info == nullptr || info->si_code <= 0) raise(signal);
 }
 
 }  // namespace
@@ -101,10 +108,10 @@ void CrashTrace::Install(int fd, const std::string& build, const std::string& lo
   ss.ss_size = altStack.size();
   sigaltstack(&ss, nullptr);
   struct sigaction action{};
-  action.sa_handler = OnFatalSignal;
-  action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+  action.sa_sigaction = OnFatalSignal;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (int signal : kSignals) sigaction(signal, &action, nullptr);
+  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &previous[i]);
 }
 
 }  // namespace tv
