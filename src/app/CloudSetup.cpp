@@ -24,10 +24,10 @@ void InstallCloud(Engine& engine, const Options& o) {
   InstallSavedGames(engine, std::make_unique<FolderSavedGames>(*folder));
 }
 
-std::string SaveBackupFolder(const Options& o) {
+std::string SaveBackupStore(const Options& o) {
   const std::string store = o.prefsPath.value_or(SettingsStore::DefaultPath());
   if (store == ":memory:") return {};
-  return std::filesystem::absolute(store).parent_path().string();
+  return std::filesystem::absolute(store).string();
 }
 
 }  // namespace tv::app

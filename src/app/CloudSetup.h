@@ -23,8 +23,8 @@ inline constexpr const char* kCloudFolderKey = "cloudFolder";
 std::optional<std::filesystem::path> CloudFolder(const Options& o, const SettingsStore& store);
 // Installs the folder service on the engine when the run has a cloud folder.
 void InstallCloud(Engine& engine, const Options& o);
-// The settings store's folder, where records are kept before a download; empty for
-// a store in memory.
-std::string SaveBackupFolder(const Options& o);
+// The settings file, beside which records are kept before a download or an import;
+// empty for a store in memory.
+std::string SaveBackupStore(const Options& o);
 
 }  // namespace tv::app

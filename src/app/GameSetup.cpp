@@ -66,7 +66,12 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   UiSystem::Install(engine);
   Resources::Of(engine);
   const PlayerFiles files = PlayerFilesFor(o);
-  if (!files.analyticsDir.empty()) Analytics::Of(engine).folder = files.analyticsDir;
+  // Named after the settings file, as stores given with --prefs may share a folder.
+  if (!files.analyticsDir.empty()) {
+    Analytics::Of(engine).folder = files.analyticsDir;
+    Analytics::Of(engine).fileName =
+        SettingsStore::OwnFileName(o.prefsPath.value_or(SettingsStore::DefaultPath()), "events.jsonl");
+  }
   DevMode::Set(o.dev);
   CameraNguiButton::viewOverride = o.camera.value_or(-1);
   if (o.demo) {
@@ -74,7 +79,7 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
     return;
   }
   InstallCloud(engine, o);
-  scene::GameSceneSettings settings{DataDir(o), SaveBackupFolder(o)};
+  scene::GameSceneSettings settings{DataDir(o), SaveBackupStore(o)};
   settings.showFrameRate = o.dev;
   settings.previewCacheDir = files.previewDir;
   const bool autopilot = o.autopilot;

@@ -17,7 +17,7 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 
 // "1280x720": both sides whole numbers in 64..16384.
 bool ParseWindowSize(const std::string& s, int& w, int& h) {
-  const size_t x = s.find_first_of("xX");
+  const size_t x = s.find('x');
   if (x == std::string::npos) return false;
   uint64_t a = 0, b = 0;
   if (!ParseUnsigned(s.substr(0, x), a) || !ParseUnsigned(s.substr(x + 1), b)) return false;
@@ -37,6 +37,16 @@ bool ParsePositiveSeconds(const std::string& s, float& out) {
   if (!(f >= kMinFixedDt) || f > kMaxFixedDt) return false;
   out = f;
   return true;
+}
+
+// Options that contradict each other, or that need another to mean anything.
+std::string CombinationError(const Options& o) {
+  if (o.headless && o.fullscreen) return "--fullscreen needs a window; it cannot be used with --headless";
+  if (o.headless && o.screenshotPath) return "--screenshot needs a window; it cannot be used with --headless";
+  if (o.demo && o.mode) return "--demo shows the renderer's demo, not a game; it cannot be used with --mode";
+  if ((o.open == "pause" || o.open == "gameover") && !o.mode)
+    return "--open " + *o.open + " acts two seconds into a run; it needs --mode";
+  return {};
 }
 
 }  // namespace
@@ -74,6 +84,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       return &args[++i];
     };
+    // A file or folder name. One that looks like an option is taken for a forgotten
+    // value: "--report --headless" should not write a file called --headless.
+    auto pathValue = [&](const char* what) -> const std::string* {
+      const std::string* v = value(what);
+      if (!v) return nullptr;
+      if (v->empty() || (v->size() > 1 && (*v)[0] == '-')) {
+        r.error = a + " needs " + what + (v->empty() ? "" : ", not the option '" + *v + "' (./" + *v + " names a file)");
+        return nullptr;
+      }
+      return v;
+    };
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--frames") {
@@ -101,36 +122,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
     } else if (a == "--prefs") {
-      const std::string* v = value("a file");
+      const std::string* v = pathValue("a file name");
       if (!v) return r;
-      if (v->empty()) {
-        r.error = "--prefs needs a file name";
-        return r;
-      }
       o.prefsPath = *v;
     } else if (a == "--report") {
-      const std::string* v = value("a file or -");
+      const std::string* v = pathValue("a file name or -");
       if (!v) return r;
-      if (v->empty()) {
-        r.error = "--report needs a file name or -";
-        return r;
-      }
       o.reportPath = *v;
     } else if (a == "--data") {
-      const std::string* v = value("a folder");
+      const std::string* v = pathValue("a folder name");
       if (!v) return r;
-      if (v->empty()) {
-        r.error = "--data needs a folder name";
-        return r;
-      }
       o.dataDir = *v;
     } else if (a == "--screenshot") {
-      const std::string* v = value("a file");
+      const std::string* v = pathValue("a file name");
       if (!v) return r;
-      if (v->empty()) {
-        r.error = "--screenshot needs a file name";
-        return r;
-      }
       o.screenshotPath = *v;
     } else if (a == "--window") {
       const std::string* v = value("a size such as 1280x720");
@@ -176,12 +181,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       o.open = *v;
     } else if (a == "--cloud") {
-      const std::string* v = value("a folder");
+      const std::string* v = pathValue("a folder name");
       if (!v) return r;
-      if (v->empty()) {
-        r.error = "--cloud needs a folder";
-        return r;
-      }
       o.cloudDir = *v;
     } else if (a == "--autopilot") {
       o.autopilot = true;
@@ -214,6 +215,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  r.error = CombinationError(o);
   return r;
 }
 

@@ -8,11 +8,13 @@
 #include <iostream>
 #include <thread>
 
+#include "app/CloudSetup.h"
 #include "app/DriveWatch.h"
 #include "app/OptionTable.h"
 #include "app/PlayerFiles.h"
 #include "app/Options.h"
 #include "app/GameSetup.h"
+#include "app/OwnFiles.h"
 #include "app/RunReport.h"
 #include "app/SaveCommand.h"
 #include "app/WindowedRun.h"
@@ -56,27 +58,35 @@ void StartLogFile(const std::string& dataDir) {
     Log::Warning("the last run ended on a fatal error; its trace is in " + log.previousTrace);
 }
 
-// Null (with the reason in `error`) when --prefs names a file in a folder that does
-// not exist: a typo should not quietly grow a tree of folders. The default folder is
-// the game's own and is made when missing.
+// Null (with the reason in `error`) when the settings path cannot hold a settings
+// file: not a regular file (a folder, a device), or a file in a folder that does not
+// exist (a typo should not quietly grow a tree of folders). The default folder is the
+// game's own and is made when missing.
 std::unique_ptr<SettingsStore> OpenStore(const Options& o, std::string& error) {
   if (o.prefsPath == ":memory:") return SettingsStore::InMemory();
-  std::error_code ec;
-  if (o.prefsPath) {
-    const std::filesystem::path parent = std::filesystem::path(*o.prefsPath).parent_path();
-    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
-      error = "--prefs: the folder '" + parent.string() + "' does not exist";
-      return nullptr;
-    }
-    return SettingsStore::OpenFile(*o.prefsPath);
-  }
-  const std::string path = SettingsStore::DefaultPath();
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) {
-    std::filesystem::create_directories(parent, ec);
+  const std::string path = o.prefsPath.value_or(SettingsStore::DefaultPath());
+  if (!o.prefsPath) {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (ec) Log::Error("settings: cannot create the folder '" + parent.string() + "': " + ec.message(), "settings");
   }
+  if (const std::string problem = SettingsStore::PathProblem(path); !problem.empty()) {
+    error = (o.prefsPath ? "--prefs: " : "settings: ") + problem;
+    return nullptr;
+  }
   return SettingsStore::OpenFile(path);
+}
+
+// A cloud folder whose parent is missing is most likely on a drive that is not
+// mounted: only the folder itself is ever made.
+std::string CloudFolderProblem(const Options& o) {
+  if (!o.cloudDir) return {};
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(*o.cloudDir, ec);
+  if (std::filesystem::is_directory(folder, ec) || std::filesystem::is_directory(folder.parent_path(), ec)) return {};
+  return "--cloud: the folder '" + folder.parent_path().string() +
+         "' does not exist (only the last folder of the path is made)";
 }
 
 // `errorsAtStart`: the count before the store was opened, so its errors are reported.
@@ -149,12 +159,11 @@ int RunProgram(int argc, char** argv) {
       return 2;
     }
     if (o.command == "prefs") return RunPrefsCommand(*store, o.commandArgs, std::cout, std::cerr);
-    const int cars = static_cast<int>(scene::LoadGarageData(DataDir(o) + "/cars").cars.size());
-    return RunSaveCommand(*store, o.commandArgs, cars, std::cout, std::cerr);
-  }
-  if (o.headless && o.screenshotPath) {
-    std::cerr << "trevolant: --screenshot needs a window; it cannot be used with --headless\n";
-    return 2;
+    SaveCommandPlace place;
+    place.carCount = static_cast<int>(scene::LoadGarageData(DataDir(o) + "/cars").cars.size());
+    place.backupStore = SaveBackupStore(o);
+    place.refuseTarget = [&](const std::string& file) { return OwnFileProblem(o, *store, file); };
+    return RunSaveCommand(*store, o.commandArgs, place, std::cout, std::cerr);
   }
   if (o.dataDir) {
     std::error_code ec;
@@ -162,6 +171,10 @@ int RunProgram(int argc, char** argv) {
       std::cerr << "trevolant: --data: '" << *o.dataDir << "' is not a folder holding the game's data\n";
       return 2;
     }
+  }
+  if (const std::string problem = CloudFolderProblem(o); !problem.empty()) {
+    std::cerr << "trevolant: " << problem << "\n";
+    return 2;
   }
   const uint64_t errorsAtStart = Log::ErrorCount();
   StartLogFile(DataDir(o));
@@ -171,6 +184,13 @@ int RunProgram(int argc, char** argv) {
   if (!store) {
     std::cerr << "trevolant: " << error << "\n";
     return 2;
+  }
+  for (const auto& [option, file] : {std::pair{"--report", o.reportPath}, std::pair{"--screenshot", o.screenshotPath}}) {
+    if (!file || *file == "-") continue;
+    if (const std::string problem = OwnFileProblem(o, *store, *file); !problem.empty()) {
+      std::cerr << "trevolant: " << option << ": " << problem << "; it is not replaced (choose another file)\n";
+      return 2;
+    }
   }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);

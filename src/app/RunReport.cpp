@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "platform/core/ReplaceFile.h"
 
 namespace tv::app {
 
@@ -69,9 +70,11 @@ bool RunReport::Write(const std::string& path) const {
     std::cout << json << std::flush;
     return true;
   }
-  std::ofstream f(path, std::ios::trunc);
-  if (!f || !(f << json) || !f.flush()) {
-    std::cerr << "trevolant: cannot write the report to '" << path << "'\n";
+  // Replaced whole: a second signal while it is written must not leave half a
+  // report, nor take the last one.
+  std::string error;
+  if (!ReplaceFile(path, json, error)) {
+    std::cerr << "trevolant: cannot write the report to '" << path << "': " << error << "\n";
     return false;
   }
   return true;

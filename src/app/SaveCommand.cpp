@@ -5,9 +5,10 @@
 #include <fstream>
 #include <ostream>
 
+#include "persistence/SaveBackups.h"
 #include "persistence/SaveRecordPrefs.h"
 #include "persistence/Serialization.h"
-#include "platform/core/Log.h"
+#include "platform/core/ReplaceFile.h"
 #include "platform/prefs/SettingsStore.h"
 
 namespace tv::app {
@@ -34,30 +35,6 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes, std::string
   return true;
 }
 
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  const std::filesystem::path target(path);
-  const std::filesystem::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot be written";
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    error = ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
-
 void PrintJson(const GameSaveStruct& r, std::ostream& out) {
   out << "{\"bonusstatus\": " << r.bonusstatus << ", \"lanefarer_record\": " << r.lanefarer_record
       << ", \"nitro\": " << r.nitro << ", \"freeride\": " << r.freeride << ", \"slowmotion\": " << r.slowmotion
@@ -73,10 +50,19 @@ void PrintJson(const GameSaveStruct& r, std::ostream& out) {
       << ", \"testtrack2\": " << r.testtrack2 << "}\n";
 }
 
+// The store's record with every stored car status, even of cars the garage does not list.
+GameSaveStruct StoreRecord(const SettingsStore& store, int carCount) {
+  return RecordFromStore(store, std::max(carCount, StoredCarCount(store)));
+}
+
+std::string Text(const std::vector<uint8_t>& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 }  // namespace
 
-int RunSaveCommand(SettingsStore& store, const std::vector<std::string>& args, int carCount, std::ostream& out,
-                   std::ostream& err) {
+int RunSaveCommand(SettingsStore& store, const std::vector<std::string>& args, const SaveCommandPlace& place,
+                   std::ostream& out, std::ostream& err) {
   if (args.size() != 2 || (args[0] != "export" && args[0] != "import" && args[0] != "decode") || args[1].empty()) {
     err << kUsage;
     return 2;
@@ -85,8 +71,16 @@ int RunSaveCommand(SettingsStore& store, const std::vector<std::string>& args, i
   const std::string& file = args[1];
   std::string error;
   if (verb == "export") {
-    const GameSaveStruct record = RecordFromStore(store, std::max(carCount, StoredCarCount(store)));
-    if (!WriteWhole(file, EncodeGameSave(record), error)) {
+    if (const std::string refused = place.refuseTarget ? place.refuseTarget(file) : ""; !refused.empty()) {
+      err << "trevolant: save export: " << refused << "; it is not replaced (choose another file)\n";
+      return 2;
+    }
+    // An empty record of a store that was never read would pass for a blank backup.
+    if (const std::string problem = store.ReadProblem(); !problem.empty()) {
+      err << "trevolant: the settings store could not be read (" << problem << "); no record was written\n";
+      return 1;
+    }
+    if (!ReplaceFile(file, Text(EncodeGameSave(StoreRecord(store, place.carCount))), error)) {
       err << "trevolant: " << file << ": " << error << "\n";
       return 1;
     }
@@ -107,13 +101,25 @@ int RunSaveCommand(SettingsStore& store, const std::vector<std::string>& args, i
     PrintJson(*decoded.record, out);
     return 0;
   }
-  const uint64_t errorsBefore = Log::ErrorCount();
-  ApplyRecord(store, *decoded.record);
-  if (Log::ErrorCount() != errorsBefore) {
-    err << "trevolant: the settings store could not be written; the record was not applied in full\n";
+  if (const std::string problem = store.SaveProblem(); !problem.empty()) {
+    err << "trevolant: the settings store cannot be written (" << problem << "); nothing was imported\n";
     return 1;
   }
-  out << "applied " << file << " to the settings store\n";
+  std::string kept;
+  if (!place.backupStore.empty()) {
+    const auto backup = WriteSaveBackup(place.backupStore, "import", EncodeGameSave(StoreRecord(store, place.carCount)), error);
+    if (backup.empty()) {
+      err << "trevolant: the progress an import would replace could not be kept (" << error
+          << "); nothing was imported\n";
+      return 1;
+    }
+    kept = "; the progress it replaced is kept in " + backup.string();
+  }
+  if (!ApplyRecord(store, *decoded.record)) {
+    err << "trevolant: the settings store could not be written (" << store.SaveProblem() << "); nothing was imported\n";
+    return 1;
+  }
+  out << "applied " << file << " to the settings store" << kept << "\n";
   return 0;
 }
 

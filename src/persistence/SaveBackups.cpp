@@ -4,30 +4,47 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+
+#include "platform/core/ReplaceFile.h"
+#include "platform/prefs/SettingsStore.h"
 
 namespace tv {
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kPrefix = "save-before-download-";
 constexpr const char* kSuffix = ".bin";
+
+std::string Prefix(const fs::path& store, const std::string& event) {
+  return SettingsStore::OwnFileName(store.string(), "save-before-" + event + "-");
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
 }  // namespace
 
-std::vector<fs::path> ListSaveBackups(const fs::path& folder) {
+bool IsSaveBackupName(const fs::path& file) {
+  const std::string n = file.filename().string();
+  return n.find("save-before-") != std::string::npos && EndsWith(n, kSuffix);
+}
+
+std::vector<fs::path> ListSaveBackups(const fs::path& store, const std::string& event) {
+  const std::string prefix = Prefix(store, event);
   std::vector<fs::path> out;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(store.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string n = it->path().filename().string();
-    if (n.rfind(kPrefix, 0) == 0 && n.size() > 4 && n.compare(n.size() - 4, 4, kSuffix) == 0) out.push_back(it->path());
+    if (n.rfind(prefix, 0) == 0 && n.size() > prefix.size() + 4 && EndsWith(n, kSuffix)) out.push_back(it->path());
   }
   // Names carry the local date and time with seconds, so they sort by age.
   std::sort(out.begin(), out.end());
   return out;
 }
 
-fs::path WriteSaveBackup(const fs::path& folder, const std::vector<uint8_t>& bytes, std::string& error) {
+fs::path WriteSaveBackup(const fs::path& store, const std::string& event, const std::vector<uint8_t>& bytes,
+                         std::string& error) {
+  const fs::path folder = store.parent_path();
   std::error_code ec;
   fs::create_directories(folder, ec);
   const std::time_t now = std::time(nullptr);
@@ -37,9 +54,9 @@ fs::path WriteSaveBackup(const fs::path& folder, const std::vector<uint8_t>& byt
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
   // A two-digit count keeps several downloads within one second apart, in order:
   // one past the highest of this second (a gap left by the pruning below is not reused).
-  const std::string base = std::string(kPrefix) + stamp + "-";
+  const std::string base = Prefix(store, event) + stamp + "-";
   int next = 1;
-  for (const fs::path& p : ListSaveBackups(folder)) {
+  for (const fs::path& p : ListSaveBackups(store, event)) {
     const std::string n = p.filename().string();
     if (n.rfind(base, 0) == 0) next = std::max(next, std::atoi(n.c_str() + base.size()) + 1);
   }
@@ -47,27 +64,11 @@ fs::path WriteSaveBackup(const fs::path& folder, const std::vector<uint8_t>& byt
     error = "too many backups within one second";
     return {};
   }
-  char name[96];
-  std::snprintf(name, sizeof name, "%s%02d%s", base.c_str(), next, kSuffix);
-  const fs::path file = folder / name;
-  const fs::path temp = folder / (".tmp-" + file.filename().string());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temp.string();
-      fs::remove(temp, ec);
-      return {};
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    error = "cannot write " + file.string() + ": " + ec.message();
-    fs::remove(temp, ec);
-    return {};
-  }
-  std::vector<fs::path> all = ListSaveBackups(folder);
+  char count[8];
+  std::snprintf(count, sizeof count, "%02d", next);
+  const fs::path file = folder / (base + count + kSuffix);
+  if (!ReplaceFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) return {};
+  std::vector<fs::path> all = ListSaveBackups(store, event);
   for (size_t i = 0; i + kKeptSaveBackups < all.size(); ++i) fs::remove(all[i], ec);
   return file;
 }

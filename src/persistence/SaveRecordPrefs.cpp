@@ -22,16 +22,15 @@ GameSaveStruct RecordFromStore(const SettingsStore& store, int carCount) {
   return r;
 }
 
-void ApplyRecord(SettingsStore& store, const GameSaveStruct& r) {
-  store.SetInt("lanefarer_record", r.lanefarer_record);
-  store.SetInt("nitro", r.nitro);
-  store.SetInt("freeride", r.freeride);
-  store.SetInt("slowmotion", r.slowmotion);
+bool ApplyRecord(SettingsStore& store, const GameSaveStruct& r) {
+  std::vector<std::pair<std::string, SettingsStore::Value>> writes = {
+      {"lanefarer_record", r.lanefarer_record}, {"nitro", r.nitro}, {"freeride", r.freeride}, {"slowmotion", r.slowmotion}};
   if (r.cars)
-    for (size_t i = 0; i < r.cars->size(); ++i) store.SetInt(garage::StatusKey(static_cast<int>(i)), (*r.cars)[i]);
-  store.SetInt("selectedcar", r.selectedcar);
-  store.SetInt("testtrack1", r.testtrack1);
-  store.SetInt("testtrack2", r.testtrack2);
+    for (size_t i = 0; i < r.cars->size(); ++i) writes.emplace_back(garage::StatusKey(static_cast<int>(i)), (*r.cars)[i]);
+  for (const auto& [key, value] : {std::pair{"selectedcar", r.selectedcar}, std::pair{"testtrack1", r.testtrack1},
+                                   std::pair{"testtrack2", r.testtrack2}})
+    writes.emplace_back(key, value);
+  return store.PutAll(writes);
 }
 
 int StoredCarCount(const SettingsStore& store) {

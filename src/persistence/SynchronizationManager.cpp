@@ -143,13 +143,13 @@ void SynchronizationManager::ApplyDownload(const std::vector<uint8_t>& bytes) {
 }
 
 std::string SynchronizationManager::KeepLocalRecord() {
-  if (backupFolder.empty()) return {};
+  if (backupStore.empty()) return {};
   GameSaveStruct local = GetCurrentDataNow();
   // Keep every stored status, even of cars a smaller garage does not list.
   const int stored = StoredCarCount(prefs());
   if (local.cars && static_cast<int>(local.cars->size()) < stored) local = RecordFromStore(prefs(), stored);
   std::string error;
-  const auto file = WriteSaveBackup(backupFolder, Serialization().serialization(local), error);
+  const auto file = WriteSaveBackup(backupStore, "download", Serialization().serialization(local), error);
   if (file.empty())
     Log::Warning("cloud: the local progress could not be kept before the download (" + error + ")", name());
   else
@@ -185,6 +185,7 @@ GameSaveStruct SynchronizationManager::GetCurrentDataNow() {
 }
 
 void SynchronizationManager::SetNewPrefs(const GameSaveStruct& record) {
+  // A failed save is logged by the store; the session goes on with the cloud's values.
   ApplyRecord(prefs(), record);
   Progress::Announce({.reloaded = true});
 }

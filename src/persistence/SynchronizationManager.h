@@ -6,7 +6,7 @@
 // no merging. Every step continues in the service's completion, a frame later.
 //
 // Before a download replaces local progress, the local record is kept as a backup
-// in backupFolder (see SaveBackups.h).
+// beside backupStore (see SaveBackups.h).
 #pragma once
 
 #include <cstdint>
@@ -53,7 +53,7 @@ class SynchronizationManager : public Component {
   int32_t countAuth = 0;                // failed sign-ins of the current synchronisation
   int32_t countOpen = 0;                // failed opens of the current synchronisation
 
-  std::string backupFolder;             // where local records go before a download; empty: none kept
+  std::string backupStore;              // the settings file local records are kept beside before a download; empty: none kept
   // A download replaced local progress and the player has not been told yet (the menu
   // tells them, DownloadNotice); the backup it kept, empty when none could be kept.
   bool downloadUntold = false;

@@ -34,6 +34,7 @@ TEST(WindowOptions, BadValuesAreRefusedWithTheirReason) {
       {{"--window", "63x600"}, "--window takes WIDTHxHEIGHT"},
       {{"--window", "800x20000"}, "--window takes WIDTHxHEIGHT"},
       {{"--window", "-800x600"}, "--window takes WIDTHxHEIGHT"},
+      {{"--window", "1280X720"}, "--window takes WIDTHxHEIGHT"},
       {{"--window"}, "--window needs"},
       {{"--screenshot"}, "--screenshot needs"},
       {{"--screenshot", ""}, "--screenshot needs a file name"},
@@ -42,7 +43,7 @@ TEST(WindowOptions, BadValuesAreRefusedWithTheirReason) {
     const ParseResult r = ParseOptions(args);
     EXPECT_NE(r.error.find(message), std::string::npos) << args[0] << " gave '" << r.error << "'";
   }
-  EXPECT_EQ(ParseOptions({"--window", "64X16384"}).error, "") << "the limits themselves are fine";
+  EXPECT_EQ(ParseOptions({"--window", "64x16384"}).error, "") << "the limits themselves are fine";
 }
 
 int RunArgs(std::vector<std::string> args) {

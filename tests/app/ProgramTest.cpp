@@ -1,8 +1,10 @@
 // The program's command line, run as a separate process as a user would run it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -55,7 +57,22 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--prefs", ""}, "file name"},
       {{"--cloud", ""}, "--cloud needs a folder"},
       {{"--open", "garage"}, "--open takes settings, consent, shop, customise, buy, pause or gameover"},
-      {{"--open", "gameover"}, ""},
+      {{"--open", "gameover", "--mode", "traffic"}, ""},
+      {{"--open", "pause"}, "--open pause acts two seconds into a run; it needs --mode"},
+      {{"--open", "settings"}, ""},
+      // A forgotten value: the next option is not taken for a file name.
+      {{"--report", "--headless"}, "--report needs a file name or -, not the option '--headless'"},
+      {{"--cloud", "--frames", "10"}, "--cloud needs a folder name, not the option '--frames'"},
+      {{"--prefs", "-x"}, "--prefs needs a file name, not the option '-x'"},
+      {{"--screenshot", "--window"}, "--screenshot needs a file name"},
+      {{"--data", "--dev"}, "--data needs a folder name"},
+      {{"--report", "-"}, ""},
+      {{"--report", "./--headless"}, ""},
+      // Options that contradict each other.
+      {{"--fullscreen", "--headless"}, "--fullscreen needs a window; it cannot be used with --headless"},
+      {{"--headless", "--screenshot", "x.png"}, "--screenshot needs a window"},
+      {{"--demo", "--mode", "traffic"}, "--demo shows the renderer's demo, not a game; it cannot be used with --mode"},
+      {{"--demo"}, ""},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--hold", "turbo"}, "nitro or slowmotion"},
       {{"--hold", "nitro"}, ""},
@@ -198,17 +215,79 @@ TEST_P(RaceLapTest, AutopilotFinishesTheLapAndEarnsACup) {
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, RaceLapTest, ::testing::Values(1, 2, 3));
 
-TEST_F(ProgramTest, PrefsSetThatSavedNothingFails) {
-  const ProcessResult folder = RunProgram("--prefs " + dir_.string() + " prefs set coins int 5");
-  EXPECT_EQ(folder.exitCode, 1) << folder.out;
-  EXPECT_NE(folder.out.find("'coins' was not saved"), std::string::npos) << folder.out;
+// Paths that cannot hold a settings file are refused before anything touches them,
+// by the tools and by a run alike.
+TEST_F(ProgramTest, SettingsPathsThatCannotHoldAStoreAreRefused) {
+  const bool journalBefore = std::filesystem::exists("/dev/null-journal");
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {dir_.string(), "is not a regular file"},
+      {"/dev/null", "is not a regular file"},
+      {(dir_ / std::string(300, 'n')).string(), "File name too long"},
+      {(dir_ / std::string(250, 'n')).string(), "its journal's name must fit"},
+      {(dir_ / "no" / "such" / "x.db").string(), "does not exist"},
+  };
+  const std::string out = (dir_ / "out.bin").string();
+  for (const auto& c : cases) {
+    for (const std::string& command : {std::string("prefs set coins int 5"), std::string("prefs list"), "save export " + out, std::string("--headless --frames 1")}) {
+      const ProcessResult r = RunProgram("--prefs " + c.path + " " + command);
+      EXPECT_EQ(r.exitCode, 2) << c.path.substr(0, 40) << " " << command << ": " << r.out;
+      EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "no")) << "no folders are made for --prefs";
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_EQ(std::filesystem::exists("/dev/null-journal"), journalBefore);
+}
 
-  // A folder that does not exist is refused rather than made.
-  const std::string missing = (dir_ / "no" / "such" / "x.db").string();
-  const ProcessResult absent = RunProgram("--prefs " + missing + " prefs set coins int 5");
-  EXPECT_EQ(absent.exitCode, 2) << absent.out;
-  EXPECT_NE(absent.out.find("does not exist"), std::string::npos) << absent.out;
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "no"));
+TEST_F(ProgramTest, ACloudFolderWhoseParentIsMissingIsRefused) {
+  const std::filesystem::path drive = dir_ / "drive";
+  const ProcessResult r = RunProgram("--headless --frames 1 --prefs " + prefs_ + " --cloud " + (drive / "cloud").string());
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.out.find("does not exist (only the last folder of the path is made)"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(drive));
+  const ProcessResult made = RunProgram("--headless --frames 1 --prefs " + prefs_ + " --cloud " + (dir_ / "cloud").string());
+  EXPECT_EQ(made.exitCode, 0) << made.out;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "cloud"));
+}
+
+// The report is replaced whole: whoever holds the earlier one still reads all of it,
+// as a report cut short by a second signal would otherwise show.
+TEST_F(ProgramTest, TheReportReplacesAnEarlierOneWhole) {
+  const std::filesystem::path report = dir_ / "report.json";
+  { std::ofstream(report) << "{\"frames\": 1}\n"; }
+  const int earlier = ::open(report.c_str(), O_RDONLY);
+  ASSERT_GE(earlier, 0);
+  const ProcessResult r = RunProgram("--headless --frames 5 --prefs " + prefs_ + " --report " + report.string());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  char old[64] = {};
+  EXPECT_EQ(std::string(old, static_cast<size_t>(::pread(earlier, old, sizeof old, 0))), "{\"frames\": 1}\n");
+  ::close(earlier);
+  std::ifstream in(report);
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(json.find("\"frames\": 5"), std::string::npos) << json;
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// Stores that share a folder keep an event log each, named after the store.
+TEST_F(ProgramTest, StoresInOneFolderKeepTheirOwnEventLogs) {
+  for (const char* store : {"settings.db", "other.db"}) {
+    const std::string prefs = "--prefs " + (dir_ / store).string();
+    for (const char* key : {"veryfirstlaunch", "FirstStart", "GDPR", "GDPR_WINDOW_WAS_SHOWN", "consent.Ads"})
+      ASSERT_EQ(RunProgram(prefs + " prefs set " + key + " int 1").exitCode, 0);
+    ASSERT_EQ(RunProgram(prefs + " --headless --mode traffic --frames 200").exitCode, 0);
+  }
+  std::vector<long> lines;
+  for (const char* log : {"events.jsonl", "other.db-events.jsonl"}) {
+    std::ifstream in(dir_ / "analytics" / log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lines.push_back(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_NE(text.find("\"run_started\""), std::string::npos) << log << ": " << text;
+  }
+  EXPECT_EQ(lines[0], lines[1]) << "the same run each, and nothing of the other's";
 }
 
 TEST_F(ProgramTest, DataFolderThatIsMissingOrEmptyIsRefused) {

@@ -121,7 +121,7 @@ TEST_F(Synchronization, MorePlayedTimeInTheCloudDownloadsAndAppliesIt) {
   // A cloud copy of a smaller garage: the fourth car's status stays local.
   CloudHas(CloudRecord({0, 1, 1}), 900);
   auto& sync = MakeManager();
-  sync.backupFolder = backups;
+  sync.backupStore = backups + "/settings.db";
   FlatOdometer::needUpdatePoints = false;
   Settle();
   EXPECT_EQ(cloud->reads, 1);
@@ -142,7 +142,7 @@ TEST_F(Synchronization, MorePlayedTimeInTheCloudDownloadsAndAppliesIt) {
   EXPECT_TRUE(FlatOdometer::needUpdatePoints);
   EXPECT_EQ(results, 0);
   // The local progress it replaced was kept first.
-  const auto kept = ListSaveBackups(backups);
+  const auto kept = ListSaveBackups(backups + "/settings.db", "download");
   ASSERT_EQ(kept.size(), 1u);
   std::ifstream in(kept[0], std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -79,9 +79,16 @@ void FolderSavedGames::SignIn(SignInDone done) {
     Log::Warning("cloud: sign-in before the service was configured for saved games and activated");
   } else {
     std::error_code ec;
-    fs::create_directories(root_, ec);
-    ok = fs::is_directory(root_, ec) && ::access(root_.c_str(), W_OK | X_OK) == 0;
-    if (!ok) Log::Warning("cloud: the saved-games folder " + root_.string() + " cannot be used (" + Describe(ec) + ")");
+    // Only the folder itself: a missing parent is most likely a drive that is not
+    // mounted, and progress uploaded into a tree made in its place would be lost.
+    if (!fs::is_directory(root_.parent_path(), ec) && !fs::is_directory(root_, ec)) {
+      Log::Warning("cloud: the saved-games folder " + root_.string() + " cannot be used: the folder " +
+                   root_.parent_path().string() + " does not exist");
+    } else {
+      fs::create_directory(root_, ec);
+      ok = fs::is_directory(root_, ec) && ::access(root_.c_str(), W_OK | X_OK) == 0;
+      if (!ok) Log::Warning("cloud: the saved-games folder " + root_.string() + " cannot be used (" + Describe(ec) + ")");
+    }
   }
   signedIn_ = ok;
   Deliver([done = std::move(done), ok] { done(ok); });
@@ -141,7 +148,7 @@ void FolderSavedGames::Open(const std::string& name, DataSource, ConflictStrateg
     Log::Warning("cloud: '" + name + "' is not a usable saved game name (1..64 of A-Z a-z 0-9 _ - .)");
   } else {
     std::error_code ec;
-    fs::create_directories(root_ / name, ec);
+    fs::create_directory(root_ / name, ec);
     if (fs::is_directory(root_ / name, ec))
       found = Latest(name);
     else

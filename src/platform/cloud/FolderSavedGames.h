@@ -5,7 +5,8 @@
 //
 //   InstallSavedGames(engine, std::make_unique<FolderSavedGames>(FolderSavedGames::DefaultPath()));
 //
-// Sign-in succeeds when the folder exists or can be made, and can be written.
+// Sign-in succeeds when the folder exists or can be made in a folder that exists,
+// and can be written.
 // A commit writes its version to a temporary file, flushes it, renames it into
 // place and flushes the folder, so a crash at any point leaves the last complete
 // version readable; versions it supersedes are removed after that.

@@ -21,8 +21,9 @@ inline std::optional<SettingsStore::Value> FindEntry(const Entries& entries, con
 }
 
 // A memory store that holds `entries` but saves nothing, for `reason` (never empty):
-// its sets return false and SaveProblem() gives the reason.
-std::unique_ptr<SettingsStore> SessionOnly(Entries entries, std::string reason);
+// its sets return false and SaveProblem() gives the reason. `readProblem`, when set,
+// says why `entries` are not (all) the stored settings.
+std::unique_ptr<SettingsStore> SessionOnly(Entries entries, std::string reason, std::string readProblem = {});
 
 inline std::vector<std::string> KeysOf(const Entries& entries) {
   std::vector<std::string> keys;

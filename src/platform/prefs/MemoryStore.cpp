@@ -12,8 +12,8 @@ namespace {
 class MemoryStore final : public SettingsStore {
  public:
   MemoryStore() = default;
-  MemoryStore(prefs::Entries entries, std::string unsavedReason)
-      : unsavedReason_(std::move(unsavedReason)), entries_(std::move(entries)) {}
+  MemoryStore(prefs::Entries entries, std::string unsavedReason, std::string unreadReason)
+      : unsavedReason_(std::move(unsavedReason)), unreadReason_(std::move(unreadReason)), entries_(std::move(entries)) {}
 
   std::optional<Value> Find(const std::string& key) const override {
     std::lock_guard lock(mutex_);
@@ -23,6 +23,12 @@ class MemoryStore final : public SettingsStore {
   bool Put(const std::string& key, Value value) override {
     std::lock_guard lock(mutex_);
     entries_[key] = std::move(value);
+    return unsavedReason_.empty();
+  }
+
+  bool PutAll(const std::vector<std::pair<std::string, Value>>& entries) override {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, value] : entries) entries_[key] = value;
     return unsavedReason_.empty();
   }
 
@@ -42,9 +48,11 @@ class MemoryStore final : public SettingsStore {
   }
 
   std::string SaveProblem() const override { return unsavedReason_; }
+  std::string ReadProblem() const override { return unreadReason_; }
 
  private:
   const std::string unsavedReason_;
+  const std::string unreadReason_;
   // The played-time timer saves from its worker thread while the game reads.
   mutable std::mutex mutex_;
   prefs::Entries entries_;
@@ -54,8 +62,8 @@ class MemoryStore final : public SettingsStore {
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::make_unique<MemoryStore>(); }
 
-std::unique_ptr<SettingsStore> prefs::SessionOnly(Entries entries, std::string reason) {
-  return std::make_unique<MemoryStore>(std::move(entries), std::move(reason));
+std::unique_ptr<SettingsStore> prefs::SessionOnly(Entries entries, std::string reason, std::string readProblem) {
+  return std::make_unique<MemoryStore>(std::move(entries), std::move(reason), std::move(readProblem));
 }
 
 }  // namespace tv

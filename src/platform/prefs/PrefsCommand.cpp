@@ -107,8 +107,15 @@ int RunPrefsCommand(SettingsStore& store, const std::vector<std::string>& args, 
     out << kUsage;
     return 0;
   }
+  // Absent from a store that could not be read says nothing about the player's settings.
+  auto unread = [&] {
+    const std::string problem = store.ReadProblem();
+    if (!problem.empty()) err << "prefs: the settings could not be read: " << problem << "\n";
+    return !problem.empty();
+  };
   if (command == "list") {
     if (args.size() != 1) return UsageError(err, "'list' takes no arguments");
+    if (unread()) return 1;
     for (const std::string& key : store.Keys()) {
       std::optional<SettingsStore::Value> value = store.Find(key);
       if (!value) continue;  // deleted by another thread since Keys()
@@ -118,6 +125,8 @@ int RunPrefsCommand(SettingsStore& store, const std::vector<std::string>& args, 
   }
   if (command == "get") {
     if (args.size() != 2) return UsageError(err, "'get' takes one KEY");
+    if (args[1].empty()) return UsageError(err, "KEY must not be empty");
+    if (unread()) return 1;
     std::optional<SettingsStore::Value> value = store.Find(args[1]);
     if (!value) {
       err << "prefs: no setting '" << args[1] << "'\n";

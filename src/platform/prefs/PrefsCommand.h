@@ -4,8 +4,9 @@
 //   trevolant prefs get KEY                    the value alone
 //   trevolant prefs set KEY int|float|string VALUE
 //
-// Exit codes: 0 done, 1 the key is absent (get) or the value could not be saved
-// (set), 2 the command line is wrong (nothing is changed then). Floats print in the
+// Exit codes: 0 done, 1 the key is absent (get), the value could not be saved
+// (set) or the store could not be read (list, get), 2 the command line is wrong
+// (nothing is changed then). Floats print in the
 // shortest form that reads back exactly.
 #pragma once
 

@@ -37,6 +37,10 @@ class SettingsStore {
   virtual std::optional<Value> Find(const std::string& key) const = 0;
   // Sets the value in memory and saves it; false when saving failed (after a retry).
   virtual bool Put(const std::string& key, Value value) = 0;
+  // Sets every entry in memory and saves them in one transaction, so the file gets all
+  // of them or none (a kill or a full disk halfway leaves it as it was); in order, so a
+  // key given twice keeps its last value. False when saving failed (after a retry).
+  virtual bool PutAll(const std::vector<std::pair<std::string, Value>>& entries) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
   // Every key, sorted, for listing tools.
@@ -44,6 +48,10 @@ class SettingsStore {
   // Why changes are not being kept, empty while they are: the file could only be
   // opened for reading, could not be used at all, or its last write failed.
   virtual std::string SaveProblem() const { return {}; }
+  // Why the stored settings could not be read, empty when they were (or the file is
+  // new): the file could not be used at all, or was damaged and could not be moved
+  // aside. The values are then not the player's, and nothing should be made of them.
+  virtual std::string ReadProblem() const { return {}; }
 
   // A store that lives only as long as the object (tests, --prefs :memory:).
   static std::unique_ptr<SettingsStore> InMemory();
@@ -53,11 +61,20 @@ class SettingsStore {
   // held by another is waited for up to `busyTimeoutMs`. A damaged or foreign file is
   // moved aside (never deleted) with a log line, and a fresh store starts with
   // whatever entries could still be read from it. A file that can only be read is
-  // read, and changes hold for the session only; a path that cannot be used at all
-  // (a folder in the way, no such folder) gives an empty session store. Both say so
-  // in the log and through SaveProblem(); the result is never null.
+  // read, and changes hold for the session only; so is one that cannot be written
+  // (a full disk). A path that cannot be used at all (a folder in the way, no such
+  // folder) gives an empty session store that says so through ReadProblem(). All of
+  // them say so in the log and through SaveProblem(); the result is never null.
   static constexpr int kDefaultBusyTimeoutMs = 5000;
   static std::unique_ptr<SettingsStore> OpenFile(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+  // Why `path` cannot be a settings file, empty when it can: it must name a regular
+  // file, or a new one in a folder that exists, with room in its name for the
+  // journal SQLite keeps beside it. OpenFile touches no path this refuses.
+  static std::string PathProblem(const std::string& path);
+  // The name of a file that belongs to the settings file `path` and sits in a folder
+  // that several stores may share (record backups, the event log): "<name>-" + `base`,
+  // and `base` alone for a file named settings.db, as earlier versions named them.
+  static std::string OwnFileName(const std::string& path, const std::string& base);
   // $XDG_DATA_HOME/trevolant/settings.db, else ~/.local/share/trevolant/settings.db.
   static std::string DefaultPath();
 };

@@ -153,9 +153,13 @@ SqlStatus ReadSchema(sqlite3* db, std::vector<std::string>& tables, int64_t& app
   return Each(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { applicationId = sqlite3_column_int64(s, 0); });
 }
 
-bool IsReadOnlyFailure(int rc) {
+// Failures where the file may still be read without writing anything beside it: no
+// permission to write it or its folder, or a full disk (where SQLite cannot make the
+// shared-memory file it reads a write-ahead log through, "disk I/O error").
+bool MayStillBeRead(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+         primary == SQLITE_IOERR || primary == SQLITE_FULL;
 }
 
 // "file:" URI of a path, for opening with URI parameters.
@@ -190,10 +194,19 @@ SqlStatus UseWriteAheadLog(sqlite3* db, int busyTimeoutMs, std::string& mode) {
   }
 }
 
-// `readOnly` opens the file as it stands, for reading only: for a file or a folder
-// that this process may not write to, where SQLite could not even read a WAL file
-// the normal way (it needs to create the shared-memory file next to it).
-LoadResult Load(const std::string& path, int busyTimeoutMs, bool readOnly = false) {
+enum class Access {
+  ReadWrite,
+  // For reading only, with the write-ahead log read through the shared-memory file
+  // beside it when that is already there.
+  ReadOnly,
+  // The database file as it stands, with no file beside it made or read: for a file
+  // or a folder that this process may not write to, or a full disk, where SQLite
+  // cannot make the shared-memory file. A write-ahead log is not read then.
+  Immutable,
+};
+
+LoadResult Load(const std::string& path, int busyTimeoutMs, Access access = Access::ReadWrite) {
+  const bool readOnly = access != Access::ReadWrite;
   LoadResult r;
   auto fail = [&r](const SqlStatus& status, std::string_view step) {
     r.kind = IsDamage(status.rc) ? LoadResult::Kind::Damaged : LoadResult::Kind::Unusable;
@@ -209,7 +222,9 @@ LoadResult Load(const std::string& path, int busyTimeoutMs, bool readOnly = fals
   sqlite3* raw = nullptr;
   // Immutable: nobody can be writing a file in a folder we cannot write to either,
   // and it lets SQLite read without a shared-memory file.
-  const std::string name = readOnly ? FileUri(path) + "?immutable=1" : path;
+  const std::string name = access == Access::Immutable ? FileUri(path) + "?immutable=1"
+                           : access == Access::ReadOnly ? FileUri(path) + "?mode=ro"
+                                                        : path;
   const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
@@ -339,20 +354,20 @@ class SqliteStore final : public SettingsStore {
 
   bool Put(const std::string& key, Value value) override {
     std::lock_guard lock(mutex_);
-    sqlite3_stmt* s = upsert_.get();
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(s, 2, TypeName(value), -1, SQLITE_STATIC);
-    if (const int32_t* i = std::get_if<int32_t>(&value))
-      sqlite3_bind_int64(s, 3, *i);
-    else if (const float* f = std::get_if<float>(&value))
-      sqlite3_bind_int64(s, 3, std::bit_cast<uint32_t>(*f));
-    else {
-      const std::string& text = std::get<std::string>(value);
-      sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    const bool saved = Run(s, "save '" + key + "'");
+    BindUpsert(key, value);
+    const bool saved = Run(upsert_.get(), "save '" + key + "'");
     // Kept even when the write failed: the session goes on with what the player chose.
     entries_.insert_or_assign(key, std::move(value));
+    return saved;
+  }
+
+  bool PutAll(const std::vector<std::pair<std::string, Value>>& entries) override {
+    std::lock_guard lock(mutex_);
+    const std::string what = "save " + std::to_string(entries.size()) + " settings";
+    bool saved = false;
+    for (int attempt = 0; attempt < 2 && !saved; ++attempt) saved = SaveInOneTransaction(entries);
+    Report(saved, what);
+    for (const auto& [key, value] : entries) entries_.insert_or_assign(key, value);
     return saved;
   }
 
@@ -381,6 +396,21 @@ class SqliteStore final : public SettingsStore {
   }
 
  private:
+  // The bindings point at the caller's strings until the statement is reset.
+  void BindUpsert(const std::string& key, const Value& value) {
+    sqlite3_stmt* s = upsert_.get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, TypeName(value), -1, SQLITE_STATIC);
+    if (const int32_t* i = std::get_if<int32_t>(&value))
+      sqlite3_bind_int64(s, 3, *i);
+    else if (const float* f = std::get_if<float>(&value))
+      sqlite3_bind_int64(s, 3, std::bit_cast<uint32_t>(*f));
+    else {
+      const std::string& text = std::get<std::string>(value);
+      sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+  }
+
   // Steps a write statement, once more when the first try fails (a lock held past
   // the busy timeout, a disk that was full for a moment). True when it was saved.
   bool Run(sqlite3_stmt* s, const std::string& what) {
@@ -389,21 +419,48 @@ class SqliteStore final : public SettingsStore {
       sqlite3_reset(s);
       rc = sqlite3_step(s);
     }
-    if (rc == SQLITE_DONE) {
+    Report(rc == SQLITE_DONE, what);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
+  }
+
+  bool SaveInOneTransaction(const std::vector<std::pair<std::string, Value>>& entries) {
+    sqlite3* db = db_.get();
+    // Immediate: the write lock is waited for here, not found taken halfway through.
+    bool ok = Exec(db, "BEGIN IMMEDIATE").ok();
+    if (!ok) lastError_ = sqlite3_errmsg(db);
+    for (size_t i = 0; ok && i < entries.size(); ++i) {
+      BindUpsert(entries[i].first, entries[i].second);
+      ok = sqlite3_step(upsert_.get()) == SQLITE_DONE;
+      if (!ok) lastError_ = sqlite3_errmsg(db);
+      sqlite3_reset(upsert_.get());
+      sqlite3_clear_bindings(upsert_.get());
+    }
+    if (ok) {
+      const SqlStatus commit = Exec(db, "COMMIT");
+      ok = commit.ok();
+      if (!ok) lastError_ = commit.message;
+    }
+    if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+  }
+
+  // Once per run of failures: a full disk should not flood the log every frame.
+  void Report(bool saved, const std::string& what) {
+    if (saved) {
       if (!problem_.empty()) Log::Info("settings: saving to '" + path_ + "' works again", kLogContext);
       problem_.clear();
-    } else {
-      const std::string message = sqlite3_errmsg(db_.get());
-      // Once per run of failures: a full disk should not flood the log every frame.
-      if (problem_.empty())
-        Log::Error("settings: could not " + what + " in '" + path_ + "': " + message +
-                       "; changes hold for this session only",
-                   kLogContext);
-      problem_ = "could not " + what + ": " + message;
+      lastError_.clear();
+      return;
     }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);  // the bindings point at the caller's strings
-    return rc == SQLITE_DONE;
+    const std::string message = lastError_.empty() ? sqlite3_errmsg(db_.get()) : lastError_;
+    lastError_.clear();
+    if (problem_.empty())
+      Log::Error("settings: could not " + what + " in '" + path_ + "': " + message +
+                     "; changes hold for this session only",
+                 kLogContext);
+    problem_ = "could not " + what + ": " + message;
   }
 
   const std::string path_;
@@ -413,6 +470,7 @@ class SqliteStore final : public SettingsStore {
   Statement upsert_, erase_, clear_;
   Entries entries_;
   std::string problem_;  // why the last write failed; empty while saving works
+  std::string lastError_;  // SQLite's message of a failed transaction, from before its rollback
 };
 
 bool NonEmptyFile(const std::string& path) {
@@ -425,6 +483,11 @@ bool NonEmptyFile(const std::string& path) {
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path, int busyTimeoutMs) {
   // No folders are made here: a mistyped path should not leave a tree of them behind.
+  // Nor is a device or a folder handed to SQLite, which would make its journal beside it.
+  if (const std::string problem = PathProblem(path); !problem.empty()) {
+    Log::Error("settings: " + problem + "; changes will not be kept", kLogContext);
+    return prefs::SessionOnly({}, problem, problem);
+  }
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::string moveError;
 
@@ -444,21 +507,30 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path, 
   }
 
   LoadResult loaded = Load(path, busyTimeoutMs);
-  if (loaded.kind == LoadResult::Kind::Unusable && IsReadOnlyFailure(loaded.failedRc) && NonEmptyFile(path)) {
-    // A file we may read but not write, or one in a folder we may not write to.
-    LoadResult readOnly = Load(path, busyTimeoutMs, /*readOnly=*/true);
-    if (readOnly.readOnly) loaded = std::move(readOnly);
+  const std::string writeFailure = loaded.reason;
+  if (loaded.kind == LoadResult::Kind::Unusable && MayStillBeRead(loaded.failedRc) && NonEmptyFile(path)) {
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+      // Commits still in a log would be missed: better no settings than old ones.
+      if (access == Access::Immutable && NonEmptyFile(path + "-wal")) break;
+      LoadResult readOnly = Load(path, busyTimeoutMs, access);
+      if (readOnly.readOnly) {
+        loaded = std::move(readOnly);
+        break;
+      }
+    }
   }
   if (loaded.kind == LoadResult::Kind::Ready) return std::make_unique<SqliteStore>(path, std::move(loaded));
 
   if (loaded.readOnly) {
-    Log::Warning("settings: '" + path + "' is read-only here; its settings were read, but changes will not be kept",
+    Log::Warning("settings: '" + path + "' can only be read here (" + writeFailure +
+                     "); its settings were read, but changes will not be kept",
                  kLogContext);
-    return prefs::SessionOnly(std::move(loaded.entries), "'" + path + "' is read-only here");
+    return prefs::SessionOnly(std::move(loaded.entries), "'" + path + "' can only be read here (" + writeFailure + ")");
   }
   if (loaded.kind == LoadResult::Kind::Unusable) {
-    Log::Error("settings: cannot use '" + path + "' (" + loaded.reason + "); changes will not be kept", kLogContext);
-    return prefs::SessionOnly(std::move(loaded.entries), "cannot use '" + path + "' (" + loaded.reason + ")");
+    const std::string why = "cannot use '" + path + "' (" + loaded.reason + ")";
+    Log::Error("settings: " + why + "; changes will not be kept", kLogContext);
+    return prefs::SessionOnly(std::move(loaded.entries), why, why);
   }
 
   // Damaged or foreign. Closing must not checkpoint its WAL into it: the moved file
@@ -471,7 +543,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path, 
     const std::string why = "'" + path + "' is not a usable settings file (" + loaded.reason +
                             ") and could not be moved aside (" + moveError + ")";
     Log::Error("settings: " + why + "; changes will not be kept", kLogContext);
-    return prefs::SessionOnly(salvaged, why);
+    return prefs::SessionOnly(salvaged, why, why);
   }
   Log::Warning("settings: '" + path + "' is not a usable settings file (" + loaded.reason + "); moved it to '" +
                    *moved + "' and started fresh settings",
@@ -482,7 +554,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::string& path, 
   if (fresh.kind != LoadResult::Kind::Ready) {
     const std::string why = "cannot create a fresh '" + path + "' (" + fresh.reason + ")";
     Log::Error("settings: " + why + "; changes will not be kept", kLogContext);
-    return prefs::SessionOnly(salvaged, why);
+    return prefs::SessionOnly(salvaged, why, why);
   }
   auto store = std::make_unique<SqliteStore>(path, std::move(fresh));
   if (!salvaged.empty()) {

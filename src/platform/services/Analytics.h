@@ -1,5 +1,5 @@
 // The analytics service: a local event log, one JSON object per line in
-// `folder`/events.jsonl. Its dependency is the log folder: the check (made on a
+// `folder`/`fileName`. Its dependency is the log folder: the check (made on a
 // worker thread, reported on the main thread) creates it if it can and reports
 // whether it can be written. Events are written only while collection is enabled
 // and the player's consent allows it.
@@ -42,7 +42,8 @@ class Analytics : public EngineSystem {
  public:
   static Analytics& Of(Engine& engine);
 
-  std::string folder;            // where events.jsonl goes; empty: nowhere (the check fails)
+  std::string folder;            // where the log goes; empty: nowhere (the check fails)
+  std::string fileName = "events.jsonl";
   bool consentGranted = false;   // set from the player's answer
 
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
@@ -51,7 +52,7 @@ class Analytics : public EngineSystem {
   // Appends one line; false (and nothing written) without collection or consent, or
   // when the write fails (which is logged).
   bool LogEvent(const std::string& name, const std::vector<AnalyticsField>& fields = {});
-  std::string logPath() const { return folder.empty() ? std::string() : folder + "/events.jsonl"; }
+  std::string logPath() const { return folder.empty() ? std::string() : folder + "/" + fileName; }
 
   void FrameEnd() override;
   ~Analytics() override;

@@ -55,7 +55,7 @@ CloudParts BuildDeletePanel(Scene& s, SceneObject& canvas, const Ref<carselector
 }  // namespace
 
 CloudParts BuildCloud(Scene& s, const Ref<carselector>& garage, SceneObject& canvas,
-                      SceneObject* buttonParent, const std::string& backupFolder) {
+                      SceneObject* buttonParent, const std::string& backupStore) {
   // The counter first: the synchroniser reads it when it starts.
   s.CreateObject("RealTimePlayed").AddComponent<MyRealTimePlayed>();
 
@@ -63,7 +63,7 @@ CloudParts BuildCloud(Scene& s, const Ref<carselector>& garage, SceneObject& can
   auto& sync = syncObject.AddComponent<SynchronizationManager>();
   sync.saveName = kSaveName;
   sync.carSelector = garage;
-  sync.backupFolder = backupFolder;
+  sync.backupStore = backupStore;
   syncObject.SetActive(true);
 
   CloudParts parts = BuildDeletePanel(s, canvas, garage);

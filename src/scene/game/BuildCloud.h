@@ -26,8 +26,9 @@ struct CloudParts {
 inline constexpr const char* kSaveName = "trevolant-progress";
 
 // `buttonParent` gets the button that opens the panel; the panel goes on `canvas`.
-// Local records are kept in `backupFolder` before a download (none when empty).
+// Local records are kept beside the settings file `backupStore` before a download
+// (none when empty).
 CloudParts BuildCloud(Scene& scene, const Ref<carselector>& garage, SceneObject& canvas,
-                      SceneObject* buttonParent, const std::string& backupFolder);
+                      SceneObject* buttonParent, const std::string& backupStore);
 
 }  // namespace tv::scene

@@ -209,7 +209,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   }
   // The settings screen, whose last row opens the cloud-delete panel, and the ads.
   const SettingsScreen settingsScreen = BuildSettingsAccess(s, menus);
-  BuildCloud(s, garage.selector, *settingsScreen.overlay, settingsScreen.cloudSlot.get(), settings.saveBackupDir);
+  BuildCloud(s, garage.selector, *settingsScreen.overlay, settingsScreen.cloudSlot.get(), settings.saveBackupStore);
   // After a download replaced local progress, the menu says so and names the backup.
   if (menus.main.root) {
     SceneObject& notice = MenuPanel(s, *menus.canvas, "DownloadNotice", {0.06f, 0.3f, 0.94f, 0.7f}, menu_colors::kPanel, false);

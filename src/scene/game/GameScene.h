@@ -24,7 +24,7 @@ namespace tv::scene {
 
 struct GameSceneSettings {
   std::string dataDir;  // cars/, traffic/, tracks/, text/, economy.toml
-  std::string saveBackupDir = {};  // local records are kept here before a cloud download; empty: none kept
+  std::string saveBackupStore = {};  // the settings file local records are kept beside before a cloud download; empty: none
   bool showFrameRate = false;      // the frame-rate counter on the run's top bar (developers)
   std::string previewCacheDir = {};  // the track lists' pictures are kept here between launches; empty: none kept
 };

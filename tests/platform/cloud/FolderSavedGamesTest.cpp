@@ -86,11 +86,15 @@ class FolderSavedGamesTest : public ::testing::Test {
 };
 
 TEST_F(FolderSavedGamesTest, SignInNeedsAUsableFolderAndAnActivatedService) {
-  Machine m(dir_ / "nested" / "cloud");
-  EXPECT_TRUE(m.SignIn());
-  EXPECT_TRUE(fs::is_directory(dir_ / "nested" / "cloud"));
-
   fs::create_directories(dir_);
+  Machine m(dir_ / "cloud");
+  EXPECT_TRUE(m.SignIn());
+  EXPECT_TRUE(fs::is_directory(dir_ / "cloud"));
+  // Only the last folder is made: a missing parent is a drive that is not there.
+  Machine unmounted(dir_ / "drive" / "cloud");
+  EXPECT_FALSE(unmounted.SignIn());
+  EXPECT_FALSE(fs::exists(dir_ / "drive"));
+
   std::ofstream(dir_ / "a-file") << "not a folder";
   Machine blocked(dir_ / "a-file");
   EXPECT_FALSE(blocked.SignIn());

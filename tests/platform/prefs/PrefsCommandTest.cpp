@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{{"set", "coins", "float", "0.5f"}, 2, "not a float"},
         BadCommand{{"set", "coins", "float", "1,5"}, 2, "not a float"},
         BadCommand{{"set", "coins", "float", ""}, 2, "not a float"},
-        BadCommand{{"set", "", "int", "1"}, 2, "KEY must not be empty"}));
+        BadCommand{{"set", "", "int", "1"}, 2, "KEY must not be empty"},
+        BadCommand{{"get", ""}, 2, "KEY must not be empty"}));
 
 TEST(PrefsCommand, SetThatWasNotSavedSaysSoAndFails) {
   auto store = prefs::SessionOnly({}, "'/x/settings.db' is read-only here");

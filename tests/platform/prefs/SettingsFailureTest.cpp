@@ -15,6 +15,7 @@
 #include "PrefsTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/SettingsStore.h"
+#include "support/SmallDisk.h"
 
 namespace tv {
 namespace {
@@ -97,6 +98,57 @@ TEST(SettingsFailure, AStoreThatCanOnlyBeReadIsReadAndSaysChangesAreNotKept) {
     EXPECT_EQ(testing::ReadBytes(path), before);
     EXPECT_EQ(SettingsStore::OpenFile(path)->GetInt("lanefarer_record"), 777);
   }
+}
+
+// A disk that is full at launch: the store is read as it stands, whether its last
+// commits are still in the write-ahead log (another copy of the game has it open)
+// or not, and used read-only; no error, since nothing was lost.
+TEST(SettingsFailure, AStoreOnAFullDiskIsReadAndUsedReadOnly) {
+  ScratchDir dir;
+  testing::SmallDisk disk(dir.path() / "disk");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small file system";
+  for (const bool otherCopyOpen : {false, true}) {
+    SCOPED_TRACE(otherCopyOpen ? "commits still in the log" : "closed cleanly");
+    const std::string path = disk.File(otherCopyOpen ? "open.db" : "closed.db");
+    auto other = SettingsStore::OpenFile(path);
+    ASSERT_TRUE(other->SetInt("lanefarer_record", 4242));
+    if (!otherCopyOpen) other.reset();
+    disk.Fill();
+    const uint64_t mark = Log::Mark();
+    auto store = SettingsStore::OpenFile(path, 100);
+    EXPECT_EQ(store->GetInt("lanefarer_record"), 4242);
+    EXPECT_EQ(store->ReadProblem(), "");
+    EXPECT_FALSE(store->SetInt("lanefarer_record", 1));
+    EXPECT_NE(store->SaveProblem(), "");
+    EXPECT_EQ(Log::CountSince(mark, LogLevel::Error), otherCopyOpen ? 1u : 0u) << "only a write that failed is an error";
+    store.reset();
+    other.reset();
+    disk.Free();
+    EXPECT_EQ(SettingsStore::OpenFile(path)->GetInt("lanefarer_record"), 4242);
+  }
+}
+
+// A batch that meets a full disk halfway is saved whole or not at all.
+TEST(SettingsFailure, ABatchThatFillsTheDiskSavesNoneOfIt) {
+  ScratchDir dir;
+  testing::SmallDisk disk(dir.path() / "disk", 256);
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small file system";
+  const std::string path = disk.File("settings.db");
+  std::vector<std::pair<std::string, SettingsStore::Value>> batch;
+  for (int i = 0; i < 3000; ++i) batch.emplace_back("currentcar" + std::to_string(i) + "status", std::string(80, 'x'));
+  {
+    auto store = SettingsStore::OpenFile(path);
+    ASSERT_TRUE(store->SetInt("lanefarer_record", 7));
+    EXPECT_FALSE(store->PutAll(batch)) << "3000 rows of 80 bytes do not fit in 256 KB";
+    EXPECT_EQ(store->GetString("currentcar2999status"), std::string(80, 'x')) << "the session still has them";
+  }
+  auto reopened = SettingsStore::OpenFile(path);
+  EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"lanefarer_record"});
+  EXPECT_EQ(reopened->GetInt("lanefarer_record"), 7);
+
+  const std::string roomy = dir.File("settings.db");
+  EXPECT_TRUE(SettingsStore::OpenFile(roomy)->PutAll({{"a", int32_t{1}}, {"b", 2.5f}, {"a", int32_t{3}}}));
+  EXPECT_EQ(SettingsStore::OpenFile(roomy)->GetInt("a"), 3) << "a key given twice keeps its last value";
 }
 
 // Rounds of writers that all open one new file at the same moment; in each round one

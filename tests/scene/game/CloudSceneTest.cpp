@@ -100,7 +100,7 @@ TEST_F(CloudSceneTest, ADownloadDuringARunIsToldOnTheMenuWithTheWayBack) {
   std::filesystem::remove_all(backups);
   engine().SetSceneBuilder([backups](Scene& s) {
     scene::GameSceneSettings settings{TREVOLANT_DATA_DIR};
-    settings.saveBackupDir = backups.string();
+    settings.saveBackupStore = (backups / "settings.db").string();
     scene::BuildGameScene(s, settings);
   });
   prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
