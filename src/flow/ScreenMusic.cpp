@@ -1,12 +1,22 @@
 #include "flow/ScreenMusic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/music/MusicPieces.h"
 #include "platform/music/MusicPlayer.h"
+#include "platform/prefs/SettingsStore.h"
 #include "run/GameMode.h"
+#include "run/SoundVolumes.h"
 
 namespace tv {
+
+float ScreenMusic::HeardVolume(const SettingsStore& prefs) {
+  const float master = prefs.GetFloat("volumelevel");
+  return MusicVolume(prefs) * (std::isfinite(master) ? std::clamp(master, 0.0f, 1.0f) : 0.0f);
+}
 
 void ScreenMusic::Start() {
   player_ = scene().FindObjectOfType<MusicPlayer>(true);
@@ -15,14 +25,15 @@ void ScreenMusic::Start() {
     o.DontDestroyOnLoad();
     player_ = &o.AddComponent<MusicPlayer>();
   }
-  player_->volume = MusicVolume(prefs());
+  player_->volume = HeardVolume(prefs());
 }
 
 void ScreenMusic::Update() {
   MusicPlayer* player = player_.get();
   if (!player) return;
-  if (volumeWatch_.Changed()) player->volume = MusicVolume(prefs());
-  const bool running = runController && runController->activeInHierarchy();
+  // Read every frame: the master volume's slider tells no one but the listener.
+  player->volume = HeardVolume(prefs());
+  const bool running = runController && runController->activeInHierarchy() && !(pauseMenu && pauseMenu->activeInHierarchy());
   if (!running)
     player->Play(music::MenuMusic());
   else if (ReadGameMode(prefs()) == GameMode::RaceTrack)

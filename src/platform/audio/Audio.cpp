@@ -24,18 +24,21 @@ float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; 
 }  // namespace
 
 Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend)
-    : engine_(engine), backend_(std::move(backend)), slots_(static_cast<size_t>(backend_->voiceCount())) {
-  backend_->SetListenerGain(masterVolume_);
-}
+    : engine_(engine), backend_(std::move(backend)), slots_(static_cast<size_t>(backend_->voiceCount())) {}
 
 Audio::~Audio() {
   for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
     if (slots_[i].busy) backend_->Stop(i);
 }
 
+// The master volume scales each voice rather than the mixer's listener, so that a
+// source may stand apart from it; it reaches the voices playing at once.
 void Audio::SetMasterVolume(float volume) {
   masterVolume_ = std::clamp(Finite(volume, 0), 0.0f, 1.0f);
-  backend_->SetListenerGain(masterVolume_);
+  const AudioListener* listener = activeListener();
+  for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
+    if (const AudioSource* owner = slots_[i].busy ? slots_[i].owner.get() : nullptr)
+      backend_->Apply(i, ParamsFor(*owner, slots_[i], listener ? &listener->transform() : nullptr));
 }
 
 int Audio::voicesInUse() const {
@@ -95,6 +98,7 @@ VoiceParams Audio::ParamsFor(const AudioSource& source, const Slot& slot, const 
   VoiceParams p;
   p.gain = std::clamp(Finite(source.volume, 0), 0.0f, 1.0f);
   if (slot.oneShot) p.gain = std::clamp(p.gain * std::max(0.0f, Finite(slot.volumeScale, 0)), 0.0f, 1.0f);
+  if (!source.ignoreListenerVolume) p.gain *= masterVolume_;
   p.pitch = std::clamp(Finite(source.pitch, 1), 0.01f, 8.0f);
   p.loop = !slot.oneShot && source.loop;
   p.spatial = source.spatial;

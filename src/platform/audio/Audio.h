@@ -46,7 +46,8 @@ class Audio final : public EngineSystem {
   AudioBackendKind kind() const { return backend_->kind(); }
   int sampleRate() const { return backend_->sampleRate(); }
 
-  // The listener's master volume, 0..1; kept across listeners and scene loads.
+  // The listener's master volume, 0..1; kept across listeners and scene loads. It
+  // scales every source but those that ignore it (AudioSource::ignoreListenerVolume).
   float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume);
 

@@ -51,7 +51,6 @@ class AudioBackend {
   virtual int voiceCount() const = 0;
   virtual int sampleRate() const = 0;  // Hz of streams (and of the mix where known)
 
-  virtual void SetListenerGain(float gain) = 0;
   virtual void Apply(int voice, const VoiceParams& params) = 0;
   // Starts the clip from its beginning.
   virtual void PlayClip(int voice, const std::shared_ptr<const AudioClip>& clip) = 0;

@@ -26,6 +26,9 @@ class AudioSource : public Component {
   bool spatial = false;      // true: placed by the transform; false: 2D
   float minDistance = 1;     // m, default 1: full volume inside it (spatial only)
   float maxDistance = 500;   // m, default 500: no further fall-off beyond it (spatial only)
+  // True: not scaled by the listener's master volume, default false. For a sound that
+  // sets its own level against it, as the music does through a pause's silence.
+  bool ignoreListenerVolume = false;
 
   // Plays `clip` (or the stream, when one is set) from the start on this source's voice.
   void Play();

@@ -15,7 +15,6 @@ class NullAudioBackend final : public AudioBackend {
   AudioBackendKind kind() const override { return AudioBackendKind::Null; }
   int voiceCount() const override { return static_cast<int>(voices_.size()); }
   int sampleRate() const override { return sampleRate_; }
-  void SetListenerGain(float gain) override { listenerGain_ = gain; }
   void Apply(int voice, const VoiceParams& params) override;
   void PlayClip(int voice, const std::shared_ptr<const AudioClip>& clip) override;
   void PlayStream(int voice, int channels) override;
@@ -25,7 +24,6 @@ class NullAudioBackend final : public AudioBackend {
   void Advance(float seconds) override;
 
   // What was set, for tests and tools.
-  float listenerGain() const { return listenerGain_; }
   const VoiceParams& params(int voice) const { return voices_.at(voice).params; }
   const AudioClip* clip(int voice) const { return voices_.at(voice).clip.get(); }
   bool streaming(int voice) const { return voices_.at(voice).stream; }
@@ -42,7 +40,6 @@ class NullAudioBackend final : public AudioBackend {
   bool Valid(int voice) const { return voice >= 0 && voice < static_cast<int>(voices_.size()); }
   std::vector<Voice> voices_;
   int sampleRate_;
-  float listenerGain_ = 1;
 };
 
 }  // namespace tv

@@ -69,8 +69,6 @@ class OpenAlBackend final : public AudioBackend {
   int voiceCount() const override { return static_cast<int>(voices_.size()); }
   int sampleRate() const override { return options_.sampleRate; }
 
-  void SetListenerGain(float gain) override { alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f)); }
-
   void Apply(int index, const VoiceParams& p) override {
     if (!Valid(index)) return;
     Voice& v = voices_[index];

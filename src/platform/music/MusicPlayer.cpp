@@ -71,6 +71,7 @@ void MusicPlayer::OnEnable() {
     previous_.reset();
   }
   s->spatial = false;
+  s->ignoreListenerVolume = true;
   s->SetStream([this](std::span<float> out) { Fill(out); }, 2);
   LateUpdate();
   if (s->isActiveAndEnabled()) s->Play();

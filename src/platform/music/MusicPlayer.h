@@ -22,7 +22,10 @@ namespace tv {
 
 class MusicPlayer : public Component {
  public:
-  float volume = 0.6f;            // 0..1, default 0.6: the music's level under the master volume
+  // 0..1, default 0.6: the music's level as heard. The listener's master volume does not
+  // scale it (a pause or a loading screen mutes that), so the owner puts the player's
+  // master volume into it.
+  float volume = 0.6f;
   float crossfadeSeconds = 2.5f;  // s, 0.05..20, default 2.5: how long a change of piece takes
   int priority = 0;               // audio priority of the voice, default 0 (never taken by another sound)
 

@@ -116,7 +116,8 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   auto& run = runObject.AddComponent<selectedgamecar>();
   run.carSelector = garage.selector->gameObject();
   links.runController = run;
-  game.AddComponent<ScreenMusic>().runController = runObject;
+  auto& music = game.AddComponent<ScreenMusic>();
+  music.runController = runObject;
   const RunInterface& hud = menus.run;
   BuildRunScoreLabels(s, &hud.gameHud->transform(), run);
   PlayerCrash& lives = BuildLives(s, &hud.gameHud->transform(), run, 3);
@@ -142,6 +143,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   pause.topBar = resume.topBar = hud.topBar;
   pause.gameIcons = resume.gameIcons = hud.gameIcons;
   pause.pause = resume.pauseMenu = menus.pause.root;
+  music.pauseMenu = menus.pause.root;
   pause.odometer = resume.odometer = {menus.pause.coins};
   restart.loading = toMenu.loading = menus.loading.root;
   Bind(hud.pause, pause, [](Pause& p) { p.PauseGame(); });

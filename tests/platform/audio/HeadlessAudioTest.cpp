@@ -67,11 +67,10 @@ TEST_F(HeadlessAudio, NullBackendKeepsEveryValue) {
   Step();
 
   ASSERT_EQ(audio.kind(), AudioBackendKind::Null);
-  EXPECT_FLOAT_EQ(null().listenerGain(), 0.4f);
   const auto playing = Playing();
   ASSERT_EQ(playing.size(), 1u);
   const VoiceParams& p = null().params(playing[0]);
-  EXPECT_FLOAT_EQ(p.gain, 0.75f);
+  EXPECT_FLOAT_EQ(p.gain, 0.75f * 0.4f) << "the source's volume under the master volume";
   EXPECT_FLOAT_EQ(p.pitch, 1.5f);
   EXPECT_TRUE(p.loop);
   EXPECT_TRUE(p.spatial);
@@ -90,7 +89,7 @@ TEST_F(HeadlessAudio, NullBackendKeepsEveryValue) {
   lp.enabled(false);
   Step();
   const VoiceParams& q = null().params(playing[0]);
-  EXPECT_FLOAT_EQ(q.gain, 0.1f);
+  EXPECT_FLOAT_EQ(q.gain, 0.1f * 0.4f);
   EXPECT_FLOAT_EQ(q.pan, -1);
   EXPECT_FALSE(q.spatial);
   EXPECT_FALSE(q.lowPass.enabled);
@@ -210,7 +209,35 @@ TEST_F(HeadlessAudio, MasterVolumeOutlivesListenersAndReloads) {
   engine().LoadScene();
   Step();
   EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0.3f);
-  EXPECT_FLOAT_EQ(null().listenerGain(), 0.3f);
+  AudioSource& s = Source("after");
+  s.volume = 0.5f;
+  s.Play();
+  Step();
+  ASSERT_EQ(Playing().size(), 1u);
+  EXPECT_FLOAT_EQ(null().params(Playing()[0]).gain, 0.5f * 0.3f) << "a sound of the new scene hears it";
+}
+
+// A muted game (a pause) silences every source at once but one that sets its own level.
+TEST_F(HeadlessAudio, TheMasterVolumeReachesPlayingSoundsAtOnceExceptThoseThatIgnoreIt) {
+  Install();
+  AudioSource& game = Source("game");
+  AudioSource& music = Source("music");
+  game.volume = music.volume = 0.8f;
+  music.ignoreListenerVolume = true;
+  game.Play();
+  music.Play();
+  Step();
+  auto gainOf = [&](const AudioSource& source) {
+    for (int v : Playing())
+      if (null().clip(v) == source.clip.get()) return null().params(v).gain;
+    return -1.0f;
+  };
+  AudioListener::SetVolume(engine(), 0);
+  EXPECT_FLOAT_EQ(gainOf(game), 0);
+  EXPECT_FLOAT_EQ(gainOf(music), 0.8f);
+  AudioListener::SetVolume(engine(), 0.5f);
+  EXPECT_FLOAT_EQ(gainOf(game), 0.4f);
+  EXPECT_FLOAT_EQ(gainOf(music), 0.8f);
 }
 
 TEST(AudioWithoutSystem, ListenerVolumeReadsOneAndSourcesStaySilent) {

@@ -1,12 +1,14 @@
 // The music in the whole game scene on the null sound device: the menu's piece in
-// the menu, the run's in a run, the race's on the race track, at the stored music
-// volume; back to the menu across a scene load the same player crossfades on.
+// the menu and the pause menu, the run's in a run, the race's on the race track, at
+// the stored music volume under the master volume, heard through the pause's
+// silence; back to the menu across a scene load the same player crossfades on.
 #include <cmath>
 
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
 #include "flow/ScreenMusic.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/SceneObject.h"
 #include "platform/music/MusicPieces.h"
@@ -44,14 +46,25 @@ TEST_F(MusicSceneTest, EachScreenPlaysItsPieceAtTheMusicVolume) {
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->current(), music::MenuMusic().get());
   EXPECT_FLOAT_EQ(prefs().GetFloat(kMusicVolumeKey), kMusicVolumeDefault) << "the first launch stores it";
-  EXPECT_TRUE(MixerPlaysMusicAt(kMusicVolumeDefault)) << "the menu's music is heard at the stored volume";
+  const float heard = kMusicVolumeDefault * 0.5f;  // under the first launch's master volume
+  EXPECT_TRUE(MixerPlaysMusicAt(heard)) << "the menu's music is heard at the stored volumes";
 
   links().modes->SelectTrafficMode();
   links().PressStart();
   Step(3);
   EXPECT_EQ(music->current(), music::RunMusic().get());
   EXPECT_EQ(music->fadingOut(), music::MenuMusic().get()) << "a crossfade, not a cut";
-  EXPECT_TRUE(MixerPlaysMusicAt(kMusicVolumeDefault));
+  EXPECT_TRUE(MixerPlaysMusicAt(heard));
+
+  // The pause silences the game, not the music, which turns to the menu's piece.
+  links().pause->PauseGame();
+  Step(2);
+  EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), 0);
+  EXPECT_EQ(music->current(), music::MenuMusic().get());
+  EXPECT_TRUE(MixerPlaysMusicAt(heard));
+  scene().FindObjectOfType<Resume>()->ResumeGame();
+  Step(2);
+  EXPECT_EQ(music->current(), music::RunMusic().get());
 
   // Back to the menu: the scene is built anew, the player is the same one.
   scene().FindObjectOfType<MainMenu>()->GoToMainMenu();
@@ -71,16 +84,22 @@ TEST_F(MusicSceneTest, AChangedMusicVolumeIsHeardAtOnceAndABadOneReadsAsTheDefau
   MusicPlayer* music = player();
   ASSERT_NE(music, nullptr);
   prefs().SetFloat(kMusicVolumeKey, 0.8f);
-  SoundVolumes::Changed();
+  prefs().SetFloat("volumelevel", 1);
   Step();
   EXPECT_FLOAT_EQ(music->volume, 0.8f);
   EXPECT_TRUE(MixerPlaysMusicAt(0.8f));
+  prefs().SetFloat("volumelevel", 0.25f);
+  Step();
+  EXPECT_FLOAT_EQ(music->volume, 0.2f) << "the master volume too";
+  prefs().SetFloat("volumelevel", 1);
   for (float bad : {NAN, -0.5f, 7.0f, INFINITY}) {
     prefs().SetFloat(kMusicVolumeKey, bad);
-    SoundVolumes::Changed();
     Step();
     EXPECT_FLOAT_EQ(music->volume, kMusicVolumeDefault) << bad;
   }
+  prefs().SetFloat("volumelevel", NAN);
+  Step();
+  EXPECT_FLOAT_EQ(music->volume, 0) << "a master volume that is not a number mutes, as the listener does";
 }
 
 }  // namespace

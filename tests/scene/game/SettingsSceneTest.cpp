@@ -161,7 +161,8 @@ TEST_F(SettingsSceneTest, SoundVolumesChangedInAPausedRunAreHeardAtOnce) {
   EXPECT_FLOAT_EQ(run->leftAudio->volume, 0.4f * 0.75f);
   EXPECT_FLOAT_EQ(run->rightAudio->volume, 0.4f * 0.75f);
   ASSERT_NE(scene().FindObjectOfType<MusicPlayer>(), nullptr);
-  EXPECT_FLOAT_EQ(scene().FindObjectOfType<MusicPlayer>()->volume, 0.4f) << "the music too";
+  EXPECT_FLOAT_EQ(scene().FindObjectOfType<MusicPlayer>()->volume, 0.4f * prefs().GetFloat("volumelevel"))
+      << "the music too, under the master volume";
   EXPECT_FLOAT_EQ(AudioListener::Volume(engine()), listener) << "the master volume is not one of them";
   EXPECT_FLOAT_EQ(time().timeScale, 0) << "all while the run stays paused";
 }
