@@ -5,7 +5,9 @@
 set(TREVOLANT_APP_ID example.trevolant.Trevolant)
 
 install(TARGETS trevolant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/trevolant)
+# The icons go to the desktop's icon theme below; the data keeps the window's own.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/trevolant PATTERN icons EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/data/icons/trevolant-64.png DESTINATION ${CMAKE_INSTALL_DATADIR}/trevolant/icons)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${TREVOLANT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${TREVOLANT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 256 512)

@@ -15,7 +15,8 @@ data="$root$prefix/share/trevolant"
 for f in bin/trevolant share/trevolant/cars/garage.toml share/trevolant/text/en.toml share/man/man6/trevolant.6 \
          share/applications/example.trevolant.Trevolant.desktop share/metainfo/example.trevolant.Trevolant.metainfo.xml \
          share/icons/hicolor/scalable/apps/example.trevolant.Trevolant.svg \
-         share/icons/hicolor/48x48/apps/example.trevolant.Trevolant.png share/doc/trevolant/LICENSE \
+         share/icons/hicolor/48x48/apps/example.trevolant.Trevolant.png share/trevolant/icons/trevolant-64.png \
+         share/doc/trevolant/LICENSE \
          share/doc/trevolant/NOTICES.md; do
   [ -e "$root$prefix/$f" ] || { echo "installed-run: $f was not installed" >&2; exit 1; }
 done
