@@ -35,7 +35,7 @@ std::shared_ptr<const MusicPiece> MenuMusic() {
     p->leadCutoff = 2600;
     p->kickLevel = 0.45f;
     p->snareLevel = 0.12f;
-    p->hatLevel = 0.06f;
+    p->hatLevel = 0.08f;
     p->echo = 0.4f;
     p->echoSend = 0.45f;
     return p;
@@ -81,7 +81,7 @@ std::shared_ptr<const MusicPiece> RunMusic() {
     p->leadCutoff = 3400;
     p->kickLevel = 0.62f;
     p->snareLevel = 0.3f;
-    p->hatLevel = 0.09f;
+    p->hatLevel = 0.13f;
     p->echo = 0.32f;
     p->echoSend = 0.3f;
     return p;
@@ -127,7 +127,7 @@ std::shared_ptr<const MusicPiece> RaceMusic() {
     p->leadCutoff = 4200;
     p->kickLevel = 0.66f;
     p->snareLevel = 0.34f;
-    p->hatLevel = 0.07f;
+    p->hatLevel = 0.11f;
     p->echo = 0.28f;
     p->echoSend = 0.25f;
     return p;
