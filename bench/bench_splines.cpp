@@ -6,9 +6,9 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/base/math/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"

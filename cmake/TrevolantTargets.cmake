@@ -12,7 +12,7 @@ function(trevolant_add_children dir)
 endfunction()
 
 # trevolant_library(NAME [DEPS targets...]): a static library of every .cpp below
-# the calling folder. Headers are included as "platform/core/Log.h" etc.
+# the calling folder. Headers are included as "platform/base/Log.h" etc.
 function(trevolant_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -1,10 +1,10 @@
 #include "ads/InterstitialLoad.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ConsentDialogs.h"
 #include "ads/RewardedAvailable.h"

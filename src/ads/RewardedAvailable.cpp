@@ -4,9 +4,9 @@
 
 #include "ads/InterstitialLoad.h"
 #include "flow/MenuFlow.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "run/Progress.h"

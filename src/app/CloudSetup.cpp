@@ -1,8 +1,8 @@
 #include "app/CloudSetup.h"
 
+#include "platform/base/Log.h"
 #include "platform/cloud/FolderSavedGames.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/prefs/SettingsStore.h"
 
 namespace tv::app {

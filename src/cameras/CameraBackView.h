@@ -1,8 +1,8 @@
 // The fade over a view as it is entered (the chase and cinematic cameras carry one).
 #pragma once
 
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/math/Color.h"
 #include "platform/render/Texture.h"
 
 namespace tv {

@@ -2,9 +2,9 @@
 
 #include "cameras/CameraRules.h"
 #include "cameras/CarCameraScript.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"
 #include "run/PlayerCarSlot.h"

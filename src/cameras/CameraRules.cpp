@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 
 namespace tv::cameras {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv::cameras {
 

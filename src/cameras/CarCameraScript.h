@@ -7,10 +7,10 @@
 // against the smoothly drawn car nor lags a step behind it.
 #pragma once
 
+#include "platform/base/math/Quaternion.h"
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Quaternion.h"
-#include "platform/core/math/Vector.h"
 
 namespace tv {
 

@@ -4,9 +4,9 @@
 
 #include "cameras/CameraRules.h"
 #include "cameras/DrawnPose.h"
+#include "platform/base/math/Mathf.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"

@@ -5,9 +5,9 @@
 // it jumps to a fresh place beside the car.
 #pragma once
 
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Vector.h"
 
 namespace tv {
 

@@ -5,10 +5,10 @@
 // ends.
 #pragma once
 
+#include "platform/base/math/Color.h"
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Color.h"
-#include "platform/core/math/Vector.h"
 #include "platform/render/Texture.h"
 
 namespace tv {

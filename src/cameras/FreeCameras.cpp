@@ -1,9 +1,9 @@
 #include "cameras/FreeCameras.h"
 
 #include "cameras/DrawnPose.h"
+#include "platform/base/math/Mathf.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Mathf.h"
 #include "platform/gui/Gui.h"
 #include "platform/physics/RigidBody.h"
 

@@ -9,9 +9,9 @@
 
 #include <vector>
 
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Vector.h"
 
 namespace tv {
 

@@ -2,9 +2,9 @@
 
 #include "cameras/ButtonDragBlock.h"
 #include "cameras/CameraRules.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/gui/Gui.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"

@@ -4,10 +4,10 @@
 // hold it at fixed angles. Its radius follows the car's length.
 #pragma once
 
+#include "platform/base/math/Quaternion.h"
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Quaternion.h"
-#include "platform/core/math/Vector.h"
 
 namespace tv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 
 namespace tv {
 

@@ -2,8 +2,8 @@
 // shows when it is entered, so the cut between views does not jar.
 #pragma once
 
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/math/Color.h"
 #include "platform/render/Texture.h"
 
 namespace tv::cameras {

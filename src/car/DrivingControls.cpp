@@ -4,7 +4,7 @@
 
 #include "car/MobileCarController.h"
 #include "car/controls/ControlTarget.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 
 namespace tv {
 

@@ -1,9 +1,9 @@
 #include "car/PlayerCarReferences.h"
 
 #include "car/driver/hands.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/resources/Resources.h"
 
 namespace tv {

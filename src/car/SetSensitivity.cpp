@@ -1,7 +1,7 @@
 #include "car/SetSensitivity.h"
 
 #include "car/MobileCarController.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/prefs/StoredRange.h"

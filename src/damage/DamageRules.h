@@ -9,7 +9,7 @@
 
 #include <span>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tv::damage {
 

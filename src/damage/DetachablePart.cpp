@@ -1,10 +1,10 @@
 #include "damage/DetachablePart.h"
 
 #include "damage/F.h"
+#include "platform/base/math/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/core/math/Random.h"
 #include "platform/render/Renderers.h"
 
 namespace tv {

@@ -1,7 +1,7 @@
 // One hinge a loose part may hang on: where it turns and how far.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tv {
 

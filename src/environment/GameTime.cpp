@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
+#include "platform/base/math/Mathf.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/core/Time.h"
-#include "platform/core/math/Mathf.h"
 #include "platform/render/RenderWorld.h"
 
 namespace tv {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "environment/DayClock.h"
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Color.h"
 
 namespace tv {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "environment/GameTime.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace tv {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Color.h"
 #include "platform/render/Material.h"
 
 namespace tv {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 
 namespace tv {
 

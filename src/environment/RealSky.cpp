@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
+#include "platform/base/math/Mathf.h"
+#include "platform/base/math/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/core/math/Mathf.h"
-#include "platform/core/math/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"

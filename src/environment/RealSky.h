@@ -13,8 +13,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Layers.h"
-#include "platform/core/math/Color.h"
-#include "platform/core/math/Random.h"
+#include "platform/base/math/Color.h"
+#include "platform/base/math/Random.h"
 #include "platform/render/Texture.h"
 
 namespace tv {

@@ -1,6 +1,6 @@
 #include "environment/TimedLighting.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Light.h"
 

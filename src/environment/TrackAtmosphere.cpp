@@ -1,7 +1,7 @@
 #include "environment/TrackAtmosphere.h"
 
 #include "environment/GameTime.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace tv {

@@ -2,8 +2,8 @@
 // fog colours (the clock is shared by every world, so each world brings its own).
 #pragma once
 
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/math/Color.h"
 
 namespace tv {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "platform/base/Log.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"

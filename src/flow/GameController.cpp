@@ -1,8 +1,8 @@
 #include "flow/GameController.h"
 
 #include "platform/audio/AudioListener.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"
 #include "run/SoundVolumes.h"

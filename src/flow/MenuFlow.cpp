@@ -2,9 +2,9 @@
 
 #include "flow/GameController.h"
 #include "flow/GameStart.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 
 namespace tv {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
-#include "platform/core/Log.h"
 
 namespace tv {
 

@@ -1,8 +1,8 @@
 #include "flow/RunLauncher.h"
 
 #include "garage/carselector.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "roads/DistanceToObject.h"
 #include "run/GameMode.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "run/GameMode.h"
 

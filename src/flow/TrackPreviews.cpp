@@ -3,10 +3,10 @@
 #include <map>
 
 #include "flow/PreviewCache.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/RenderWorld.h"

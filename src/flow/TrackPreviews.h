@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Vector.h"
 #include "platform/render/Texture.h"
 
 namespace tv {

@@ -1,9 +1,9 @@
 #include "flow/UiSoundAndQuit.h"
 
 #include "platform/audio/AudioListener.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 
 namespace tv {
 

@@ -1,5 +1,5 @@
 #include "garage/carselector.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 
 namespace tv {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/math/Color.h"
+#include "platform/base/math/Color.h"
 #include "platform/render/Material.h"
 
 namespace tv {

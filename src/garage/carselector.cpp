@@ -11,7 +11,7 @@
 #include "garage/GarageKeys.h"
 #include "platform/services/Analytics.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"

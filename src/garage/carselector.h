@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "garage/MenuCars.h"
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Vector.h"
 #include "platform/render/Material.h"
 
 namespace tv {

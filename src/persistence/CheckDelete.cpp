@@ -2,8 +2,8 @@
 
 #include "persistence/CloudSteps.h"
 #include "persistence/SynchronizationManager.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/TextField.h"
 

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "platform/core/Log.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
 
 namespace tv {
 

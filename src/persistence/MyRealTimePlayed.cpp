@@ -1,7 +1,7 @@
 #include "persistence/MyRealTimePlayed.h"
 
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
 
 namespace tv {

@@ -5,8 +5,8 @@
 
 #include "persistence/nrbf/NrbfReader.h"
 #include "persistence/nrbf/NrbfWriter.h"
-#include "platform/core/Printable.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/Printable.h"
+#include "platform/base/StaticsRegistry.h"
 
 namespace tv {
 

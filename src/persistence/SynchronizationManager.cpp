@@ -8,10 +8,10 @@
 #include "persistence/SaveBackups.h"
 #include "persistence/SaveRecordPrefs.h"
 #include "persistence/Serialization.h"
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "run/Progress.h"
 
 namespace tv {

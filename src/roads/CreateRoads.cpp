@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "roads/RoadRing.h"
 #include "run/RunLinks.h"
 #include "roads/road_new.h"

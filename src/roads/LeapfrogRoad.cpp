@@ -1,7 +1,7 @@
 #include "roads/LeapfrogRoad.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
 namespace tv {

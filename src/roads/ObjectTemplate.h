@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Scene.h"
 
 namespace tv {

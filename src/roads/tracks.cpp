@@ -1,6 +1,6 @@
 #include "roads/tracks.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/prefs/SettingsStore.h"
 
 namespace tv {

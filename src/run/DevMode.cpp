@@ -1,6 +1,6 @@
 #include "run/DevMode.h"
 
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 
 namespace tv {
 

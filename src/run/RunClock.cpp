@@ -1,6 +1,6 @@
 #include "run/RunClock.h"
 
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Time.h"
 
 namespace tv {

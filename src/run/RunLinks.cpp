@@ -1,6 +1,6 @@
 #include "run/RunLinks.h"
 
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/vehicle/Drivetrain.h"
 
 namespace tv {

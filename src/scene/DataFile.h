@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
-#include "platform/core/Log.h"
 
 namespace tv::scene::data {
 

@@ -2,7 +2,7 @@
 
 #include "car/dashboard/FlatOdometer.h"
 #include "platform/services/Analytics.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/text/Localization.h"

@@ -1,8 +1,8 @@
 #include "scoring/ConvertDistanceToRecord.h"
 
 #include "persistence/MyRealTimePlayed.h"
-#include "platform/core/Log.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
 #include "run/Progress.h"
 #include "scoring/ScoreRules.h"
 #include "scoring/selectedgamecar.h"

@@ -4,10 +4,10 @@
 
 #include "damage/VehicleDamageMain.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/SoundController.h"
 #include "scoring/ConvertDistanceToRecord.h"

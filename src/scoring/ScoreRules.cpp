@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 #include "run/Progress.h"
 
 namespace tv::scoring {

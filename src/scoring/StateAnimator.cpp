@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Vector.h"
 #include "run/RunLinks.h"
 #include "run/SoundVolumes.h"
 

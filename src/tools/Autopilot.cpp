@@ -5,10 +5,10 @@
 
 #include "car/MobileCarController.h"
 #include "flow/Popups.h"
+#include "platform/base/math/Quaternion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"

@@ -16,8 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
-#include "platform/core/math/Vector.h"
 #include "tools/TrafficView.h"
 
 namespace tv {

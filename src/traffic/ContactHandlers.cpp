@@ -1,7 +1,7 @@
 #include "traffic/ContactHandlers.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/core/StopRequest.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/prefs/StoredRange.h"

@@ -1,8 +1,8 @@
 #include "traffic/trafic.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "run/RunLinks.h"
 #include "traffic/ColorRandom.h"

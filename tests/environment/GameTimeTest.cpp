@@ -4,7 +4,7 @@
 
 #include "EnvironmentFixture.h"
 #include "environment/GameTime.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace tv {

@@ -7,7 +7,7 @@
 
 #include "EnvironmentFixture.h"
 #include "environment/RealSky.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 

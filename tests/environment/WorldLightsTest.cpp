@@ -8,7 +8,7 @@
 #include "environment/MorningTimeSignal.h"
 #include "environment/NightObject.h"
 #include "environment/WeatherParticleToCar.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "scoring/selectedgamecar.h"
 

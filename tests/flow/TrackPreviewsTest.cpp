@@ -9,7 +9,7 @@
 
 #include "flow/PreviewCache.h"
 #include "flow/TrackPreviews.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Image.h"
 #include "support/EngineFixture.h"

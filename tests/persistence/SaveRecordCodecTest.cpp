@@ -9,7 +9,7 @@
 
 #include "persistence/Serialization.h"
 #include "persistence/nrbf/NrbfWriter.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 
 namespace tv {
 namespace {

@@ -11,7 +11,7 @@
 #include "car/dashboard/FlatOdometer.h"
 #include "persistence/SaveBackups.h"
 #include "scoring/ConvertDistanceToRecord.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 namespace {

@@ -2,7 +2,7 @@
 // stop lines; the piece then picks one variant, and that variant one of its own.
 #include <set>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "roads/LeapfrogRoad.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/math/Random.h"
+#include "platform/base/math/Random.h"
 #include "platform/splines/Spline.h"
 #include "roads/racetrack/TrackRules.h"
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/StaticsRegistry.h"
 
 namespace tv::test {
 

@@ -2,7 +2,7 @@
 // button is held and away again after release, in game time.
 #pragma once
 
-#include "platform/core/math/Color.h"
+#include "platform/base/math/Color.h"
 
 namespace tv {
 

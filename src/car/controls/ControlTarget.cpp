@@ -1,7 +1,7 @@
 #include "car/controls/ControlTarget.h"
 
 #include "car/MobileCarController.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "run/RunLinks.h"
 

@@ -1,7 +1,7 @@
 #include "car/controls/GearMonitor.h"
 
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Text.h"
 
 namespace tv {

@@ -5,9 +5,9 @@
 // pointer is down on it.
 #pragma once
 
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Color.h"
 #include "platform/input/Input.h"
 #include "platform/ui/PointerEvent.h"
 

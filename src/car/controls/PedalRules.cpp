@@ -1,6 +1,6 @@
 #include "car/controls/PedalRules.h"
 
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 
 namespace tv::pedal {
 

@@ -1,7 +1,7 @@
 // The pedal sliders' arithmetic as plain functions.
 #pragma once
 
-#include "platform/core/math/Color.h"
+#include "platform/base/math/Color.h"
 
 namespace tv::pedal {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/math/Color.h"
-#include "platform/core/math/Geometry.h"
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Color.h"
+#include "platform/base/math/Geometry.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv::dashboard {
 

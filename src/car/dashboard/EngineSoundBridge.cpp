@@ -1,6 +1,6 @@
 #include "car/dashboard/EngineSoundBridge.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/enginesound/EngineSoundVoice.h"

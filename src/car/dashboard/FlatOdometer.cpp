@@ -1,9 +1,9 @@
 #include "car/dashboard/FlatOdometer.h"
 
 #include "car/dashboard/DashboardRules.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Text.h"
 #include "run/Progress.h"
 #include "run/RunLinks.h"

@@ -3,7 +3,7 @@
 // bending towards `hint`.
 #pragma once
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv {
 

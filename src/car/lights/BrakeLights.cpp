@@ -1,7 +1,7 @@
 #include "car/lights/BrakeLights.h"
 
 #include "car/lights/PlayerLight.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Light.h"

@@ -1,8 +1,8 @@
 #include "car/lights/LightButtons.h"
 
 #include "car/lights/PlayerLight.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include <vector>
 
-#include "platform/core/math/Color.h"
+#include "platform/base/math/Color.h"
 #include "platform/render/Material.h"
 #include "platform/ui/PointerEvent.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/core/math/Color.h"
+#include "platform/base/math/Color.h"
 
 namespace tv {
 

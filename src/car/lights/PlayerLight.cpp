@@ -6,7 +6,7 @@
 #include "run/RunLinks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"

@@ -3,10 +3,10 @@
 // to the driver's skin material. The picture's transparent surroundings change nothing.
 #pragma once
 
+#include "platform/base/math/Color.h"
+#include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Color.h"
-#include "platform/core/math/Vector.h"
 #include "platform/render/Material.h"
 #include "platform/ui/PointerEvent.h"
 

@@ -1,7 +1,7 @@
 #include "garage/colours/ViewportMoves.h"
 
 #include "cameras/MouseOrbit.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"

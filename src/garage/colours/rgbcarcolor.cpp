@@ -2,7 +2,7 @@
 
 #include "garage/GarageKeys.h"
 #include "garage/carselector.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Slider.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Printable.h"
+#include "platform/base/Printable.h"
 
 namespace tv::nrbf {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tv {
 

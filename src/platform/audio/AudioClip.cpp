@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 

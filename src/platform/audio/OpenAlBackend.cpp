@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/audio/FilterResponse.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <random>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 

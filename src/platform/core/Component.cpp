@@ -1,7 +1,7 @@
 #include "platform/core/Component.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
@@ -36,8 +36,6 @@ void Component::enabled(bool on) {
 
 uint64_t Component::StartCoroutine(Coroutine sequence) { return scene().StartSequence(*this, std::move(sequence)); }
 void Component::StopCoroutine(uint64_t id) { scene().StopSequence(id); }
-void Component::StopAllCoroutines() { scene().StopSequencesOf(*this); }
-
 void Component::Invoke(std::string name, std::function<void()> call, float delaySeconds) {
   scene().AddInvoke(*this, std::move(name), std::move(call), delaySeconds, -1.0);
 }

@@ -61,7 +61,6 @@ class Component : public Trackable {
   // Timed sequences owned by this component.
   uint64_t StartCoroutine(Coroutine sequence);
   void StopCoroutine(uint64_t id);
-  void StopAllCoroutines();
 
   // Calls in game time; a name lets CancelInvoke and IsInvoking find them again.
   void Invoke(std::string name, std::function<void()> call, float delaySeconds);

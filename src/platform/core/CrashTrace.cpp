@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/LogFile.h"
+#include "platform/base/LogFile.h"
 
 #if __has_include(<execinfo.h>)
 #include <execinfo.h>

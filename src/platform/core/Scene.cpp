@@ -385,13 +385,6 @@ SceneObject* Scene::FindWithTag(std::string_view tag) const {
   return nullptr;
 }
 
-std::vector<SceneObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<SceneObject*> out;
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
-  return out;
-}
-
 std::vector<SceneObject*> Scene::roots() const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)

@@ -57,7 +57,6 @@ class Scene {
   // An active object by name, or by a path from a root ("Menu/Start").
   SceneObject* Find(std::string_view nameOrPath) const;
   SceneObject* FindWithTag(std::string_view tag) const;
-  std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
   std::vector<SceneObject*> roots() const;
   size_t objectCount() const { return objects_.size(); }
 

@@ -107,11 +107,6 @@ void Transform::Rotate(Vector3 e, bool relativeToSelf) {
     rotation(q * rotation());
 }
 
-void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
-  const Quaternion q = Quaternion::AngleAxis(degrees, axis);
-  SetPositionAndRotation(point + q * (position() - point), q * rotation());
-}
-
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
   const Vector3 d = worldPoint - position();
   if (d.sqrMagnitude() < 1e-12f) return;
@@ -156,10 +151,6 @@ Transform& Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
   return *t;
-}
-
-Transform* Transform::GetChild(int index) const {
-  return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)] : nullptr;
 }
 
 int Transform::GetSiblingIndex() const {

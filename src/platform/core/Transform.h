@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tv {
 
@@ -54,12 +54,9 @@ class Transform {
   Vector3 InverseTransformPoint(Vector3 p) const;
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
   Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
-  Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
-  Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
 
   void Translate(Vector3 delta, bool relativeToSelf = true);
   void Rotate(Vector3 eulerDegrees, bool relativeToSelf = true);
-  void RotateAround(Vector3 point, Vector3 axis, float degrees);
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
   // Hierarchy. With worldPositionStays the world pose is kept; otherwise the local
@@ -68,7 +65,6 @@ class Transform {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform& root();
   int childCount() const { return static_cast<int>(children_.size()); }
-  Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
   int GetSiblingIndex() const;
   void SetAsLastSibling();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"

@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Math.h"
 #include "platform/gui/GuiMatrix.h"
 #include "platform/render/Texture.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/core/math/Mathf.h"
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Mathf.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv {
 

@@ -39,7 +39,6 @@ void Input::SetScreen(int width, int height, float dpi) {
 void Input::BeginFrame() {
   down_.reset();
   up_.reset();
-  mouseDown_ = mouseUp_ = false;
   text_.clear();
   // Pointers that ended last frame are gone now; the rest start the frame stationary.
   live_.erase(std::remove_if(live_.begin(), live_.end(), [](const PointerState& p) { return p.ended; }), live_.end());
@@ -60,10 +59,7 @@ void Input::BeginFrame() {
       case Event::PointerDown: {
         auto it = std::find_if(live_.begin(), live_.end(), [&](const PointerState& p) { return p.id == e.id; });
         if (it == live_.end()) live_.push_back({e.id, e.position, e.position, true, false});
-        if (e.id == kMousePointerId) {
-          mouseHeld_ = mouseDown_ = true;
-          mousePosition_ = e.position;
-        }
+        if (e.id == kMousePointerId) mousePosition_ = e.position;
         break;
       }
       case Event::PointerMove:
@@ -77,11 +73,7 @@ void Input::BeginFrame() {
             p.position = e.position;
             p.ended = true;
           }
-        if (e.id == kMousePointerId) {
-          mouseHeld_ = false;
-          mouseUp_ = true;
-          mousePosition_ = e.position;
-        }
+        if (e.id == kMousePointerId) mousePosition_ = e.position;
         break;
       case Event::MouseMove:
         mousePosition_ = e.position;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 #include "platform/input/KeyCode.h"
 
 namespace tv {
@@ -65,9 +65,6 @@ class Input {
   std::optional<Touch> FindPointer(int id) const;
 
   Vector2 mousePosition() const { return mousePosition_; }
-  bool GetMouseButton() const { return mouseHeld_; }
-  bool GetMouseButtonDown() const { return mouseDown_; }
-  bool GetMouseButtonUp() const { return mouseUp_; }
   // The secondary (right) mouse button, held; on a desktop it stands in for a second finger.
   bool GetSecondaryMouseButton() const { return secondaryHeld_; }
   void SetSecondaryMouseButton(bool held) { secondaryHeld_ = held; }
@@ -105,7 +102,6 @@ class Input {
   std::vector<PointerState> live_;
   std::vector<Touch> touches_, pointers_;
   Vector2 mousePosition_;
-  bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
   bool secondaryHeld_ = false;
   std::string text_;
   Vector3 acceleration_{0, -1, 0};

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/detail/BulletWorld.h"
 
 namespace tv {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 
 class btCollisionShape;
 class btCollisionObject;

@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsTypes.h"
 

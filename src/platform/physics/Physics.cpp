@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
@@ -111,8 +111,6 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return !Collides(a, b);
 }
-
-uint32_t Physics::LayerCollisionMask(int layer) const { return layer >= 0 && layer < 32 ? layerMatrix_[layer] : 0u; }
 
 // ---------------------------------------------------------------- registration
 

@@ -61,7 +61,6 @@ class Physics : public EngineSystem {
   // The 32 × 32 layer collision matrix (symmetric; everything collides by default).
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
-  uint32_t LayerCollisionMask(int layer) const;  // layers that `layer` collides with
 
   // Ray and shape casts: the first hit along `direction` (normalised here) within
   // `maxDistance`. A cast does not report a collider that it starts inside.

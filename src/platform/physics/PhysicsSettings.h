@@ -1,7 +1,7 @@
 // Tunables of the physics world (data only; the world's state lives in Physics).
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tv {
 

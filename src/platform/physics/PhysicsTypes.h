@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/base/Math.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Math.h"
 
 namespace tv {
 

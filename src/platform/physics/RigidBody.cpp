@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/detail/BulletWorld.h"
@@ -147,8 +147,6 @@ Quaternion RigidBody::rotation() const { return transform().rotation(); }
 void RigidBody::position(Vector3 p) { transform().position(p); }
 void RigidBody::rotation(Quaternion q) { transform().rotation(q); }
 void RigidBody::MovePosition(Vector3 p) { transform().position(p); }
-void RigidBody::MoveRotation(Quaternion q) { transform().rotation(q); }
-
 void RigidBody::AddForce(Vector3 f, ForceMode mode) {
   if (!body_ || isKinematic_) return;
   const btVector3 v = ToBt(f);
@@ -160,8 +158,6 @@ void RigidBody::AddForce(Vector3 f, ForceMode mode) {
   }
   body_->activate();
 }
-
-void RigidBody::AddRelativeForce(Vector3 f, ForceMode mode) { AddForce(transform().rotation() * f, mode); }
 
 void RigidBody::AddTorque(Vector3 t, ForceMode mode) {
   if (!body_ || isKinematic_) return;
@@ -179,8 +175,6 @@ void RigidBody::AddTorque(Vector3 t, ForceMode mode) {
   }
   body_->activate();
 }
-
-void RigidBody::AddRelativeTorque(Vector3 t, ForceMode mode) { AddTorque(transform().rotation() * t, mode); }
 
 void RigidBody::AddForceAtPosition(Vector3 f, Vector3 p, ForceMode mode) {
   if (!body_ || isKinematic_) return;
@@ -206,17 +200,6 @@ void RigidBody::AddForceAtPosition(Vector3 f, Vector3 p, ForceMode mode) {
 bool RigidBody::IsSleeping() const {
   return body_ && (body_->getActivationState() == ISLAND_SLEEPING || body_->getActivationState() == WANTS_DEACTIVATION) &&
          !isKinematic_ && !body_->isActive();
-}
-
-void RigidBody::Sleep() {
-  if (!body_ || isKinematic_) return;
-  body_->setLinearVelocity(btVector3(0, 0, 0));
-  body_->setAngularVelocity(btVector3(0, 0, 0));
-  body_->forceActivationState(ISLAND_SLEEPING);
-}
-
-void RigidBody::WakeUp() {
-  if (body_ && !isKinematic_) body_->activate(true);
 }
 
 }  // namespace tv

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class btRigidBody;
@@ -80,17 +80,12 @@ class RigidBody : public Component {
   void rotation(Quaternion q);
   // Moves a kinematic body to the pose over the next step (it pushes what it meets).
   void MovePosition(Vector3 p);
-  void MoveRotation(Quaternion q);
 
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
-  void AddRelativeForce(Vector3 localForce, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-  void AddRelativeTorque(Vector3 localTorque, ForceMode mode = ForceMode::Force);
 
   bool IsSleeping() const;
-  void Sleep();
-  void WakeUp();
 
   uint64_t id() const { return id_; }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/core/Printable.h"
+#include "platform/base/Printable.h"
 
 namespace tv {
 

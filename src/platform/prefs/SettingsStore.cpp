@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/core/Log.h"
-#include "platform/core/UserFolders.h"
+#include "platform/base/Log.h"
+#include "platform/base/UserFolders.h"
 
 namespace tv {
 

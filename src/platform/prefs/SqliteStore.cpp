@@ -16,8 +16,8 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/core/Log.h"
-#include "platform/core/Printable.h"
+#include "platform/base/Log.h"
+#include "platform/base/Printable.h"
 #include "platform/prefs/FileRecovery.h"
 #include "platform/prefs/Entries.h"
 #include "platform/prefs/SettingsStore.h"

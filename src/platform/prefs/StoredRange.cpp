@@ -8,8 +8,8 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/core/Log.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
 
 namespace tv {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 

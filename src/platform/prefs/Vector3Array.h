@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 #include "platform/prefs/SettingsStore.h"
 
 namespace tv {

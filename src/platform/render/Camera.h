@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "platform/base/math/Color.h"
+#include "platform/base/math/Geometry.h"
+#include "platform/base/math/Matrix4x4.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
-#include "platform/core/math/Color.h"
-#include "platform/core/math/Geometry.h"
-#include "platform/core/math/Matrix4x4.h"
 #include "platform/render/Texture.h"
 
 namespace tv {

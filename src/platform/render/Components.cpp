@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/math/Mathf.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Mathf.h"
 #include "platform/render/RenderWorld.h"
 
 namespace tv {
@@ -76,13 +76,6 @@ void MeshRenderer::GetPropertyBlock(PropertyBlock& out, int materialIndex) const
   for (const auto& [index, blk] : slotBlocks_)
     if (index == materialIndex) b = &blk;
   out = b ? *b : PropertyBlock{};
-}
-
-bool MeshRenderer::HasPropertyBlock(int materialIndex) const {
-  if (materialIndex < 0) return hasWholeBlock_;
-  for (const auto& [index, blk] : slotBlocks_)
-    if (index == materialIndex) return !blk.isEmpty();
-  return false;
 }
 
 const PropertyBlock* MeshRenderer::propertyBlockFor(int materialIndex) const {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
-#include "platform/core/math/Color.h"
 #include "platform/render/Material.h"
 
 namespace tv {

@@ -1,9 +1,9 @@
 // Lights and glows.
 #pragma once
 
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
-#include "platform/core/math/Color.h"
 
 namespace tv {
 

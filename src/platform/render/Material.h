@@ -27,7 +27,6 @@ class Material {
   void SetColor(const std::string& property, Color c) { Set(property, c); }
   void SetFloat(const std::string& property, float v) { Set(property, v); }
   void SetInt(const std::string& property, int v) { Set(property, v); }
-  void SetVector(const std::string& property, Vector4 v) { Set(property, v); }
   void SetTexture(const std::string& property, TexturePtr t) { Set(property, std::move(t)); }
   Color GetColor(const std::string& property) const;
   float GetFloat(const std::string& property) const;

@@ -36,7 +36,6 @@ class MeshRenderer : public Component {
 
   void SetPropertyBlock(const PropertyBlock& block, int materialIndex = -1);
   void GetPropertyBlock(PropertyBlock& out, int materialIndex = -1) const;
-  bool HasPropertyBlock(int materialIndex = -1) const;
   // Property block for a slot: the slot's own, else the whole-renderer one, else null.
   const PropertyBlock* propertyBlockFor(int materialIndex) const;
 

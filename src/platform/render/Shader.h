@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/core/math/Color.h"
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Color.h"
+#include "platform/base/math/Vector.h"
 #include "platform/render/Texture.h"
 
 namespace tv {

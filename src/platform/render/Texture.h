@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math/Color.h"
+#include "platform/base/math/Color.h"
 
 namespace tv {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/math/Color.h"
-#include "platform/core/math/Geometry.h"
+#include "platform/base/math/Color.h"
+#include "platform/base/math/Geometry.h"
 #include "platform/render/Texture.h"
 
 namespace tv {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #include "platform/services/ConsentDialogs.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/UrlOpener.h"

@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/services/Advertising.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/core/Log.h"
-#include "platform/core/Printable.h"
+#include "platform/base/Log.h"
+#include "platform/base/Printable.h"
 
 namespace tv {
 

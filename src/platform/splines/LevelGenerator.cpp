@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/core/StopRequest.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Renderers.h"

@@ -13,7 +13,6 @@ namespace tv {
 class SplineComputer : public Component {
  public:
   void SetPoints(std::vector<SplinePoint> points, SplineSpace space = SplineSpace::World);
-  const std::vector<SplinePoint>& GetPoints() const { return points_; }
   void Close();
   void Rebuild() { dirty_ = true; }
   void RebuildImmediate();

@@ -1,8 +1,8 @@
 // The values a spline passes through and the samples it gives back.
 #pragma once
 
-#include "platform/core/math/Quaternion.h"
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Quaternion.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv {
 

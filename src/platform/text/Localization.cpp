@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
 #include "platform/core/DataFolder.h"
-#include "platform/core/Log.h"
 
 namespace tv {
 

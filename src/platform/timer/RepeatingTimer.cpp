@@ -1,6 +1,6 @@
 #include "platform/timer/RepeatingTimer.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 

@@ -7,8 +7,8 @@
 
 #include <functional>
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 
 namespace tv {
 

@@ -196,10 +196,4 @@ bool EventSystem::NavigateDown() {
   return false;
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-  if (pointerId == kMousePointerId && !input().FindPointer(pointerId)) return HitAt(input().mousePosition()) != nullptr;
-  const std::optional<Touch> t = input().FindPointer(pointerId);
-  return t && HitAt(t->position) != nullptr;
-}
-
 }  // namespace tv

@@ -37,7 +37,6 @@ class EventSystem : public Component {
   bool focusVisible() const { return focusVisible_; }
   // Selects what lies below the selected element (Tab); false when nothing does.
   bool NavigateDown();
-  bool IsPointerOverGameObject(int pointerId) const;
   // Whether some control is taking typed text, so keys should not drive menus.
   bool editingText = false;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/BuiltinFont.h"
 #include "platform/ui/FontLookup.h"
 

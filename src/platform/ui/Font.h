@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/math/Geometry.h"
+#include "platform/base/math/Geometry.h"
 #include "platform/render/Texture.h"
 
 namespace tv {

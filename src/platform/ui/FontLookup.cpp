@@ -1,6 +1,6 @@
 #include "platform/ui/FontLookup.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #ifdef TREVOLANT_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>

@@ -3,8 +3,8 @@
 // (set by a Selectable for its states) × the alpha of the canvas groups above.
 #pragma once
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 
 namespace tv {
 

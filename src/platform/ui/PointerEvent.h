@@ -5,7 +5,7 @@
 // A press's up, click and drag events go to the objects that took the press.
 #pragma once
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 #include "platform/input/Input.h"
 
 namespace tv {

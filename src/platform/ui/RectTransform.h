@@ -12,8 +12,8 @@
 // Rectangles are axis-aligned: the transform's rotation and scale are not used.
 #pragma once
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 
 namespace tv {
 

@@ -6,8 +6,8 @@
 // (a pointer is over it), selected, normal.
 #pragma once
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvent.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/math/Geometry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/math/Geometry.h"
 
 namespace tv {
 

@@ -7,7 +7,7 @@
 //   car.AddComponent<KeyboardCarController>();
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/vehicle/CarSettings.h"
 
 namespace tv {

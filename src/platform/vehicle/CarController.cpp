@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/Layers.h"
-#include "platform/core/math/Mathf.h"
-#include "platform/core/Log.h"
+#include "platform/base/math/Mathf.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace tv {

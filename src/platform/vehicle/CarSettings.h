@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/vehicle/DrivingAids.h"
 #include "platform/vehicle/Gearbox.h"
 #include "platform/vehicle/Motor.h"

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
-#include "platform/core/Log.h"
 
 namespace tv::vehicle {
 

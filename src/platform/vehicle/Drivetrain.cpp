@@ -1,6 +1,6 @@
 #include "platform/vehicle/Drivetrain.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/CarController.h"
 

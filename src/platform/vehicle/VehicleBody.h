@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tv {
 class SceneObject;

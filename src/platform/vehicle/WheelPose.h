@@ -4,8 +4,8 @@
 // in one frame, none in the next) on a smoothly gliding car.
 #pragma once
 
-#include "platform/core/math/Quaternion.h"
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Quaternion.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv::vehicle {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 namespace tv {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/prefs/Vector3Array.h"

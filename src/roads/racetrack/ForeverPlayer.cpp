@@ -1,8 +1,8 @@
 #include "roads/racetrack/ForeverPlayer.h"
 
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/splines/LevelGenerator.h"

@@ -4,9 +4,9 @@
 
 #include "environment/GameTime.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/math/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Random.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/splines/CustomPathGenerator.h"

@@ -1,10 +1,10 @@
 #include "roads/racetrack/TrackCreator.h"
 
+#include "platform/base/StaticsRegistry.h"
+#include "platform/base/math/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
-#include "platform/core/math/Random.h"
 #include "platform/input/Input.h"
 #include "platform/splines/SplineComputer.h"
 #include "platform/splines/SplineMesh.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/base/math/Quaternion.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Quaternion.h"
 #include "platform/splines/SplinePoint.h"
 
 namespace tv {

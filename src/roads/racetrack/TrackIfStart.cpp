@@ -5,7 +5,7 @@
 #include "run/RunLinks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/SettingsStore.h"

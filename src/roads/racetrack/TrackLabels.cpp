@@ -1,8 +1,8 @@
 #include "roads/racetrack/TrackLabels.h"
 
 #include "environment/GameTime.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/StaticsRegistry.h"
 #include "platform/ui/Text.h"
 
 namespace tv {

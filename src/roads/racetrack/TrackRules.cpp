@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/math/Mathf.h"
-#include "platform/core/math/Random.h"
+#include "platform/base/math/Mathf.h"
+#include "platform/base/math/Random.h"
 
 namespace tv::racetrack {
 

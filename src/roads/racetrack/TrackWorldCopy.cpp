@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/resources/Resources.h"
 #include "platform/splines/LevelGenerator.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "car/dashboard/DashBoard.h"
+#include "platform/base/math/Mathf.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Mathf.h"
 #include "platform/render/Effects.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"

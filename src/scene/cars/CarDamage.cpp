@@ -5,10 +5,10 @@
 #include "damage/VehicleDamageMain.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/CrashClip.h"
+#include "platform/base/math/Random.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Random.h"
 #include "platform/render/Effects.h"
 
 namespace tv::scene {

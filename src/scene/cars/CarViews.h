@@ -5,7 +5,7 @@
 // car is drawn between physics steps.
 #pragma once
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 #include "platform/render/Material.h"
 #include "scene/cars/CarBodyMesh.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <toml++/toml.h>
 
+#include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
-#include "platform/core/Log.h"
 #include "platform/vehicle/CarSettingsToml.h"
 
 namespace tv::scene {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/vehicle/CarSettings.h"
 
 namespace tv::scene {

@@ -5,7 +5,7 @@
 #include "scene/cars/DriverFigures.h"
 #include "garage/carselector.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"

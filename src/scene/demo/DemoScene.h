@@ -11,8 +11,8 @@
 #include <string>
 
 #include "car/DrivingControlsUi.h"
+#include "platform/base/math/Vector.h"
 #include "platform/core/Scene.h"
-#include "platform/core/math/Vector.h"
 
 namespace tv {
 class selectedgamecar;

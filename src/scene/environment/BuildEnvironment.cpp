@@ -14,10 +14,10 @@
 #include "environment/SkyDomeInStep.h"
 #include "environment/Sun.h"
 #include "environment/WeatherParticleToCar.h"
+#include "platform/base/math/Mathf.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Mathf.h"
 #include "platform/render/RenderWorld.h"
 #include "scene/environment/SkyTextures.h"
 

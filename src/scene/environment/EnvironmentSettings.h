@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/math/Color.h"
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Color.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv {
 

@@ -16,7 +16,7 @@
 #include "persistence/DownloadNotice.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -2,8 +2,8 @@
 
 #include <toml++/toml.h>
 
+#include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
-#include "platform/core/Log.h"
 
 namespace tv::scene {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/VectorIcon.h"
 
 namespace tv {

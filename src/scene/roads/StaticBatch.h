@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 
 namespace tv::scene {
 

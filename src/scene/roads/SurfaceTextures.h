@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/core/math/Color.h"
+#include "platform/base/math/Color.h"
 #include "platform/render/Texture.h"
 
 namespace tv::scene {

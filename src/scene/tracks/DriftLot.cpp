@@ -5,7 +5,7 @@
 #include "environment/NightObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "traffic/ContactHandlers.h"
 #include "platform/physics/RigidBody.h"

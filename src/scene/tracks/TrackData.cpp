@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "scene/DataFile.h"
 #include "scene/tracks/TrackProps.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "scene/roads/RoadSurface.h"
 #include "scene/traffic/TrafficData.h"
 

@@ -10,7 +10,7 @@
 #include "environment/GameTime.h"
 #include "environment/LightController.h"
 #include "environment/NightObject.h"
-#include "platform/core/math/Random.h"
+#include "platform/base/math/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/Material.h"
 #include "scene/tracks/TrackData.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "flow/TrackPreviews.h"
+#include "platform/base/math/Color.h"
 #include "platform/core/Ref.h"
-#include "platform/core/math/Color.h"
 #include "platform/render/Material.h"
 
 namespace tv {

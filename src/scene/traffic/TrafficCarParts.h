@@ -2,7 +2,7 @@
 // group of them (or neither) shown each time the car is switched on.
 #pragma once
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 #include "platform/render/Material.h"
 
 namespace tv {

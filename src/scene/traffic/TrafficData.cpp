@@ -2,7 +2,7 @@
 
 #include <toml++/toml.h>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "scene/DataFile.h"
 
 namespace tv::scene {

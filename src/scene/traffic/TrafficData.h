@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "scene/cars/PlayerCarData.h"
 
 namespace tv::scene {

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/CrashClip.h"
 #include "platform/audio/ProceduralClips.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/audio/CrashClip.h"
 #include "platform/audio/ProceduralClips.h"
 #include "platform/prefs/SettingsStore.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "support/EngineFixture.h"
 

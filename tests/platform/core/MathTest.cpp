@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tv {
 namespace {

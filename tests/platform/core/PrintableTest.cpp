@@ -2,8 +2,8 @@
 // characters escaped, so a name cannot retitle or clear the player's terminal.
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
-#include "platform/core/Printable.h"
+#include "platform/base/Log.h"
+#include "platform/base/Printable.h"
 
 namespace tv {
 namespace {

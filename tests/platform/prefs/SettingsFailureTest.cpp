@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PrefsTestSupport.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/prefs/SettingsStore.h"
 #include "support/SmallDisk.h"
 

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "PrefsTestSupport.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/prefs/FileRecovery.h"
 #include "platform/prefs/SettingsStore.h"
 

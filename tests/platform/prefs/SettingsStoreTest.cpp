@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "PrefsTestSupport.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/prefs/SettingsStore.h"
 
 namespace tv {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/math/Random.h"
+#include "platform/base/math/Random.h"
 #include "platform/splines/RoadRibbon.h"
 #include "platform/splines/Spline.h"
 

@@ -1,8 +1,8 @@
 // Terms to texts: the current language, English, then the term itself.
 #include <gtest/gtest.h>
 
+#include "platform/base/Log.h"
 #include "platform/core/DataFolder.h"
-#include "platform/core/Log.h"
 #include "platform/text/Localization.h"
 #include "support/EngineFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/vehicle/CarSettingsToml.h"
 
 namespace tv::vehicle {

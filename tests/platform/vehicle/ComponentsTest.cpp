@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/base/math/Mathf.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"

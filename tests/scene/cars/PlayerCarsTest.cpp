@@ -25,7 +25,7 @@
 #include "scene/cars/CustomWheelTemplates.h"
 #include "scene/cars/PlayerCarData.h"
 #include "scene/garage/BuildGarage.h"
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 #include "support/EngineFixture.h"
 
 namespace tv::test {

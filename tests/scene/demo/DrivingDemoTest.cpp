@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "car/MobileCarController.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"

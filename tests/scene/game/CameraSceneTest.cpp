@@ -20,7 +20,7 @@
 #include "platform/splines/LevelGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/CarController.h"
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 #include "platform/ui/UiSystem.h"
 #include "run/RunLinks.h"
 #include "scene/game/GameScene.h"

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "ads/AdLinks.h"
+#include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
-#include "platform/core/Log.h"
 #include "platform/text/Localization.h"
 #include "platform/vehicle/CarSettingsToml.h"
 #include "scene/cars/PlayerCarData.h"

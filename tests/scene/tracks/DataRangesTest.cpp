@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/vehicle/CarSettingsToml.h"
 #include "scene/cars/PlayerCarData.h"
 #include "scene/tracks/TrackData.h"

@@ -2,7 +2,7 @@
 // pushing a gamepad stick) leans the virtual device left or right.
 #pragma once
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace tv {
 class Physics;

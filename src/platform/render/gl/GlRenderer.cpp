@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/render/gl/PngWriter.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace tv {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/gl/GlRenderer.h"
 

@@ -4,7 +4,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace tv {
 

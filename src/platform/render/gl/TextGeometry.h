@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 #include "platform/render/Effects.h"
 
 namespace tv {

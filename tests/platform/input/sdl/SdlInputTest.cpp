@@ -108,7 +108,7 @@ TEST_F(SdlInputTest, MouseBecomesPointerInPixelsFromTheBottom) {
   input.BeginFrame();
   ASSERT_TRUE(input.FindPointer(kMousePointerId));
   EXPECT_EQ(input.FindPointer(kMousePointerId)->position, Vector2(20, 320));
-  EXPECT_TRUE(input.GetMouseButtonDown());
+  EXPECT_EQ(input.FindPointer(kMousePointerId)->phase, TouchPhase::Began);
   EXPECT_EQ(input.touchCount(), 0) << "the mouse is not a touch";
 
   SDL_Event right = down;
@@ -120,7 +120,9 @@ TEST_F(SdlInputTest, MouseBecomesPointerInPixelsFromTheBottom) {
   fromTouch.button.which = SDL_TOUCH_MOUSEID;
   Send(fromTouch);
   input.BeginFrame();
-  EXPECT_TRUE(input.GetMouseButton()) << "right buttons and touch-made clicks do not lift the pointer";
+  ASSERT_TRUE(input.FindPointer(kMousePointerId));
+  EXPECT_NE(input.FindPointer(kMousePointerId)->phase, TouchPhase::Ended)
+      << "right buttons and touch-made clicks do not lift the pointer";
 }
 
 TEST_F(SdlInputTest, FingersBecomeTouchesWithSmallStableIds) {

@@ -1,4 +1,4 @@
-#include "platform/core/Printable.h"
+#include "platform/base/Printable.h"
 
 namespace tv {
 

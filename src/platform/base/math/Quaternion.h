@@ -2,7 +2,7 @@
 // (roll, pitch, yaw), so Euler(0, 90, 0) turns forward (+z) to the right (+x).
 #pragma once
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv {
 
@@ -21,7 +21,6 @@ struct Quaternion {
   static Quaternion FromToRotation(Vector3 from, Vector3 to);
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);
-  static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
   static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
   static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // Angle between two rotations, degrees 0..180.
@@ -30,7 +29,6 @@ struct Quaternion {
   // Euler angles in degrees, each in 0..360.
   Vector3 eulerAngles() const;
   Quaternion normalized() const;
-  void ToAngleAxis(float& degrees, Vector3& axis) const;
 
   constexpr Quaternion operator*(Quaternion o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,

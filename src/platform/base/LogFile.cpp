@@ -1,4 +1,4 @@
-#include "platform/core/LogFile.h"
+#include "platform/base/LogFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/Log.h"
-#include "platform/core/UserFolders.h"
+#include "platform/base/Log.h"
+#include "platform/base/UserFolders.h"
 
 namespace tv {
 

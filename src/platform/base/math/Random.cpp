@@ -1,8 +1,8 @@
-#include "platform/core/math/Random.h"
+#include "platform/base/math/Random.h"
 
 #include <cmath>
 
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 
 namespace tv {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 
 namespace tv {
 

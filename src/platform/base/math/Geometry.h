@@ -1,7 +1,7 @@
 // Screen rectangles and axis-aligned bounding boxes.
 #pragma once
 
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/core/math/Quaternion.h"
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Quaternion.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv {
 

@@ -80,7 +80,6 @@ struct Vector3 {
     float m = magnitude();
     return m > 1e-5f ? *this / m : zero();
   }
-  void Normalize() { *this = normalized(); }
 
   static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static constexpr Vector3 Cross(Vector3 a, Vector3 b) {

@@ -1,9 +1,9 @@
-#include "platform/core/math/Quaternion.h"
+#include "platform/base/math/Quaternion.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 
 namespace tv {
 
@@ -106,12 +106,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
   return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
-  float angle = Angle(from, to);
-  if (angle == 0) return to;
-  return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
-}
-
 Vector3 Quaternion::eulerAngles() const {
   // Rotation matrix entries needed for the y·x·z decomposition.
   const float xx = x * x, yy = y * y, zz = z * z;
@@ -140,14 +134,6 @@ Vector3 Quaternion::eulerAngles() const {
     return d >= 360.0f ? 0.0f : d;
   };
   return {wrap(ex), wrap(ey), wrap(ez)};
-}
-
-void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
-  Quaternion q = normalized();
-  if (q.w < 0) q = {-q.x, -q.y, -q.z, -q.w};
-  degrees = 2.0f * std::acos(std::min(q.w, 1.0f)) * Mathf::Rad2Deg;
-  float s = std::sqrt(std::max(0.0f, 1 - q.w * q.w));
-  axis = s < 1e-6f ? Vector3::right() : Vector3{q.x / s, q.y / s, q.z / s};
 }
 
 }  // namespace tv

@@ -1,8 +1,8 @@
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Vector.h"
 
 #include <algorithm>
 
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "platform/core/UserFolders.h"
+#include "platform/base/UserFolders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

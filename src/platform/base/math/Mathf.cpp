@@ -1,4 +1,4 @@
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 
 #include <algorithm>
 #include <array>

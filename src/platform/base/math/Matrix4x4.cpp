@@ -1,8 +1,8 @@
-#include "platform/core/math/Matrix4x4.h"
+#include "platform/base/math/Matrix4x4.h"
 
 #include <cmath>
 
-#include "platform/core/math/Mathf.h"
+#include "platform/base/math/Mathf.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <chrono>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/core/Printable.h"
+#include "platform/base/Printable.h"
 
 namespace tv {
 

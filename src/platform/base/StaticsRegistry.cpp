@@ -1,4 +1,4 @@
-#include "platform/core/StaticsRegistry.h"
+#include "platform/base/StaticsRegistry.h"
 
 #include <vector>
 

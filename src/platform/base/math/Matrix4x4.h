@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "platform/core/math/Quaternion.h"
-#include "platform/core/math/Vector.h"
+#include "platform/base/math/Quaternion.h"
+#include "platform/base/math/Vector.h"
 
 namespace tv {
 
