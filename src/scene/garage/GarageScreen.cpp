@@ -90,8 +90,8 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   nameText.fontSize = 34;
   nameText.alignment = TextAnchor::MiddleCenter;
   g.carName = name;
-  // The car that Start drives is marked under its name.
-  SceneObject& mark = Element(s, root, "SelectedMark", top, {0, -104}, {200, 36});
+  // The car that Start drives is marked where a car not owned shows its price (never both).
+  SceneObject& mark = Element(s, root, "SelectedMark", bottom, {0, 190}, {220, 44});
   Image& markFace = mark.AddComponent<Image>();
   markFace.color = menu_colors::kSelected;
   RoundButton(markFace);

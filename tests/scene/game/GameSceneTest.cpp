@@ -266,6 +266,11 @@ TEST_F(GarageByMouseTest, BrowseAndBuyWithTheMouseAfterSayingYes) {
   SceneObject* mark = At("GarageSide/SelectedMark");
   ASSERT_NE(mark, nullptr);
   EXPECT_TRUE(mark->activeInHierarchy()) << "the car on show is the one Start drives";
+  const Rect markRect = mark->GetComponent<RectTransform>()->screenRect();
+  for (const float x : {markRect.xMin() + 3, markRect.center().x, markRect.xMax() - 3}) {
+    const UiRaycastHit seen = engine().service<UiSystem>()->Raycast({x, markRect.center().y});
+    EXPECT_TRUE(seen && seen.object->transform().IsChildOf(mark->transform())) << "nothing covers the mark at x " << x;
+  }
   const int firstShown = garage.currentCar;
   Click("GarageSide/NextCar");
   EXPECT_EQ(garage.currentCar, firstShown + 1) << "the arrow browses";
