@@ -107,14 +107,14 @@ void GameStart::Load() {
   if (storedMode == GameMode::Traffic && hintForStreetRacing) {
     hintForStreetRacing->SetActive(true);
     // The tip covers the road: the run waits for the player to read it.
-    engine().time().timeScale = 0;
+    RunClock::SetScale(engine().time(), 0);
   }
 }
 
 void GameStart::HintForStreetRacingClose() {
   if (hintForStreetRacing && hintForStreetRacing->activeSelf()) {
     hintForStreetRacing->SetActive(false);
-    engine().time().timeScale = 1;
+    RunClock::Restore(engine().time());
   }
   for (const Ref<SceneObject>* o : {&topBar, &gameHud, &gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
   prefs().SetInt("FirstStreetRacing", prefs().GetInt("FirstStreetRacing") + 1);
