@@ -11,7 +11,9 @@ std::optional<std::filesystem::path> CloudFolder(const Options& o, const Setting
   if (o.cloudDir) return std::filesystem::path(*o.cloudDir);
   const std::string stored = store.GetString(kCloudFolderKey);
   if (!stored.empty()) return std::filesystem::path(stored);
+#ifndef __EMSCRIPTEN__  // a page's own folders are the browser's storage, no folder a sync tool carries
   if (!o.prefsPath) return FolderSavedGames::DefaultPath();
+#endif
   return std::nullopt;
 }
 

@@ -3,8 +3,15 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL (over Web Audio) has neither filters nor a loopback device.
+#ifdef __EMSCRIPTEN__
+// The float sample formats it does take (the AL_EXT_float32 extension's numbers).
+constexpr ALenum AL_FORMAT_MONO_FLOAT32 = 0x10010;
+constexpr ALenum AL_FORMAT_STEREO_FLOAT32 = 0x10011;
+#else
 #include <AL/alext.h>
 #include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +52,9 @@ class OpenAlBackend final : public AudioBackend {
       alGenSources(1, &v.source);
       if (alGetError() != AL_NO_ERROR) break;
       alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+#ifndef __EMSCRIPTEN__
       if (efx_) alGenFilters(1, &v.filter);
+#endif
       voices_.push_back(std::move(v));
     }
     alGetError();
@@ -57,7 +66,9 @@ class OpenAlBackend final : public AudioBackend {
       alSourcei(v.source, AL_BUFFER, 0);
       alDeleteSources(1, &v.source);
       if (!v.streamBuffers.empty()) alDeleteBuffers(static_cast<ALsizei>(v.streamBuffers.size()), v.streamBuffers.data());
+#ifndef __EMSCRIPTEN__
       if (v.filter) alDeleteFilters(1, &v.filter);
+#endif
     }
     for (auto& [id, entry] : buffers_) alDeleteBuffers(1, &entry.buffer);
     alcMakeContextCurrent(nullptr);
@@ -160,8 +171,13 @@ class OpenAlBackend final : public AudioBackend {
 
   bool Render(std::span<float> out) override {
     if (!options_.loopback) return false;
+#ifdef __EMSCRIPTEN__
+    (void)out;
+    return false;
+#else
     alcRenderSamplesSOFT(device_, out.data(), static_cast<ALCsizei>(out.size() / 2));
     return true;
+#endif
   }
 
  private:
@@ -205,6 +221,9 @@ class OpenAlBackend final : public AudioBackend {
   }
 
   void ApplyFilter(Voice& v, const VoiceFilter& low, const VoiceFilter& high) {
+#ifdef __EMSCRIPTEN__
+    (void)v, (void)low, (void)high;
+#else
     if (!efx_) return;
     if (v.filterSet && low == v.lastLow && high == v.lastHigh) return;
     v.filterSet = true;
@@ -228,6 +247,7 @@ class OpenAlBackend final : public AudioBackend {
       return;
     }
     alSourcei(v.source, AL_DIRECT_FILTER, static_cast<ALint>(v.filter));
+#endif
   }
 
   struct CachedBuffer {
@@ -250,6 +270,10 @@ std::unique_ptr<AudioBackend> OpenOpenAlBackend(const OpenAlOptions& o, std::str
   ALCdevice* device = nullptr;
   std::vector<ALCint> attrs;
   if (o.loopback) {
+#ifdef __EMSCRIPTEN__
+    error = "the browser's mixer offers no loopback device";
+    return nullptr;
+#else
     device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!device) {
       error = "the mixer offers no loopback device";
@@ -261,6 +285,7 @@ std::unique_ptr<AudioBackend> OpenOpenAlBackend(const OpenAlOptions& o, std::str
       return nullptr;
     }
     attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, o.sampleRate};
+#endif
   } else {
     device = alcOpenDevice(o.deviceName.empty() ? nullptr : o.deviceName.c_str());
     if (!device) {
@@ -269,7 +294,11 @@ std::unique_ptr<AudioBackend> OpenOpenAlBackend(const OpenAlOptions& o, std::str
     }
   }
   // Plain stereo panning: head-related filtering would colour every sound.
+#ifdef __EMSCRIPTEN__
+  attrs.insert(attrs.end(), {ALC_MONO_SOURCES, std::max(1, o.voices), 0});
+#else
   attrs.insert(attrs.end(), {ALC_HRTF_SOFT, ALC_FALSE, ALC_MONO_SOURCES, std::max(1, o.voices), 0});
+#endif
   ALCcontext* context = alcCreateContext(device, attrs.data());
   if (!context || !alcMakeContextCurrent(context)) {
     error = "the sound device refused a mixing context";

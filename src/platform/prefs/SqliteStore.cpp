@@ -16,6 +16,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/base/Log.h"
 #include "platform/base/Printable.h"
 #include "platform/prefs/FileRecovery.h"
@@ -452,6 +456,10 @@ class SqliteStore final : public SettingsStore {
       if (!problem_.empty()) Log::Info("settings: saving to '" + path_ + "' works again", kLogContext);
       problem_.clear();
       lastError_.clear();
+#ifdef __EMSCRIPTEN__
+      // The page's files live in memory: the page copies them to the browser's storage now.
+      EM_ASM({ if (Module.saveFilesToBrowser) Module.saveFilesToBrowser(); });
+#endif
       return;
     }
     const std::string message = lastError_.empty() ? sqlite3_errmsg(db_.get()) : lastError_;

@@ -86,7 +86,14 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus
   if (pending_.valid()) pending_.wait();  // one check at a time; the earlier one's answer still arrives
   FrameEnd();
   done_ = std::move(done);
+#ifdef __EMSCRIPTEN__
+  // A page has no worker threads here: the check runs now, its answer still comes at a frame's end.
+  std::promise<DependencyStatus> now;
+  now.set_value(CheckFolder(folder));
+  pending_ = now.get_future();
+#else
   pending_ = std::async(std::launch::async, [dir = folder] { return CheckFolder(dir); });
+#endif
 }
 
 void Analytics::FrameEnd() {

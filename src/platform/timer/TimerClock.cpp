@@ -7,17 +7,21 @@ namespace {
 class SystemClock : public TimerClock {
  public:
   Duration Now() override { return std::chrono::steady_clock::now() - start_; }
+#ifndef __EMSCRIPTEN__
   bool SleepUntil(uint64_t, Duration deadline, std::stop_token stop) override {
     std::unique_lock lock(mutex_);
     // Wakes early only for a stop request; the predicate never holds on its own.
     wake_.wait_until(lock, stop, start_ + deadline, [] { return false; });
     return !stop.stop_requested();
   }
+#endif
 
  private:
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+#ifndef __EMSCRIPTEN__
   std::mutex mutex_;
   std::condition_variable_any wake_;
+#endif
 };
 
 }  // namespace
@@ -27,6 +31,7 @@ TimerClock& TimerClock::System() {
   return clock;
 }
 
+#ifndef __EMSCRIPTEN__
 TimerClock::Duration ManualTimerClock::Now() {
   std::lock_guard lock(mutex_);
   return now_;
@@ -64,5 +69,7 @@ void ManualTimerClock::Advance(Duration by) {
     return true;
   });
 }
+
+#endif
 
 }  // namespace tv

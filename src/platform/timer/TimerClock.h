@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#ifndef __EMSCRIPTEN__
 #include <stop_token>
+#endif
 
 namespace tv {
 
@@ -25,13 +27,16 @@ class TimerClock {
   virtual Duration Now() = 0;
   virtual uint64_t Attach() { return 0; }
   virtual void Detach(uint64_t /*sleeper*/) {}
+#ifndef __EMSCRIPTEN__  // a page has no threads to sleep: its timers are the browser's own
   // Sleeps until Now() >= deadline; false when `stop` was requested first.
   virtual bool SleepUntil(uint64_t sleeper, Duration deadline, std::stop_token stop) = 0;
+#endif
 
   // The process's steady clock.
   static TimerClock& System();
 };
 
+#ifndef __EMSCRIPTEN__
 class ManualTimerClock : public TimerClock {
  public:
   Duration Now() override;
@@ -54,5 +59,6 @@ class ManualTimerClock : public TimerClock {
   std::map<uint64_t, Sleeper> sleepers_;
   uint64_t nextSleeper_ = 1;
 };
+#endif
 
 }  // namespace tv

@@ -45,11 +45,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlSurface& surface, std::string* 
 }
 
 bool GlRenderer::Init(std::string* error) {
+#ifndef __EMSCRIPTEN__  // the browser's context is WebGL 2 (OpenGL ES 3.0) or none at all
   if (epoxy_gl_version() < 33) {
     if (error) *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                         std::to_string(epoxy_gl_version() % 10);
     return false;
   }
+#endif
   res_ = std::make_unique<GlResources>();
   depthProgram_ = BuildProgram("shadow", glsl::kDepthVertex, glsl::kDepthFragment, false);
   edgesProgram_ = BuildProgram("edges", glsl::kFullscreenVertex, glsl::kEdgesFragment, false);
@@ -427,7 +429,11 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
                                (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox);
 
   const bool inOverlay = step == CameraStep::OverlayOpaque || step == CameraStep::OverlayBlended;
+#ifdef __EMSCRIPTEN__
+  glDepthRangef(step == CameraStep::BehindOverlay ? kOverlayDepth : 0.0f, inOverlay ? kOverlayDepth : 1.0f);
+#else
   glDepthRange(step == CameraStep::BehindOverlay ? kOverlayDepth : 0.0, inOverlay ? kOverlayDepth : 1.0);
+#endif
   // Behind an overlay already drawn nothing may be cleared: the colour a clear would
   // give is drawn at the far plane instead.
   const bool keepsOverlay = step == CameraStep::BehindOverlay || step == CameraStep::OverlayBlended;
@@ -476,7 +482,11 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
     EndPass(kPassSky);
   }
   if (step != CameraStep::OverlayOpaque) DrawBlended(world, cam, camPos);
+#ifdef __EMSCRIPTEN__
+  glDepthRangef(0.0f, 1.0f);
+#else
   glDepthRange(0.0, 1.0);
+#endif
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }

@@ -38,7 +38,13 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool withFrameBlock,
                     const std::string& defines) {
-  const std::string head = std::string("#version 330 core\nprecision highp float;\n") + defines +
+#ifdef __EMSCRIPTEN__
+  // WebGL 2: the same language as OpenGL ES 3.0, which gives shadow samplers no default precision.
+  const char* version = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+#else
+  const char* version = "#version 330 core\nprecision highp float;\n";
+#endif
+  const std::string head = std::string(version) + defines +
                            (withFrameBlock ? glsl::kFrameBlock : "");
   GLuint vs = CompileStage(GL_VERTEX_SHADER, name, head + vertexBody);
   GLuint fs = CompileStage(GL_FRAGMENT_SHADER, name, head + fragmentBody);

@@ -484,7 +484,12 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+#ifdef __EMSCRIPTEN__
+    const GLenum none = GL_NONE;  // OpenGL ES names the buffers as a list
+    glDrawBuffers(1, &none);
+#else
     glDrawBuffer(GL_NONE);
+#endif
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Error("renderer: the shadow map cannot be drawn into; shadows stay off");

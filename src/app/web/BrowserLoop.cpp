@@ -1,0 +1,32 @@
+#include "app/web/BrowserLoop.h"
+
+#include <emscripten.h>
+
+namespace tv::app {
+
+namespace {
+
+struct Loop {
+  std::function<bool()> frame;
+  std::function<int()> finish;
+};
+
+Loop* running = nullptr;
+
+void Step(void*) {
+  if (running->frame()) return;
+  emscripten_cancel_main_loop();
+  const int status = running->finish();
+  EM_ASM({ if (Module.onRunEnd) Module.onRunEnd($0); }, status);
+}
+
+}  // namespace
+
+void RunInBrowser(std::function<bool()> frame, std::function<int()> finish) {
+  running = new Loop{std::move(frame), std::move(finish)};
+  // 0 frames per second: at the display's pace; the loop throws past this call.
+  emscripten_set_main_loop_arg(&Step, nullptr, 0, 1);
+  __builtin_unreachable();
+}
+
+}  // namespace tv::app
