@@ -12,9 +12,16 @@ struct Loop {
 };
 
 Loop* running = nullptr;
+bool firstFrameDone = false;
 
 void Step(void*) {
-  if (running->frame()) return;
+  if (running->frame()) {
+    // The menu takes input from the end of the first frame on.
+    if (!firstFrameDone) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    firstFrameDone = true;
+    EM_ASM({ Module.runFrames = (Module.runFrames || 0) + 1; });  // for a page's reader
+    return;
+  }
   emscripten_cancel_main_loop();
   const int status = running->finish();
   EM_ASM({ if (Module.onRunEnd) Module.onRunEnd($0); }, status);
