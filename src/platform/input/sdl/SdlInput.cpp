@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/input/sdl/BrowserMotion.h"
 #include "platform/input/sdl/SdlKeys.h"
 
 namespace tv {
@@ -145,6 +146,13 @@ void SdlInput::HandleEvent(const SDL_Event& e, Input& input, const SdlView& view
 }
 
 void SdlInput::EndEvents(Input& input, float dt) {
+#ifdef __EMSCRIPTEN__
+  // A phone's own tilt once its sensor reports; Q / E and the stick stay for desktops.
+  if (const std::optional<Vector3> gravity = BrowserMotion()) {
+    input.SetAcceleration(*gravity);
+    return;
+  }
+#endif
   tiltX_ = StepTilt(tiltX_, tiltLeft_, tiltRight_, stickX_, dt, tilt);
   input.SetAcceleration(TiltAcceleration(tiltX_));
 }
