@@ -21,8 +21,9 @@ endforeach()
 include_directories(SYSTEM ${host_headers})
 set(tomlplusplus_DIR ${TREVOLANT_WEB_DIR}/packages CACHE PATH "" FORCE)
 
-# The native build links Debian's stb library; here its PNG writer is compiled in.
-add_library(trevolant_web_stb STATIC ${TREVOLANT_WEB_DIR}/StbImageWrite.c)
+# The native build links Debian's stb library; here its PNG reader and writer are compiled in.
+add_library(trevolant_web_stb STATIC ${TREVOLANT_WEB_DIR}/Stb.c)
+set(STB_LIBRARY trevolant_web_stb)
 # OpenAL is emscripten's own, over the browser's Web Audio.
 add_library(OpenAL::OpenAL INTERFACE IMPORTED GLOBAL)
 target_link_libraries(OpenAL::OpenAL INTERFACE -lopenal)

@@ -92,6 +92,11 @@ extern "C" void OnFatalSignal(int signal, siginfo_t* info, void*) {
 }  // namespace
 
 void CrashTrace::Install(int fd, const std::string& build, const std::string& logPath) {
+#ifdef __EMSCRIPTEN__
+  // A page gets no signals: a fault stops it, and the browser's console shows where.
+  (void)fd, (void)build, (void)logPath;
+  return;
+#endif
   if (fd < 0) return;
   traceFd = fd;
   std::strncpy(buildText, build.c_str(), sizeof buildText - 1);
