@@ -1,0 +1,33 @@
+// One browser run for bench/web-frame-rate: opens the page in Debian's chromium, shown
+// on the virtual display and drawing through ANGLE on the machine's own GL driver (the
+// native program's software renderer), and prints the run's report.
+//   node bench/web-frame-rate.js URL WIDTH HEIGHT PROFILE_DIR [answer-first-launch]
+'use strict';
+const puppeteer = require('puppeteer-core');
+
+(async () => {
+  const [url, width, height, profile, answer] = [process.argv[2], +process.argv[3], +process.argv[4], process.argv[5], process.argv[6]];
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: false, userDataDir: profile,
+    args: ['--no-sandbox', '--use-angle=gl', '--ignore-gpu-blocklist', '--disable-gpu-vsync', '--disable-frame-rate-limit',
+           `--window-size=${width},${height}`, '--kiosk'],
+    defaultViewport: { width, height, hasTouch: true },
+  });
+  const page = (await browser.pages())[0];
+  const client = await page.target().createCDPSession();
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.menuMs, { timeout: 120000 });
+  if (answer) {  // the consent question, the terms and the privacy choices
+    for (const [x, y] of [[0.64, 0.70], [0.5, 0.78], [0.5, 0.795]]) {
+      await new Promise(r => setTimeout(r, 1500));
+      const point = { x: x * width, y: y * height, id: 1 };
+      await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+      await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+  }
+  await page.waitForFunction(() => document.getElementById('report').textContent.length > 0, { timeout: 600000 });
+  const report = JSON.parse(await page.evaluate(() => document.getElementById('report').textContent));
+  report.menu_ms_page = Number(await page.evaluate(() => document.body.dataset.menuMs));
+  console.log(JSON.stringify(report));
+  await browser.close();
+})();
