@@ -40,6 +40,7 @@ void RealSky::MakeSkyCamera() {
   cam.depth = -10;
   cam.clearFlags = CameraClearFlags::SolidColor;
   cam.cullingMask = Layers::Mask(skyBoxLayer);
+  cam.backdrop = true;  // the renderer may fill in only what the view leaves empty
   // The dome is large; the sky camera must see all of it.
   cam.farClipPlane = std::max(cam.farClipPlane, mainCamera->farClipPlane);
   o.transform().position(transform().position());

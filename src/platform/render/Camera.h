@@ -43,6 +43,11 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 5;  // half the view height in m
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
+  // A backdrop (a sky) for the next screen camera when that one has the same rect and
+  // clears only depth: the renderer may draw it after that camera's opaque objects,
+  // only where they left the picture empty, with its own objects at the far plane in
+  // their drawing order and its blended ones left out. The picture is the same.
+  bool backdrop = false;
 
   // Aspect of the viewport on a target of this many pixels.
   float aspect(int targetWidth, int targetHeight) const;

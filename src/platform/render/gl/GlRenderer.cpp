@@ -315,7 +315,20 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   // (its colour clear, or the sky behind its geometry): a clear is a pass over the screen.
   const auto screenFirst =
       std::find_if(cameras_.begin(), cameras_.end(), [](const Camera* c) { return c->targetTexture == nullptr; });
-  const Rect* r = screenFirst != cameras_.end() ? &(*screenFirst)->rect : nullptr;
+  // A backdrop (the sky dome's camera) goes behind the next camera, into the pixels that
+  // one leaves empty: drawn first it would shade the whole view, most of it to be drawn
+  // over. Its colour clear becomes the clear of the frame.
+  backdrop_ = backdropFront_ = nullptr;
+  if (screenFirst != cameras_.end() && screenFirst + 1 != cameras_.end()) {
+    const Camera& back = **screenFirst;
+    const Camera& front = **(screenFirst + 1);
+    if (back.backdrop && back.clearFlags == CameraClearFlags::SolidColor && !front.targetTexture &&
+        front.clearFlags == CameraClearFlags::Depth && front.rect == back.rect && !back.orthographic) {
+      backdrop_ = &back;
+      backdropFront_ = &front;
+    }
+  }
+  const Rect* r = screenFirst != cameras_.end() && !backdrop_ ? &(*screenFirst)->rect : nullptr;
   const bool covered = r && r->xMin() <= 0 && r->yMin() <= 0 && r->xMax() >= 1 && r->yMax() >= 1 &&
                        ((*screenFirst)->clearFlags == CameraClearFlags::SolidColor ||
                         (*screenFirst)->clearFlags == CameraClearFlags::Skybox);
@@ -324,7 +337,7 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
     glViewport(0, 0, graded ? sw : w, graded ? sh : h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    const Color black = GradedColor(Color::black());
+    const Color black = GradedColor(backdrop_ ? backdrop_->backgroundColor : Color::black());
     glClearColor(black.r, black.g, black.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -345,6 +358,10 @@ void GlRenderer::DrawFrame(RenderWorld& world) {
   for (const Camera* c : cameras_)
     if (mainCam && IsOverlayOf(*c, *mainCam)) overlay = c;
   for (Camera* cam : cameras_) {
+    if (cam == backdrop_) {
+      ++stats_.cameras;
+      continue;  // drawn behind the next one, in its pass
+    }
     if (overlay && (cam == overlay || cam == mainCam)) {
       if (cam == overlay) continue;
       glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -475,6 +492,11 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
   if (step != CameraStep::OverlayBlended) {
     DrawItems(opaque_, true);
     EndPass(kPassOpaque);
+    if (&cam == backdropFront_ && step != CameraStep::OverlayOpaque) {
+      DrawBackdrop(world, cam, viewProj, camPos, tw, th);
+      glDepthRange(step == CameraStep::BehindOverlay ? kOverlayDepth : 0.0, 1.0);
+      EndPass(kPassSky);
+    }
     if (step != CameraStep::OverlayOpaque) {
       if (skyDrawn) DrawSky(world, viewProj, cam);
       if (backgroundDrawn || backgroundBehind) DrawBackground(background);
@@ -489,6 +511,34 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
 #endif
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawBackdrop(RenderWorld& world, const Camera& front, const Matrix4x4& frontViewProj,
+                              Vector3 frontPos, int tw, int th) {
+  const Camera& back = *backdrop_;
+  opaque_.swap(keptOpaque_);
+  transparent_.swap(keptTransparent_);
+  instances_.swap(keptInstances_);
+  instanceBounds_.swap(keptInstanceBounds_);
+  blockGroups_.swap(keptBlockGroups_);
+  const uint32_t keptUngrouped = ungroupedBlocks_;
+  const Vector3 backPos = back.transform().position();
+  UploadFrameBlock(world, back, back.projectionMatrix(back.aspect(tw, th)) * back.worldToCameraMatrix(), backPos, tw, th);
+  CollectDraws(world, back, tw, th, backPos);
+  // At the far plane: only where the depth clear is still untouched.
+  glDepthRange(1.0, 1.0);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  DrawItems(opaque_, true);
+  glDepthMask(GL_TRUE);
+  opaque_.swap(keptOpaque_);
+  transparent_.swap(keptTransparent_);
+  instances_.swap(keptInstances_);
+  instanceBounds_.swap(keptInstanceBounds_);
+  blockGroups_.swap(keptBlockGroups_);
+  ungroupedBlocks_ = keptUngrouped;
+  camPos_ = frontPos;
+  UploadFrameBlock(world, front, frontViewProj, frontPos, tw, th);
 }
 
 void GlRenderer::DrawBlended(RenderWorld& world, const Camera& cam, Vector3 camPos) {

@@ -158,6 +158,11 @@ class GlRenderer : public RenderBackend {
   // The screen camera an overlay drawn first can sit in front of: same rect, clears
   // only depth, rides on `main`.
   static bool IsOverlayOf(const Camera& overlay, const Camera& main);
+  // A backdrop camera's opaque objects, drawn in the middle of the camera it is behind,
+  // after that one's opaque objects and before its blended ones, into the pixels they
+  // left empty; that camera's collected draws and frame block are restored after.
+  void DrawBackdrop(RenderWorld& world, const Camera& front, const Matrix4x4& frontViewProj, Vector3 frontPos,
+                    int targetW, int targetH);
   // The blended part of a camera's drawing: transparent meshes back to front, then billboards.
   void DrawBlended(RenderWorld& world, const Camera& cam, Vector3 camPos);
   void UploadFrameBlock(RenderWorld& world, const Camera& cam, const Matrix4x4& viewProj, Vector3 camPos, int targetW,
@@ -273,6 +278,14 @@ class GlRenderer : public RenderBackend {
   };
   std::vector<ShadowCaster> casters_;
   std::vector<Camera*> cameras_;
+  // This frame's deferred backdrop and the camera it is drawn behind (both or neither).
+  const Camera* backdrop_ = nullptr;
+  const Camera* backdropFront_ = nullptr;
+  // The front camera's draws, kept aside while the backdrop's are collected.
+  std::vector<DrawItem> keptOpaque_, keptTransparent_;
+  std::vector<GlInstance> keptInstances_;
+  std::vector<Bounds> keptInstanceBounds_;
+  std::vector<const PropertyBlock*> keptBlockGroups_;
   std::vector<const Light*> pointLights_;
   // The frame's lamps, by pointLights_: the values their batches' uniforms get
   // (position and range, colour and spot flag, direction and cosine of the half

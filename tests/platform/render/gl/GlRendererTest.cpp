@@ -624,6 +624,34 @@ TEST_F(GlRendererTest, SkyDomeBlendsItsTwoTextures) {
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0.75f, 0, 0.25f}));
 }
 
+// A sky camera behind the view: drawn as a backdrop (after the view's opaque objects,
+// into the pixels they leave) the picture is the same as drawn first.
+TEST_F(GlRendererTest, ABackdropCameraLooksTheSameAsOneDrawnFirst) {
+  Camera& sky = AddCamera({0, 0, -5}, Color(0, 1, 0));
+  sky.depth = -10;
+  sky.cullingMask = Layers::Mask(Layers::SkyDome);
+  SceneObject& far = AddBox({0, 10, 20}, {60, 20, 1}, Color(0, 0, 1));  // the upper half of the view
+  far.layer(Layers::SkyDome);
+  Camera& view = AddCamera({0, 0, -5});
+  view.clearFlags = CameraClearFlags::Depth;
+  view.cullingMask = Layers::Everything & ~Layers::Mask(Layers::SkyDome);
+  AddBox({-2, 0, 0}, {3, 10, 1}, Color(1, 0, 0));  // the left of the view, in front of the sky
+  SceneObject& glass = AddBox({2, 1.5f, 0}, {1, 1, 1}, Color(1, 1, 1), "Transparent");  // over the sky
+  glass.GetComponent<MeshRenderer>()->sharedMaterial()->color(Color(1, 1, 1, 0.5f));
+  std::vector<uint8_t> frames[2];
+  for (bool backdrop : {false, true}) {
+    SCOPED_TRACE(backdrop ? "backdrop" : "drawn first");
+    sky.backdrop = backdrop;
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(kWidth / 8, kHeight / 2), {1, 0, 0})) << "the view's box";
+    EXPECT_TRUE(Near(Pixel(kWidth * 7 / 8, kHeight * 7 / 8), {0, 0, 1})) << "the sky's";
+    EXPECT_TRUE(Near(Pixel(kWidth * 7 / 8, kHeight / 8), {0, 1, 0})) << "the sky camera's clear";
+    EXPECT_EQ(gl().stats().cameras, 2);
+    frames[backdrop] = frame_;
+  }
+  EXPECT_EQ(frames[0], frames[1]) << "glass over the sky blends over it either way";
+}
+
 TEST_F(GlRendererTest, FlaresParticlesAndTextDrawWhereTheyAre) {
   AddCamera({0, 0, -10}, Color(0, 0, 0));
   auto litPixels = [&](int x0, int x1) {
