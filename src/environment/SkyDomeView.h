@@ -1,5 +1,6 @@
 // On a camera that can be the player's view (chase, cinematic, driver's, free): while
-// it is on, the sky dome's camera follows it and draws the sky behind it.
+// it is on, the sky dome's camera follows it and draws the sky behind it. When it goes
+// off, a view still on takes the sky over.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -7,6 +7,7 @@
 
 #include "EnvironmentFixture.h"
 #include "environment/RealSky.h"
+#include "environment/SkyDomeView.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -195,6 +196,31 @@ TEST_F(RealSkyTest, TheSkyCameraFollowsTheViewItIsHandedToAndRestsWithoutOne) {
   EXPECT_TRUE(skyCam->activeSelf());
   EXPECT_TRUE(dome->GetComponent<MeshRenderer>()->enabled());
   EXPECT_EQ(scene().FindObjectsOfType<Camera>().size(), 3u) << "one sky camera, handed on";
+}
+
+// Views hand the sky on as they come and go; one left on when another goes gets it back.
+TEST_F(RealSkyTest, ViewsTakeTheSkyAsTheyComeOnAndGiveItBackAsTheyGo) {
+  RealSky& s = MakeSky(1);
+  auto view = [&](const char* name, float depth) -> Camera& {
+    SceneObject& o = scene().CreateObject(name, nullptr, false);
+    Camera& c = o.AddComponent<Camera>();
+    c.depth = depth;
+    o.AddComponent<SkyDomeView>();
+    return c;
+  };
+  Camera& chase = view("Chase", 0);
+  Camera& free = view("Free", 10);
+  chase.gameObject().SetActive(true);
+  EXPECT_EQ(s.mainCamera.get(), &chase);
+  free.gameObject().SetActive(true);
+  EXPECT_EQ(s.mainCamera.get(), &free) << "the view switched on last";
+  free.gameObject().SetActive(false);
+  EXPECT_EQ(s.mainCamera.get(), &chase) << "the view still on has the sky again";
+  ASSERT_TRUE(s.skyCamera);
+  EXPECT_TRUE(s.skyCamera->activeSelf());
+  chase.gameObject().SetActive(false);
+  EXPECT_FALSE(s.mainCamera);
+  EXPECT_FALSE(s.skyCamera->activeSelf());
 }
 
 // Started part-way, the dome is where its cycle would have brought it by then.
