@@ -1,5 +1,6 @@
 #include "ads/InterstitialLoad.h"
 
+#include "ads/RewardedAvailable.h"
 #include "platform/core/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
@@ -7,7 +8,7 @@
 #include "platform/base/StaticsRegistry.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ConsentDialogs.h"
-#include "ads/RewardedAvailable.h"
+#include "run/SoundVolumes.h"
 #include "scoring/PlayerCrash.h"
 
 namespace tv {
@@ -51,7 +52,7 @@ void InterstitialLoad::SetUp() {
   ads.Initialize([self = Ref<InterstitialLoad>(this)](const AdapterStatusMap& states) {
     if (self) self->Initialized(states);
   });
-  ads.SetAppVolume(prefs().GetFloat("volumelevel"));
+  ads.SetAppVolume(StoredVolume(prefs(), "volumelevel", 0));
 
   // The event log is written only with the player's yes.
   Analytics& analytics = Analytics::Of(engine());

@@ -1,5 +1,6 @@
 #include "ads/RewardedAvailable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/InterstitialLoad.h"
@@ -21,7 +22,9 @@ std::string RewardedCountdownText(float countdown, float inSeconds) {
   // Worked in whole seconds of the minute: 545 s is 9 minutes and 5 seconds, which the
   // fraction 9.0833… × 60 in floats would turn into 4.9999 and show as 09:04.
   const double minute = static_cast<double>(inSeconds) / 10;
-  const double c = std::max(0.0, static_cast<double>(countdown));
+  // At most what two digits show, so the conversions to int below are defined.
+  if (!(countdown > 0) || !(minute > 0)) return "00:00";  // NaN too
+  const double c = std::min(static_cast<double>(countdown), minute * 99);
   const double whole = std::floor(c / minute + 1e-9);
   const double seconds = std::floor((c - whole * minute) * 60 / minute + 1e-6);
   return TwoDigits(static_cast<int>(whole)) + ":" + TwoDigits(static_cast<int>(std::min(seconds, 59.0)));

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/services/Analytics.h"
+#include "run/Progress.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -10,7 +11,7 @@ namespace tv {
 void RunAnalytics::OnEnable() {
   if (running_) return;
   running_ = true;
-  coinsAtStart_ = prefs().GetInt("lanefarer_record");
+  coinsAtStart_ = StoredCoins(prefs());
   Analytics::Of(engine()).LogEvent(
       "run_started", {{"mode", prefs().GetInt("gameMode")}, {"car", prefs().GetInt("selectedcar")}});
 }
@@ -20,7 +21,7 @@ void RunAnalytics::End() {
   running_ = false;
   const selectedgamecar* run = GetComponent<selectedgamecar>();
   Analytics::Of(engine()).LogEvent("run_ended", {{"points", run ? run->distanceGlobal : 0.0f},
-                                                 {"coins", prefs().GetInt("lanefarer_record") - coinsAtStart_}});
+                                                 {"coins", StoredCoins(prefs()) - coinsAtStart_}});
 }
 
 }  // namespace tv

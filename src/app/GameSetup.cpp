@@ -5,40 +5,40 @@
 #include "app/CloudSetup.h"
 #include "app/PlayerFiles.h"
 #include "app/RunReport.h"
-#include "car/boost/BoostButtons.h"
 #include "cameras/CameraNguiButton.h"
+#include "car/boost/BoostButtons.h"
 #include "flow/GameStart.h"
-#include "flow/settings/SettingsNavigator.h"
-#include "platform/prefs/SettingsStore.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/ConsentDialogs.h"
-#include "platform/ui/Button.h"
-#include "flow/PauseFlow.h"
 #include "flow/MenuFlow.h"
-#include "platform/vehicle/Drivetrain.h"
+#include "flow/PauseFlow.h"
+#include "flow/settings/SettingsNavigator.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
-#include "platform/core/DataFolder.h"
 #include "platform/base/Log.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/ConsentDialogs.h"
 #include "platform/splines/LevelGenerator.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "roads/racetrack/CreateTrackTask.h"
-#include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackIfStart.h"
+#include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackRules.h"
 #include "run/DevMode.h"
-#include "scene/demo/DemoScene.h"
-#include "tools/Autopilot.h"
-#include "scene/game/GameScene.h"
 #include "run/GameMode.h"
+#include "run/Progress.h"
+#include "scene/demo/DemoScene.h"
+#include "scene/game/GameScene.h"
 #include "scoring/PlayerCrash.h"
 #include "scoring/selectedgamecar.h"
+#include "tools/Autopilot.h"
 #include "traffic/CreateTraffic.h"
 
 namespace tv::app {
@@ -194,7 +194,7 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
 
 void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   report.SetText("mode", GameModeName(ReadGameMode(engine.prefs())));
-  report.Set("coins", engine.prefs().GetInt("lanefarer_record"));
+  report.Set("coins", StoredCoins(engine.prefs()));
   const selectedgamecar* run = selectedgamecar::obj.get();
   report.Set("distance", run ? run->distanceGlobal : 0);
   report.Set("passes", run ? run->passes : 0);

@@ -115,7 +115,7 @@ int RunSaveCommand(SettingsStore& store, const std::vector<std::string>& args, c
     }
     kept = "; the progress it replaced is kept in " + backup.string();
   }
-  if (!ApplyRecord(store, *decoded.record)) {
+  if (!ApplyRecord(store, *decoded.record, place.carCount)) {
     err << "trevolant: the settings store could not be written (" << store.SaveProblem() << "); nothing was imported\n";
     return 1;
   }

@@ -29,7 +29,7 @@ void GameController::Awake() {
     if (rw->settings().skybox) rw->settings().skybox->SetFloat("_Blend", 0);
   veryFirstLaunch = prefs().GetInt("veryfirstlaunch");
   if (veryFirstLaunch == 0) WriteFirstLaunchValues(prefs());
-  AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
+  AudioListener::SetVolume(engine(), StoredVolume(prefs(), "volumelevel", 0));
   // Menus too: without a display sync they would otherwise draw as fast as they can.
   engine().time().targetFrameRate = TargetFrameRate(prefs());
 }

@@ -1,6 +1,7 @@
 #include "flow/GameStart.h"
 
 #include "cameras/CarCameraScript.h"
+#include "car/driver/SkinColor.h"
 #include "flow/GameController.h"
 #include "flow/GraphicsDependents.h"
 #include "flow/GraphicsLevel.h"
@@ -10,10 +11,10 @@
 #include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/prefs/StoredRange.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/splines/LevelGenerator.h"
 #include "run/RunClock.h"
+#include "run/SoundVolumes.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -86,14 +87,12 @@ void GameStart::HighGraphics() { ApplyLevel(2); }
 
 void GameStart::Load() {
   RunClock::Restore(engine().time());
-  AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
+  AudioListener::SetVolume(engine(), StoredVolume(prefs(), "volumelevel", 0));
   for (const Ref<SceneObject>* o : {&objects, &gameHud, &topBar, &gameIcons, &bl, &br, &panelRotate}) SetActiveIfAlive(*o, true);
   SetActiveIfAlive(ifRestart, false);
   SetActiveIfAlive(loading, false);
   if (handsMaterial)
-    handsMaterial->SetColor("_Color", Color(GetFloatInRange(prefs(), "BodyColorR", 0.87f, 0, 1),
-                                            GetFloatInRange(prefs(), "BodyColorG", 0.56f, 0, 1),
-                                            GetFloatInRange(prefs(), "BodyColorB", 0.45f, 0, 1), 1));
+    handsMaterial->SetColor("_Color", StoredSkinColor(prefs()));
   const GameMode storedMode = ReadGameMode(prefs());
   const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == GameMode::Traffic;
   if (!hintDue && storedMode != GameMode::RaceTrack) return;

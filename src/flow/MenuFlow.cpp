@@ -1,10 +1,13 @@
 #include "flow/MenuFlow.h"
 
+#include <limits>
+
 #include "flow/GameController.h"
 #include "flow/GameStart.h"
 #include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/StoredRange.h"
 
 namespace tv {
 
@@ -48,7 +51,8 @@ void ActivateMenus::OnEnable() {
 }
 
 void CountdownStatic::Start() {
-  countdown = prefs().GetFloat("countdown");
+  // Spent waits run on below 0 (the offer marks itself with -100001); a NaN reads as 0.
+  countdown = GetFloatInRange(prefs(), "countdown", 0, std::numeric_limits<float>::lowest(), kLongestWait);
   countinvoke = countdown;
 }
 

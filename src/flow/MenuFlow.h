@@ -71,6 +71,8 @@ class CountdownStatic : public Component {
  public:
   void Start() override;
   void Update() override;
+  // No wait is longer: the offer's clock face shows up to ten of its minutes.
+  static constexpr float kLongestWait = 600;
   static inline float countdown = 0;    // s left
   static inline float countinvoke = 0;  // the next value at which the countdown is stored
 };

@@ -1,15 +1,20 @@
 #include "persistence/SaveRecordPrefs.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "garage/GarageKeys.h"
+#include "platform/base/Log.h"
 #include "platform/prefs/SettingsStore.h"
+#include "run/Progress.h"
 
 namespace tv {
 
 GameSaveStruct RecordFromStore(const SettingsStore& store, int carCount) {
   GameSaveStruct r;
-  r.lanefarer_record = store.GetInt("lanefarer_record");
+  r.lanefarer_record = StoredCoins(store);
   r.nitro = store.GetInt("nitro");
   r.freeride = store.GetInt("freeride");
   r.slowmotion = store.GetInt("slowmotion");
@@ -22,11 +27,21 @@ GameSaveStruct RecordFromStore(const SettingsStore& store, int carCount) {
   return r;
 }
 
-bool ApplyRecord(SettingsStore& store, const GameSaveStruct& r) {
-  std::vector<std::pair<std::string, SettingsStore::Value>> writes = {
-      {"lanefarer_record", r.lanefarer_record}, {"nitro", r.nitro}, {"freeride", r.freeride}, {"slowmotion", r.slowmotion}};
-  if (r.cars)
-    for (size_t i = 0; i < r.cars->size(); ++i) writes.emplace_back(garage::StatusKey(static_cast<int>(i)), (*r.cars)[i]);
+bool ApplyRecord(SettingsStore& store, const GameSaveStruct& r, int carCount) {
+  if (r.lanefarer_record < 0)
+    Log::Warning("save record: its coins " + std::to_string(r.lanefarer_record) + " are below 0; storing 0", "cloud");
+  std::vector<std::pair<std::string, SettingsStore::Value>> writes = {{progress::Coins.name, std::max(r.lanefarer_record, 0)},
+                                                                      {"nitro", r.nitro},
+                                                                      {"freeride", r.freeride},
+                                                                      {"slowmotion", r.slowmotion}};
+  if (r.cars) {
+    const size_t applied = std::min(r.cars->size(), static_cast<size_t>(std::max(carCount, 0)));
+    for (size_t i = 0; i < applied; ++i) writes.emplace_back(garage::StatusKey(static_cast<int>(i)), (*r.cars)[i]);
+    if (applied < r.cars->size())
+      Log::Info("save record: it carries " + std::to_string(r.cars->size()) + " car statuses; the garage has " +
+                    std::to_string(applied) + " cars, the rest are left out",
+                "cloud");
+  }
   for (const auto& [key, value] : {std::pair{"selectedcar", r.selectedcar}, std::pair{"testtrack1", r.testtrack1},
                                    std::pair{"testtrack2", r.testtrack2}})
     writes.emplace_back(key, value);

@@ -74,6 +74,9 @@ GameSaveStruct MapRoot(const nrbf::Graph& g) {
     const auto* ref = std::get_if<nrbf::Reference>(&v);
     const auto* array = ref ? std::get_if<nrbf::PrimitiveArray>(&g.objects.at(ref->id)) : nullptr;
     if (!array || array->type != nrbf::PrimitiveType::Int32) throw Refusal{"member 'cars' does not hold an array of 32-bit integers"};
+    if (array->length > Serialization::kMaxCars)
+      throw Refusal{"it carries " + std::to_string(array->length) + " car statuses, far more than a garage has (at most " +
+                    std::to_string(Serialization::kMaxCars) + ")"};
     std::vector<int32_t> cars(static_cast<size_t>(array->length));
     for (int32_t k = 0; k < array->length; ++k) cars[static_cast<size_t>(k)] = array->Int32At(k);
     r.cars = std::move(cars);

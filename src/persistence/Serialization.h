@@ -31,6 +31,8 @@ class Serialization {
 
   static constexpr const char* kLibraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
   static constexpr size_t kMaxBytes = 4u << 20;  // far above any real record (a car is 4 bytes)
+  // A garage has at most a hundred cars; a record with far more is no game's.
+  static constexpr int32_t kMaxCars = 4096;
 };
 
 // The same codec without the shared statics, for tools.

@@ -186,7 +186,9 @@ GameSaveStruct SynchronizationManager::GetCurrentDataNow() {
 
 void SynchronizationManager::SetNewPrefs(const GameSaveStruct& record) {
   // A failed save is logged by the store; the session goes on with the cloud's values.
-  ApplyRecord(prefs(), record);
+  // Without a garage to say how many cars there are, every status is kept (the decoder
+  // refuses a record with far more than any garage has).
+  ApplyRecord(prefs(), record, carSelector ? static_cast<int>(carSelector->menuCars.size()) : Serialization::kMaxCars);
   Progress::Announce({.reloaded = true});
 }
 

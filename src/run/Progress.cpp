@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 
 namespace tv {
 
@@ -24,7 +26,13 @@ int32_t SaturatingCoins(int32_t balance, int64_t amount) {
       std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int32_t Progress::Get(Key<int> key) const { return store_.GetInt(key.name); }
+int32_t StoredCoins(const SettingsStore& store) {
+  return GetIntInRange(store, progress::Coins.name, 0, 0, std::numeric_limits<int32_t>::max());
+}
+
+int32_t Progress::Get(Key<int> key) const {
+  return std::string_view(key.name) == progress::Coins.name ? StoredCoins(store_) : store_.GetInt(key.name);
+}
 
 int32_t Progress::AddCoins(int64_t amount) {
   const int32_t balance = SaturatingCoins(Coins(), amount);

@@ -46,13 +46,16 @@ struct ProgressChange {
 
 // The balance after adding amount (negative to spend), held inside the 32-bit range.
 int32_t SaturatingCoins(int32_t balance, int64_t amount);
+// The stored balance as every reader uses it, never below 0: a negative stored value
+// (an old build, a hand edit) reads as 0 with one warning.
+int32_t StoredCoins(const SettingsStore& store);
 
 class Progress {
  public:
   explicit Progress(SettingsStore& store) : store_(store) {}
 
   int32_t Get(Key<int> key) const;
-  int32_t Coins() const { return Get(progress::Coins); }
+  int32_t Coins() const { return StoredCoins(store_); }
 
   // Adds coins (negative amounts spend) through SaturatingCoins; returns the new balance.
   int32_t AddCoins(int64_t amount);

@@ -6,19 +6,26 @@
 //   VolumeWatch volumeWatch_;          // a member of the sound's component
 //   if (volumeWatch_.Changed()) source.volume = prefs().GetFloat("trafficvolumelevel", 1);
 //   SoundVolumes::Changed();           // by the settings, after storing a volume
+//   source.volume = StoredVolume(prefs(), "trafficvolumelevel", 1);
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "platform/prefs/StoredRange.h"
 
 namespace tv {
-
-class SettingsStore;
 
 inline constexpr const char* kMusicVolumeKey = "musicvolumelevel";
 inline constexpr float kMusicVolumeDefault = 0.6f;
 // The stored music volume, 0..1; absent, not a number or out of range reads as the
 // default (a stored value nobody could have set is not trusted).
 float MusicVolume(const SettingsStore& prefs);
+// A stored volume as its sound uses it: 0 to 1, a value outside brought to the nearer
+// end and a NaN read as `absent`, with one warning.
+inline float StoredVolume(const SettingsStore& store, const std::string& key, float absent) {
+  return GetFloatInRange(store, key, absent, 0, 1);
+}
 
 class SoundVolumes {
  public:

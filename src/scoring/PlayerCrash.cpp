@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/SoundController.h"
+#include "run/SoundVolumes.h"
 #include "scoring/ConvertDistanceToRecord.h"
 #include "scoring/StateAnimator.h"
 #include "scoring/selectedgamecar.h"
@@ -35,7 +36,7 @@ void PlayerCrash::Update() {
     lifes += kRepairLives;
     ShowLifes();
     clock.timeScale = 1;
-    AudioListener::SetVolume(engine(), prefs().GetFloat("volumelevel"));
+    AudioListener::SetVolume(engine(), StoredVolume(prefs(), "volumelevel", 0));
     SetActiveIfAlive(gameOverPanel, false);
     for (const auto* o : {&gameIcons, &BL, &BR, &panelRotate}) SetActiveIfAlive(*o, true);
     gameOverShown = false;

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/SoundController.h"
+#include "run/SoundVolumes.h"
 #include "scoring/ScoreRules.h"
 
 namespace tv {
@@ -88,7 +89,7 @@ void selectedgamecar::Start() {
   }
 }
 
-float selectedgamecar::OvertakeVolume() const { return prefs().GetFloat("overtakevolumelevel", 1) * 0.75f; }
+float selectedgamecar::OvertakeVolume() const { return StoredVolume(prefs(), "overtakevolumelevel", 1) * 0.75f; }
 
 void selectedgamecar::Update() {
   if (volumeWatch_.Changed())

@@ -1,17 +1,18 @@
 #include "traffic/TrafficLods.h"
 
+#include "damage/VehicleDamageMain.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/Light.h"
 #include "roads/ModulesLods.h"
-#include "damage/VehicleDamageMain.h"
+#include "run/SoundVolumes.h"
 #include "traffic/TrafficSettings.h"
 
 namespace tv {
 
 void TrafficLods::ApplyVolume() {
   if (auto* audio = GetComponent<AudioSource>())
-    audio->volume = prefs().GetFloat(TrafficSettings::kSoundKey, TrafficSettings::kSoundDefault);
+    audio->volume = StoredVolume(prefs(), TrafficSettings::kSoundKey, TrafficSettings::kSoundDefault);
 }
 
 void TrafficLods::Start() {

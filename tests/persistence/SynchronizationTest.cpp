@@ -153,16 +153,28 @@ TEST_F(Synchronization, MorePlayedTimeInTheCloudDownloadsAndAppliesIt) {
   std::filesystem::remove_all(backups);
 }
 
-TEST_F(Synchronization, ALongerCarsArrayWritesEveryStatusItCarries) {
+// Statuses for cars the garage does not have would only fill the store.
+TEST_F(Synchronization, ALongerCarsArrayWritesOnlyTheGaragesCars) {
   LocalProgress();
   CloudHas(CloudRecord({1, 1, 0, 0, 1, 1}), 900);
   MakeManager();
   Settle();
   EXPECT_EQ(prefs().GetInt("currentcar2status"), 0);
   EXPECT_EQ(prefs().GetInt("currentcar3status"), 0);
-  EXPECT_EQ(prefs().GetInt("currentcar4status"), 1);
-  EXPECT_EQ(prefs().GetInt("currentcar5status"), 1);
-  EXPECT_FALSE(prefs().HasKey("currentcar6status"));
+  EXPECT_FALSE(prefs().HasKey("currentcar4status"));
+  EXPECT_FALSE(prefs().HasKey("currentcar5status"));
+}
+
+TEST_F(Synchronization, ARecordWithFarMoreCarsThanAnyGarageIsRefused) {
+  LocalProgress();
+  CloudHas(CloudRecord(std::vector<int32_t>(1000000, 1)), 900);
+  const uint64_t mark = Log::Mark();
+  MakeManager();
+  Settle();
+  EXPECT_EQ(prefs().GetInt("lanefarer_record"), 150) << "nothing of it is applied";
+  EXPECT_EQ(prefs().GetInt("currentcar1status"), 0);
+  EXPECT_TRUE(Log::ContainsSince(mark, "1000000 car statuses, far more than a garage has"));
+  EXPECT_LT(prefs().Keys().size(), 100u);
 }
 
 TEST_F(Synchronization, UnusableCloudDataChangesNothing) {

@@ -7,6 +7,7 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/SoundController.h"
+#include "run/SoundVolumes.h"
 
 namespace tv {
 
@@ -52,7 +53,7 @@ void EngineSoundBridge::Start() {
 }
 
 void EngineSoundBridge::ApplyVolume() {
-  const float volume = prefs().GetFloat("enginevolumelevel", 1);
+  const float volume = StoredVolume(prefs(), "enginevolumelevel", 1);
   for (auto& v : soundVoices) {
     if (!v) continue;
     v->masterVolume = volume;

@@ -1,7 +1,9 @@
 #include "car/driver/CharacterType.h"
 
+#include "car/driver/SkinColor.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 
 namespace tv {
 
@@ -15,15 +17,14 @@ float CharacterType::ArmScaleFor(HandsLength length, const HandsAvatar& littleLo
 }
 
 void CharacterType::OnEnable() {
-  const bool isFemale = prefs().GetInt("CharacterType") == 1;
+  const bool isFemale = GetIntInRange(prefs(), "CharacterType", 0, 0, 1) == 1;
   if (male) male->gameObject().SetActive(!isFemale);
   if (female) female->gameObject().SetActive(isFemale);
   if (hands* shown = isFemale ? female.get() : male.get())
     shown->armScale = isFemale ? ArmScaleFor(shown->handsLength, femaleLittleLongHandsAvatar, femaleLongHandsAvatar)
                                : ArmScaleFor(shown->handsLength, maleLittleLongHandsAvatar, maleLongHandsAvatar);
   if (bodyMaterial)
-    bodyMaterial->SetColor("_SkinColor", {prefs().GetFloat("BodyColorR", 0.87f), prefs().GetFloat("BodyColorG", 0.56f),
-                                          prefs().GetFloat("BodyColorB", 0.45f), 1});
+    bodyMaterial->SetColor("_SkinColor", StoredSkinColor(prefs()));
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/ui/Slider.h"
 #include "run/SoundVolumes.h"
 
@@ -23,7 +24,7 @@ const char* VolumeKey(VolumeType type) {
 void VolumeController::OnEnable() {
   if (!volumeSlider) return;
   volumeSlider->SetValueWithoutNotify(volumeType == VolumeType::music ? MusicVolume(prefs())
-                                                                      : prefs().GetFloat(VolumeKey(volumeType)));
+                                                                      : StoredVolume(prefs(), VolumeKey(volumeType), 0));
 }
 
 void VolumeController::ChangeVolume() {
@@ -37,7 +38,7 @@ void VolumeController::ChangeVolume() {
 }
 
 void SensitivityController::OnEnable() {
-  if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(prefs().GetFloat("Sensitivity", kDefault));
+  if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(GetFloatInRange(prefs(), "Sensitivity", kDefault, 0, 1));
 }
 
 void SensitivityController::ChangeSensitivity() {

@@ -9,10 +9,6 @@
 
 namespace tv {
 
-Color StoredSkinColor(const SettingsStore& p) {
-  return {p.GetFloat("BodyColorR", 0.87f), p.GetFloat("BodyColorG", 0.56f), p.GetFloat("BodyColorB", 0.45f), 1};
-}
-
 void SkinColorPalette::Awake() {
   if (!mainImage) mainImage = GetComponent<Image>();
 }

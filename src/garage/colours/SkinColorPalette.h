@@ -3,6 +3,7 @@
 // to the driver's skin material. The picture's transparent surroundings change nothing.
 #pragma once
 
+#include "car/driver/SkinColor.h"
 #include "platform/base/math/Color.h"
 #include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
@@ -51,9 +52,5 @@ class SkinColorPalette : public Component,
  private:
   void Show(Color c);
 };
-
-// The stored skin colour (the run start and the driver figure read the same keys).
-class SettingsStore;
-Color StoredSkinColor(const SettingsStore& prefs);
 
 }  // namespace tv

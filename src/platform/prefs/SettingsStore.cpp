@@ -3,32 +3,54 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "platform/base/Log.h"
 #include "platform/base/UserFolders.h"
 
 namespace tv {
 
-int32_t SettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
-  auto v = Find(key);
-  if (v)
-    if (const int32_t* i = std::get_if<int32_t>(&*v)) return *i;
+namespace {
+
+const char* TypeName(const SettingsStore::Value& v) {
+  return std::holds_alternative<int32_t>(v) ? "an int" : std::holds_alternative<float>(v) ? "a float" : "a string";
+}
+
+// A value stored with another type than its reader's (an old build, the prefs tool)
+// reads as the default; said once per key and type, however often it is read.
+template <class T>
+T Typed(const SettingsStore& store, const std::string& key, T defaultValue, const char* wanted) {
+  const std::optional<SettingsStore::Value> v = store.Find(key);
+  if (!v) return defaultValue;
+  if (const T* t = std::get_if<T>(&*v)) return *t;
+  static std::mutex mutex;
+  static std::set<std::pair<std::string, std::string>> warned;
+  bool first;
+  {
+    std::lock_guard lock(mutex);
+    first = warned.emplace(key, wanted).second;
+  }
+  if (first)
+    Log::Warning("settings: stored \"" + key + "\" is " + TypeName(*v) + ", not " + wanted + "; using the default",
+                 "settings");
   return defaultValue;
+}
+
+}  // namespace
+
+int32_t SettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
+  return Typed<int32_t>(*this, key, defaultValue, "an int");
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-  auto v = Find(key);
-  if (v)
-    if (const float* f = std::get_if<float>(&*v)) return *f;
-  return defaultValue;
+  return Typed<float>(*this, key, defaultValue, "a float");
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  auto v = Find(key);
-  if (v)
-    if (const std::string* s = std::get_if<std::string>(&*v)) return *s;
-  return defaultValue;
+  return Typed<std::string>(*this, key, defaultValue, "a string");
 }
 
 
