@@ -3,8 +3,8 @@
 // The checks run the game's car on the physics world; `--world model` (or `both`) also
 // runs the vehicle model alone on its own integrator, to tell its faults from the world's.
 //
-//   vehicle_plausibility                      # the reference cars of data/cars ([checks] table)
-//   vehicle_plausibility --car data/cars/sedan_150.toml [--car ...] [--world physics|model|both]
+//   vehicle_plausibility                      # the reference cars beside it ([checks] table)
+//   vehicle_plausibility --car bench/vehicle_plausibility/cars/sedan_150.toml [--car ...] [--world physics|model|both]
 //
 // A car file may give its 0-100 km/h target as [checks] zero_to_100_s; without it the
 // target is interpolated by power to weight between the three reference cars.
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     }
   }
   if (cars.empty()) {
-    const std::filesystem::path dir = std::filesystem::path(TREVOLANT_DATA_DIR) / "cars";
+    const std::filesystem::path dir = TREVOLANT_REFERENCE_CARS;
     std::error_code ec;
     // By default the reference cars: those whose file carries a [checks] table.
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {

@@ -22,7 +22,12 @@ AdLinks ParseAdLinks(const std::string& text, const std::string& source) {
       {"android_url", &out.androidUrl}, {"ios_url", &out.iosUrl},     {"store_page", &out.storePageUrl}};
   for (const auto& [key, field] : links) {
     const std::optional<std::string> v = t[key].value<std::string>();
-    if (!v) continue;
+    if (!v) {
+      Log::WarningOnce(std::string("links: ") + source + ": '" + key + "' is " +
+                           (t.contains(key) ? "not a string" : "missing") + "; it is not opened",
+                       "links");
+      continue;
+    }
     if (!UrlOpener::IsWebAddress(*v)) {
       Log::Warning(std::string("links: ") + source + ": '" + key + "' is not an http or https address; it is not opened",
                    "links");

@@ -1,5 +1,6 @@
-// Reading the scene's TOML data files: a file that cannot be read, or a value of the
-// wrong type, logs a warning naming the file or key and keeps the built-in value.
+// Reading the scene's TOML data files: a file that cannot be read, or a key that is
+// missing or of the wrong type, logs a warning naming the file and key and keeps the
+// built-in value. A key the shipped files leave out on purpose is read as Optional.
 #pragma once
 
 #include <toml++/toml.h>
@@ -32,19 +33,37 @@ inline std::optional<toml::table> Parse(const std::string& path, const char* wha
 }
 
 template <class T>
-std::string ToText(T v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
+std::string ToText(const T& v) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return "'" + v + "'";
+  } else {
+    std::ostringstream s;
+    s << std::boolalpha << v;
+    return s.str();
+  }
+}
+
+enum class Presence { Required, Optional };
+
+// Said once however often the file is read (every track reads the shared traffic
+// files, every scene build the garage).
+inline void WarnOnce(const std::string& message) { Log::WarningOnce(message); }
+
+inline void Missing(const std::string& key, const std::string& kept, const std::string& file, const char* what) {
+  WarnOnce(std::string(what) + ": " + file + ": '" + key + "' is missing; keeping " + kept);
 }
 
 template <class T>
-void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& key, const char* what) {
-  if (!n) return;
+void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& key, const std::string& file,
+          const char* what, Presence presence = Presence::Required) {
+  if (!n) {
+    if (presence == Presence::Required) Missing(key, ToText(out), file, what);
+    return;
+  }
   if (auto v = n.value<T>())
     out = *v;
   else
-    Log::Warning(std::string(what) + ": '" + key + "' has the wrong type; keeping the default");
+    WarnOnce(std::string(what) + ": " + file + ": '" + key + "' has the wrong type; keeping " + ToText(out));
 }
 
 // A count or size with its sane range: a value outside it (or not finite) is brought
@@ -52,17 +71,20 @@ void Read(const toml::node_view<const toml::node>& n, T& out, const std::string&
 // a hundred million cones. Returns whether the key was there.
 template <class T>
 bool ReadInRange(const toml::node_view<const toml::node>& n, T& out, const std::string& key, T lo, T hi,
-                 const std::string& file, const char* what) {
-  if (!n) return false;
+                 const std::string& file, const char* what, Presence presence = Presence::Required) {
+  if (!n) {
+    if (presence == Presence::Required) Missing(key, ToText(out), file, what);
+    return false;
+  }
   std::optional<double> v = n.value<double>();
   if (!v || !std::isfinite(*v) || (std::is_integral_v<T> && !n.is_integer())) {
-    Log::Warning(std::string(what) + ": " + file + ": '" + key + "' is not a finite number; keeping " + ToText(out));
+    WarnOnce(std::string(what) + ": " + file + ": '" + key + "' is not a finite number; keeping " + ToText(out));
     return true;
   }
   if (!(*v >= static_cast<double>(lo) && *v <= static_cast<double>(hi))) {
     const T used = *v > static_cast<double>(hi) ? hi : lo;
-    Log::Warning(std::string(what) + ": " + file + ": '" + key + "' = " + ToText(*v) + " is outside " + ToText(lo) +
-                 ".." + ToText(hi) + "; using " + ToText(used));
+    WarnOnce(std::string(what) + ": " + file + ": '" + key + "' = " + ToText(*v) + " is outside " + ToText(lo) + ".." +
+             ToText(hi) + "; using " + ToText(used));
     out = used;
     return true;
   }

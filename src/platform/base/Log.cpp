@@ -5,6 +5,8 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <set>
+#include <string>
 
 #include "platform/base/Printable.h"
 
@@ -69,6 +71,16 @@ void Log::Write(LogLevel level, std::string_view rawMessage, std::string_view co
 void Log::Info(std::string_view m, std::string_view c) { Write(LogLevel::Info, m, c); }
 void Log::Warning(std::string_view m, std::string_view c) { Write(LogLevel::Warning, m, c); }
 void Log::Error(std::string_view m, std::string_view c) { Write(LogLevel::Error, m, c); }
+
+void Log::WarningOnce(std::string_view m, std::string_view c) {
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> said;
+  {
+    std::lock_guard lock(mutex);
+    if (!said.emplace(m).second) return;
+  }
+  Write(LogLevel::Warning, m, c);
+}
 
 uint64_t Log::Mark() {
   LogState& s = State();

@@ -30,6 +30,9 @@ class Log {
   static void Info(std::string_view message, std::string_view context = {});
   static void Warning(std::string_view message, std::string_view context = {});
   static void Error(std::string_view message, std::string_view context = {});
+  // A warning about a file's or the store's content, said once per process however
+  // often that content is read again.
+  static void WarningOnce(std::string_view message, std::string_view context = {});
   static void Write(LogLevel level, std::string_view message, std::string_view context = {});
 
   // Sequence number of the next line; pass it to the queries below to see only newer lines.

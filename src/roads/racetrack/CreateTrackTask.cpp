@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/Log.h"
 #include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -66,14 +67,23 @@ void CreateTrackTask::CreateTrack() {
   if (distanceBetweenPoints <= 0) distanceBetweenPoints = 100;
   const int d = distanceBetweenPoints;
   std::vector<Vector3> stored;
-  if (prefs().GetInt("TestTrackCreated") != 0) stored = GetVector3Array(prefs(), "TrackPoints");
-  if (stored.size() >= 3) {
+  float storedLength = 0;
+  bool useStored = false;
+  if (prefs().GetInt("TestTrackCreated") != 0) {
+    stored = GetVector3Array(prefs(), "TrackPoints");
+    storedLength = prefs().GetFloat("TrackLength");
+    std::string why;
+    useStored = StoredTrackIsBuildable(stored, storedLength, why);
+    if (!useStored)
+      Log::Warning("race track: the stored track cannot be built (" + why + "); a new one is made", name());
+  }
+  if (useStored) {
     splinePointsStatic.clear();
     for (const Vector3& v : stored) splinePointsStatic.push_back({v, Vector3::up(), 1});
-    lengthStatic = prefs().GetFloat("TrackLength");
+    lengthStatic = storedLength;
   } else {
-    // A new track (also when the stored one is missing or damaged: the array reader
-    // has logged why).
+    // A new track (also when the stored one is missing, damaged or cannot be built: the
+    // array reader or the check above has logged why).
     scaleMultiplayer = random().Range(2, 6);
     const int n = 8 * scaleMultiplayer;
     pointsCountBySide = n / 4;

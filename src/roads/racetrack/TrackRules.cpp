@@ -99,7 +99,36 @@ int PrizeShare(int prize, float share) {
   return Mathf::RoundToInt(static_cast<float>(prize) * share);
 }
 
-int SegmentCount(float length) { return static_cast<int>(length) / 20; }
+int SegmentCount(float length) {
+  if (!(length > 0)) return 0;
+  return static_cast<int>(std::min(length, kMaxTrackLength)) / 20;
+}
+
+bool StoredTrackIsBuildable(const std::vector<Vector3>& points, float length, std::string& why) {
+  if (points.size() < 3 || points.size() > kMaxTrackPoints) {
+    why = std::to_string(points.size()) + " points, not 3 to " + std::to_string(kMaxTrackPoints);
+    return false;
+  }
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vector3& p = points[i];
+    for (float c : {p.x, p.y, p.z})
+      if (!(std::fabs(c) <= kMaxTrackCoordinate)) {
+        why = "point " + std::to_string(i) + " is not within " + std::to_string(static_cast<int>(kMaxTrackCoordinate)) +
+              " m of the origin";
+        return false;
+      }
+    if (Vector3::Distance(p, points[(i + 1) % points.size()]) < 1) {
+      why = "points " + std::to_string(i) + " and " + std::to_string((i + 1) % points.size()) + " lie on each other";
+      return false;
+    }
+  }
+  if (!(length >= kMinTrackLength && length <= kMaxTrackLength)) {
+    why = "its length " + std::to_string(length) + " m is not " + std::to_string(static_cast<int>(kMinTrackLength)) +
+          " to " + std::to_string(static_cast<int>(kMaxTrackLength)) + " m";
+    return false;
+  }
+  return true;
+}
 
 namespace {
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }

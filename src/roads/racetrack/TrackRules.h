@@ -47,8 +47,18 @@ float TimeTask(int n, float turningDegrees, int d, bool rain, float maxPower);
 int Prize(float length, float maxPower);
 // A share of the prize, rounded to the nearest integer, halves to even.
 int PrizeShare(int prize, float share);
-// Road segments of a track: one per 20 m, trunc(length) / 20.
+// Road segments of a track: one per 20 m, trunc(length) / 20 (0 for a length that is
+// not a number, at most that of kMaxTrackLength).
 int SegmentCount(float length);
+
+// A stored track can be driven again only if a road can be built along it: 3 to
+// kMaxTrackPoints finite points within kMaxTrackCoordinate of the origin, each at least
+// a metre from the next, and a length from kMinTrackLength to kMaxTrackLength. Otherwise
+// false with `why`.
+inline constexpr size_t kMaxTrackPoints = 256;
+inline constexpr float kMaxTrackCoordinate = 100000;  // m
+inline constexpr float kMinTrackLength = 100, kMaxTrackLength = 100000;  // m
+bool StoredTrackIsBuildable(const std::vector<Vector3>& points, float length, std::string& why);
 
 // "mm:ss" of a time in seconds, each part with a leading zero below 10.
 std::string TimeText(float seconds);

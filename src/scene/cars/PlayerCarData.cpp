@@ -1,11 +1,14 @@
 #include "scene/cars/PlayerCarData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <toml++/toml.h>
 
 #include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
 #include "platform/vehicle/CarSettingsToml.h"
+#include "scene/DataFile.h"
 
 namespace tv::scene {
 
@@ -26,14 +29,18 @@ PlayerCarSpec Car(const char* name, const char* file, int id, int sort, int pric
   return c;
 }
 
+// `what` names the file and the table ("cars/garage.toml: car 'Hatch'").
 template <class T>
 void Read(const toml::table& t, const char* key, T& out, const std::string& what) {
   const toml::node* n = t.get(key);
-  if (!n) return;
+  if (!n) {
+    data::WarnOnce("garage data: " + what + "." + key + " is missing; keeping the default");
+    return;
+  }
   if (auto v = n->value<T>())
     out = *v;
   else
-    Log::Warning("garage data: " + what + "." + key + " has the wrong type; keeping the default");
+    data::WarnOnce("garage data: " + what + "." + key + " has the wrong type; keeping the default");
 }
 
 void ReadShare(const toml::table& t, const char* key, float& out, float lo, float hi, const std::string& what) {
@@ -49,7 +56,7 @@ void ReadShare(const toml::table& t, const char* key, float& out, float lo, floa
 
 bool ReadColor(const toml::table& t, const char* key, Color& out) {
   const toml::array* a = t.get_as<toml::array>(key);
-  if (!a) return !t.contains(key);
+  if (!a) return false;
   if (a->size() != 3) return false;
   float v[3];
   for (size_t i = 0; i < 3; ++i) {
@@ -120,14 +127,22 @@ GarageData ParseGarageData(const std::string& text, const std::string& carsDir, 
     return d;
   }
   if (const toml::table* st = t["stage"].as_table()) {
-    if (const toml::array* p = st->get_as<toml::array>("position"); p && p->size() == 3) {
-      float v[3] = {d.stage.position.x, d.stage.position.y, d.stage.position.z};
-      for (size_t i = 0; i < 3; ++i)
-        if (auto f = (*p)[i].value<double>()) v[i] = static_cast<float>(*f);
-      d.stage.position = {v[0], v[1], v[2]};
+    const toml::array* p = st->get_as<toml::array>("position");
+    bool placed = p && p->size() == 3;
+    float v[3] = {0, 0, 0};
+    for (size_t i = 0; placed && i < 3; ++i) {
+      const std::optional<double> f = (*p)[i].value<double>();
+      placed = f && std::isfinite(*f) && std::fabs(*f) <= 1000;
+      if (placed) v[i] = static_cast<float>(*f);
     }
-    ReadShare(*st, "turn_speed", d.stage.turnSpeed, 0, 90, "stage");
-    ReadShare(*st, "floor_size", d.stage.floorSize, 6, 100, "stage");
+    if (placed)
+      d.stage.position = {v[0], v[1], v[2]};
+    else
+      Log::Warning("garage data: " + source + ": stage.position is not [x, y, z] within 1000 m; keeping the default");
+    ReadShare(*st, "turn_speed", d.stage.turnSpeed, 0, 90, source + ": stage");
+    ReadShare(*st, "floor_size", d.stage.floorSize, 6, 100, source + ": stage");
+  } else {
+    Log::Warning("garage data: " + source + " has no [stage]; keeping the default stage");
   }
   if (const toml::array* list = t["car"].as_array()) {
     std::vector<PlayerCarSpec> cars;
@@ -135,13 +150,15 @@ GarageData ParseGarageData(const std::string& text, const std::string& carsDir, 
       const toml::table* ct = n.as_table();
       if (!ct) continue;
       PlayerCarSpec c;
-      Read(*ct, "name", c.name, "car");
-      const std::string what = "car '" + c.name + "'";
+      Read(*ct, "name", c.name, source + ": car");
+      const std::string what = source + ": car '" + c.name + "'";
       Read(*ct, "settings", c.settingsFile, what);
       Read(*ct, "id", c.id, what);
       Read(*ct, "sort", c.sort, what);
       Read(*ct, "price", c.price, what);
-      if (!ReadColor(*ct, "paint", c.paint)) Log::Warning("garage data: " + what + ".paint is not [r, g, b] in 0..1");
+      if (!ReadColor(*ct, "paint", c.paint))
+        Log::Warning("garage data: " + what + ".paint is " + (ct->contains("paint") ? "not [r, g, b] in 0..1" : "missing") +
+                     "; keeping the default");
       if (const toml::table* sh = ct->get_as<toml::table>("shape")) {
         BodyShape& s = c.shape;
         ReadShare(*sh, "hood", s.hood, 0.05f, 0.6f, what);

@@ -4,16 +4,20 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
+#include "scene/DataFile.h"
 
 namespace tv::scene {
 
 namespace {
-void ReadPrice(const toml::table& t, const char* key, int32_t& out) {
+void ReadPrice(const toml::table& t, const char* key, int32_t& out, const std::string& path) {
   auto n = t["features"][key];
-  if (!n) return;
+  if (!n) {
+    data::WarnOnce("economy: " + path + ": features." + key + " is missing; keeping " + std::to_string(out));
+    return;
+  }
   auto v = n.value<int64_t>();
   if (!v || *v < 0 || *v > INT32_MAX) {
-    Log::Warning(std::string("economy: features.") + key + " is not a price in coins; keeping " + std::to_string(out));
+    Log::Warning("economy: " + path + ": features." + key + " is not a price in coins; keeping " + std::to_string(out));
     return;
   }
   out = static_cast<int32_t>(*v);
@@ -31,9 +35,9 @@ EconomyData LoadEconomyData(const std::string& dataDir) {
   }
   try {
     const toml::table t = toml::parse(*text, path);
-    ReadPrice(t, "slowmotion", d.slowmotionPrice);
-    ReadPrice(t, "nitro", d.nitroPrice);
-    ReadPrice(t, "freeride", d.freeridePrice);
+    ReadPrice(t, "slowmotion", d.slowmotionPrice, path);
+    ReadPrice(t, "nitro", d.nitroPrice, path);
+    ReadPrice(t, "freeride", d.freeridePrice, path);
   } catch (const toml::parse_error& e) {
     Log::Warning("economy: cannot parse " + path + ": " + std::string(e.description()) + "; using the default prices");
   }

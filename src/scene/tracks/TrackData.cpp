@@ -14,21 +14,24 @@ namespace {
 
 std::optional<toml::table> Parse(const std::string& path) { return data::Parse(path, "track data"); }
 
+using data::Presence;
+
 template <class T>
-void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& key) {
-  data::Read(n, out, key, "track data");
+void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& key, const std::string& file,
+          Presence presence = Presence::Required) {
+  data::Read(n, out, key, file, "track data", presence);
 }
 
 template <class T>
 void Ranged(const toml::node_view<const toml::node>& n, T& out, const std::string& key, T lo, T hi,
-            const std::string& file) {
-  data::ReadInRange(n, out, key, lo, hi, file, "track data");
+            const std::string& file, Presence presence = Presence::Required) {
+  data::ReadInRange(n, out, key, lo, hi, file, "track data", presence);
 }
 
 // 0 switches lamps off; a spacing of a few centimetres would plant thousands.
 void LampSpacing(const toml::node_view<const toml::node>& n, float& out, const std::string& key,
                  const std::string& file) {
-  Ranged(n, out, key, 0.0f, 1000.0f, file);
+  Ranged(n, out, key, 0.0f, 1000.0f, file, Presence::Optional);
   if (out > 0 && out < 5) {
     Log::Warning("track data: " + file + ": '" + key + "' below 5 m plants too many lamps; using 5");
     out = 5;
@@ -38,8 +41,11 @@ void LampSpacing(const toml::node_view<const toml::node>& n, float& out, const s
 // More modules than this would only repeat; each one is a set of meshes.
 constexpr size_t kMaxModules = 32;
 
-void ReadColor(const toml::node_view<const toml::node>& n, Color& out, const std::string& what) {
-  if (!n) return;
+void ReadColor(const toml::node_view<const toml::node>& n, Color& out, const std::string& what, const std::string& path) {
+  if (!n) {
+    data::Missing(what, "the default colour", path, "track data");
+    return;
+  }
   const toml::array* a = n.as_array();
   float v[3];
   bool ok = a && a->size() == 3;
@@ -51,27 +57,27 @@ void ReadColor(const toml::node_view<const toml::node>& n, Color& out, const std
   if (ok)
     out = {v[0], v[1], v[2], 1};
   else
-    Log::Warning("track data: '" + what + "' is not [r, g, b] in 0..1; keeping the default");
+    Log::Warning("track data: " + path + ": '" + what + "' is not [r, g, b] in 0..1; keeping the default");
 }
 
-void ReadLook(const toml::table& t, TrackLookData& look) {
-  Read(t["term"], look.term, "term");
+void ReadLook(const toml::table& t, TrackLookData& look, const std::string& path) {
+  Read(t["term"], look.term, "term", path);
   const toml::table* l = t["look"].as_table();
   if (!l) return;
-  ReadColor((*l)["ground"], look.ground, "look.ground");
-  ReadColor((*l)["sky"], look.sky, "look.sky");
-  ReadColor((*l)["fog_day"], look.fogDay, "look.fog_day");
-  ReadColor((*l)["fog_night"], look.fogNight, "look.fog_night");
-  Read((*l)["rain"], look.rain, "look.rain");
+  ReadColor((*l)["ground"], look.ground, "look.ground", path);
+  ReadColor((*l)["sky"], look.sky, "look.sky", path);
+  ReadColor((*l)["fog_day"], look.fogDay, "look.fog_day", path);
+  ReadColor((*l)["fog_night"], look.fogNight, "look.fog_night", path);
+  Read((*l)["rain"], look.rain, "look.rain", path, Presence::Optional);
 }
 
 void ReadAsphalt(const toml::table& t, AsphaltLook& a, const std::string& path) {
-  ReadColor(t["asphalt"], a.base, "surface.asphalt");
+  ReadColor(t["asphalt"], a.base, "surface.asphalt", path);
   Ranged(t["grain"], a.grain, "surface.grain", 0.0f, 1.0f, path);
   Ranged(t["wear"], a.wear, "surface.wear", 0.0f, 1.0f, path);
   Ranged(t["patches"], a.patches, "surface.patches", 0, 8, path);
   Ranged(t["cracks"], a.cracks, "surface.cracks", 0, 20, path);
-  Ranged(t["tyre_arcs"], a.tyreArcs, "surface.tyre_arcs", 0, 20, path);
+  Ranged(t["tyre_arcs"], a.tyreArcs, "surface.tyre_arcs", 0, 20, path, Presence::Optional);
 }
 
 LineKind ReadLineKind(const std::string& s) {
@@ -96,17 +102,19 @@ void ReadSurface(const toml::table& t, RoadLookData& r, const std::string& path)
   if (!s) return;
   ReadAsphalt(*s, r.asphalt, path);
   std::string centre, shoulder;
-  Read((*s)["centre_line"], centre, "surface.centre_line");
+  Read((*s)["centre_line"], centre, "surface.centre_line", path);
   if (!centre.empty()) r.markings.centre = ReadLineKind(centre);
-  Read((*s)["yellow_centre"], r.markings.yellowCentre, "surface.yellow_centre");
+  Read((*s)["yellow_centre"], r.markings.yellowCentre, "surface.yellow_centre", path, Presence::Optional);
   Ranged((*s)["line_width"], r.markings.width, "surface.line_width", 0.05f, 1.0f, path);
   Ranged((*s)["dash"], r.markings.dash, "surface.dash", 0.5f, 50.0f, path);
   Ranged((*s)["gap"], r.markings.gap, "surface.gap", 0.5f, 50.0f, path);
-  Read((*s)["edge_lines"], r.markings.edges, "surface.edge_lines");
-  Read((*s)["shoulder"], shoulder, "surface.shoulder");
+  Read((*s)["edge_lines"], r.markings.edges, "surface.edge_lines", path);
+  Read((*s)["shoulder"], shoulder, "surface.shoulder", path);
   if (!shoulder.empty()) r.shoulder = ReadShoulder(shoulder);
-  Ranged((*s)["shoulder_width"], r.shoulderWidth, "surface.shoulder_width", 0.0f, 20.0f, path);
-  ReadColor((*s)["shoulder_color"], r.shoulderColor, "surface.shoulder_color");
+  const Presence ofShoulder = r.shoulder == ShoulderKind::None ? Presence::Optional : Presence::Required;
+  Ranged((*s)["shoulder_width"], r.shoulderWidth, "surface.shoulder_width", 0.0f, 20.0f, path, ofShoulder);
+  if ((*s)["shoulder_color"] || ofShoulder == Presence::Required)
+    ReadColor((*s)["shoulder_color"], r.shoulderColor, "surface.shoulder_color", path);
 }
 
 PropKind ReadProps(const std::string& s, const std::string& module) {
@@ -150,8 +158,10 @@ std::vector<std::string> ReadNames(const toml::node_view<const toml::node>& n, c
 ModuleLookData ReadModuleLook(const toml::table& t, const std::string& name, const std::string& key,
                               const std::string& path) {
   ModuleLookData look;
+  // No lamps and no props unless asked for.
   LampSpacing(t["lamp_spacing"], look.lampSpacing, key + ".lamp_spacing", path);
-  Ranged(t["prop_spacing"], look.propSpacing, key + ".prop_spacing", 0.0f, 1000.0f, path);
+  Ranged(t["prop_spacing"], look.propSpacing, key + ".prop_spacing", 0.0f, 1000.0f, path,
+         t["props"] ? Presence::Required : Presence::Optional);
   look.props = ReadPropList(t["props"], name);
   if (!(look.propSpacing > 0)) {
     Log::Warning("track data: " + key + " '" + name + "' prop_spacing must be positive; using 50");
@@ -175,14 +185,14 @@ void ReadLeapfrog(const toml::table& t, LeapfrogData& d, const std::string& path
       const toml::table* vt = vn.as_table();
       if (!vt || d.variants.size() == kMaxModules) continue;
       LeapfrogVariantData v;
-      Read((*vt)["name"], v.name, "leapfrog.variant.name");
-      Read((*vt)["bridge"], v.bridge, "leapfrog.variant.bridge");
+      Read((*vt)["name"], v.name, "leapfrog.variant.name", path);
+      Read((*vt)["bridge"], v.bridge, "leapfrog.variant.bridge", path, Presence::Optional);
       if (const toml::array* ss = (*vt)["sub"].as_array())
         for (const auto& sn : *ss) {
           const toml::table* st = sn.as_table();
           if (!st || v.subs.size() == kMaxModules) continue;
           LeapfrogSubData sub;
-          Read((*st)["name"], sub.name, "leapfrog.variant.sub.name");
+          Read((*st)["name"], sub.name, "leapfrog.variant.sub.name", path);
           // A bridge's frames are no roadside prop; everything else is.
           toml::table land = *st;
           if (v.bridge && land["props"].value_or(std::string()) == "truss") {
@@ -228,7 +238,7 @@ TrafficTrackData LoadTrafficTrackData(const std::string& dataDir, const std::str
   auto parsed = Parse(path);
   if (parsed) {
     const toml::table* t = &*parsed;
-    ReadLook(*t, d.look);
+    ReadLook(*t, d.look, path);
     ReadSurface(*t, d.surface, path);
     if (const toml::table* r = (*t)["road"].as_table()) {
       Ranged((*r)["road_width"], d.world.roads.roadWidth, "road.road_width", 4.0f, 100.0f, path);
@@ -244,7 +254,7 @@ TrafficTrackData LoadTrafficTrackData(const std::string& dataDir, const std::str
         const toml::table* mt = n.as_table();
         if (!mt || roads.size() == kMaxModules) continue;
         RoadModuleData m;
-        Read((*mt)["name"], m.name, "module.name");
+        Read((*mt)["name"], m.name, "module.name", path);
         Ranged((*mt)["barrier_height"], m.barrierHeight, "module.barrier_height", 0.0f, 10.0f, path);
         const ModuleLookData look = ReadModuleLook(*mt, m.name, "module", path);
         // Our lamps are poles with a glow; the plain road's lamp lights stay off.
@@ -276,8 +286,8 @@ DriftLotData LoadDriftLotData(const std::string& dataDir, const std::string& fil
   auto parsed = Parse(path);
   if (!parsed) return d;
   const toml::table* t = &*parsed;
-  Read((*t)["name"], d.name, "name");
-  ReadLook(*t, d.look);
+  Read((*t)["name"], d.name, "name", path);
+  ReadLook(*t, d.look, path);
   if (const toml::table* s = (*t)["surface"].as_table()) ReadAsphalt(*s, d.asphalt, path);
   if (const toml::table* l = (*t)["lot"].as_table()) {
     Ranged((*l)["size"], d.size, "lot.size", 40.0f, 2000.0f, path);

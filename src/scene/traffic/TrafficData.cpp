@@ -26,15 +26,18 @@ namespace {
 
 std::optional<toml::table> Parse(const std::string& path) { return data::Parse(path, "traffic data"); }
 
+using data::Presence;
+
 template <class T>
-void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& key) {
-  data::Read(n, out, key, "traffic data");
+void Read(const toml::node_view<const toml::node>& n, T& out, const std::string& key, const std::string& file,
+          Presence presence = Presence::Required) {
+  data::Read(n, out, key, file, "traffic data", presence);
 }
 
 template <class T>
 void Ranged(const toml::node_view<const toml::node>& n, T& out, const std::string& key, T lo, T hi,
-            const std::string& file) {
-  data::ReadInRange(n, out, key, lo, hi, file, "traffic data");
+            const std::string& file, Presence presence = Presence::Required) {
+  data::ReadInRange(n, out, key, lo, hi, file, "traffic data", presence);
 }
 
 // Beyond these a list only costs memory and frame time.
@@ -54,7 +57,7 @@ bool ReadVector3(const toml::node_view<const toml::node>& n, Vector3& out) {
 }
 
 // Shares outside their ranges, or a cabin with no room left, keep the built-in shape.
-void ReadShape(const toml::table& t, CarVariantData& v) {
+void ReadShape(const toml::table& t, CarVariantData& v, const std::string& path) {
   BodyShape s;
   struct Share {
     const char* key;
@@ -65,14 +68,14 @@ void ReadShape(const toml::table& t, CarVariantData& v) {
                           {"waist", &s.waist, 0.3f, 0.8f},        {"roof_taper", &s.roofTaper, 0, 0.45f},
                           {"roof_narrow", &s.roofNarrow, 0, 0.3f}, {"clearance", &s.clearance, 0.05f, 0.5f}};
   for (const Share& sh : shares) {
-    Read(t[sh.key], *sh.field, std::string("car.shape.") + sh.key);
+    Read(t[sh.key], *sh.field, std::string("car.shape.") + sh.key, path);
     if (!(*sh.field >= sh.lo && *sh.field <= sh.hi)) {
       Log::Warning("traffic data: car '" + v.name + "' shape." + sh.key + " is outside " + std::to_string(sh.lo) +
                    ".." + std::to_string(sh.hi) + "; keeping the built-in shape");
       return;
     }
   }
-  Read(t["cargo_box"], s.cargoBox, "car.shape.cargo_box");
+  Read(t["cargo_box"], s.cargoBox, "car.shape.cargo_box", path, Presence::Optional);
   if (s.hood + s.boot > 0.85f) {
     Log::Warning("traffic data: car '" + v.name + "' shape leaves too little room for the cabin; keeping the built-in shape");
     return;
@@ -107,17 +110,17 @@ void ReadCars(const toml::table& t, CarCatalogData& c, const std::string& path) 
       const toml::table* ct = n.as_table();
       if (!ct || read.size() == kMaxListed) continue;
       CarVariantData v;
-      Read((*ct)["name"], v.name, "car.name");
+      Read((*ct)["name"], v.name, "car.name", path);
       if ((*ct)["size"] && !ReadVector3((*ct)["size"], v.size))
         Log::Warning("traffic data: " + path + ": car '" + v.name + "' size is not [x, y, z]; using the default");
       Ranged((*ct)["mass"], v.mass, "car.mass", 50.0f, 100000.0f, path);
       Ranged((*ct)["wheel_radius"], v.wheelRadius, "car.wheel_radius", 0.1f, 2.0f, path);
       std::string lights = v.flareLights ? "flares" : "blocks";
-      Read((*ct)["lights"], lights, "car.lights");
+      Read((*ct)["lights"], lights, "car.lights", path);
       if (lights != "flares" && lights != "blocks")
         Log::Warning("traffic data: car '" + v.name + "' lights '" + lights + "' is neither flares nor blocks");
       v.flareLights = lights != "blocks";
-      if (const toml::table* sh = ct->get_as<toml::table>("shape")) ReadShape(*sh, v);
+      if (const toml::table* sh = ct->get_as<toml::table>("shape")) ReadShape(*sh, v, path);
       const bool sized = v.size.x >= 0.5f && v.size.x <= 20 && v.size.y >= 0.5f && v.size.y <= 20 &&
                          v.size.z >= 0.5f && v.size.z <= 30;
       if (!sized) {
@@ -137,9 +140,9 @@ void ReadModules(const toml::array* mods, std::vector<RoadModuleData>& out, cons
   for (const auto& n : *mods)
     if (const toml::table* mt = n.as_table(); mt && read.size() < kMaxListed) {
       RoadModuleData m;
-      Read((*mt)["name"], m.name, "module.name");
+      Read((*mt)["name"], m.name, "module.name", path);
       Ranged((*mt)["barrier_height"], m.barrierHeight, "module.barrier_height", 0.0f, 10.0f, path);
-      Ranged((*mt)["lamp_spacing"], m.lampSpacing, "module.lamp_spacing", 0.0f, 1000.0f, path);
+      Ranged((*mt)["lamp_spacing"], m.lampSpacing, "module.lamp_spacing", 0.0f, 1000.0f, path, Presence::Optional);
       if (m.lampSpacing > 0 && m.lampSpacing < 5) {
         Log::Warning("traffic data: " + path + ": 'module.lamp_spacing' below 5 m plants too many lamps; using 5");
         m.lampSpacing = 5;
@@ -161,8 +164,10 @@ void ReadRoads(const toml::table& t, RoadData& r, const std::string& path) {
 }
 
 void ReadTrack(const toml::table& t, TrackData& k, const std::string& path) {
-  Read(t["name"], k.name, "name");
-  Ranged(t["number_of_roads"], k.numberOfRoads, "number_of_roads", 1, 15, path);
+  Read(t["name"], k.name, "name", path);
+  // A track of leapfrogging pieces has no ring of roads.
+  Ranged(t["number_of_roads"], k.numberOfRoads, "number_of_roads", 1, 15, path,
+         t.contains("leapfrog") ? Presence::Optional : Presence::Required);
   Ranged(t["distance"], k.distance, "distance", 50.0f, 5000.0f, path);
   if (const toml::array* lanes = t["lane"].as_array()) {
     std::vector<LaneData> read;
@@ -170,10 +175,10 @@ void ReadTrack(const toml::table& t, TrackData& k, const std::string& path) {
       if (const toml::table* lt = n.as_table(); lt && read.size() < kMaxListed) {
         LaneData l;
         Ranged((*lt)["x"], l.x, "lane.x", -50.0f, 50.0f, path);
-        Read((*lt)["backward"], l.backward, "lane.backward");
+        Read((*lt)["backward"], l.backward, "lane.backward", path);
         Ranged((*lt)["speed"], l.speed, "lane.speed", 0.0f, 80.0f, path);
-        Read((*lt)["left"], l.left, "lane.left");
-        Read((*lt)["right"], l.right, "lane.right");
+        Read((*lt)["left"], l.left, "lane.left", path, Presence::Optional);
+        Read((*lt)["right"], l.right, "lane.right", path, Presence::Optional);
         read.push_back(l);
       }
     if (!read.empty()) k.lanes = std::move(read);

@@ -66,6 +66,6 @@ struct TrafficWorldData {
 TrafficWorldData DefaultTrafficWorldData();
 // Reads `<dataDir>/traffic/cars.toml`, `<dataDir>/traffic/roads.toml` and
 // `<dataDir>/tracks/<track>.toml`; what cannot be read keeps its default.
-TrafficWorldData LoadTrafficWorldData(const std::string& dataDir, const std::string& track = "traffic_highway");
+TrafficWorldData LoadTrafficWorldData(const std::string& dataDir, const std::string& track);
 
 }  // namespace tv::scene

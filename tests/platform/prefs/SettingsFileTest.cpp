@@ -54,10 +54,15 @@ TEST(SettingsFile, ValuesSurviveClosingAndReopening) {
   EXPECT_EQ(store->GetString("name"), std::string("Ro\0sa", 5));
   EXPECT_TRUE(store->HasKey("empty"));
   EXPECT_EQ(store->GetString("retyped"), "now text");
-  EXPECT_EQ(store->GetInt("retyped", -1), -1);
   EXPECT_FALSE(store->HasKey("deleted"));
   EXPECT_EQ(store->Keys().size(), 10u);
   EXPECT_TRUE(Log::Since(mark).empty());
+  // Read with another type, it is the reader's default, said once.
+  EXPECT_EQ(store->GetInt("retyped", -1), -1);
+  EXPECT_EQ(store->GetInt("retyped", -1), -1);
+  const std::vector<LogEntry> said = Log::Since(mark);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].message.find("\"retyped\" is a string, not an int"), std::string::npos) << said[0].message;
 }
 
 TEST(SettingsFile, DeleteAllReachesTheFile) {

@@ -38,7 +38,7 @@ TEST_F(Crash, SixtyIntoAStandingCarDentsTheFrontBreaksTheOtherAndRepairsExactly)
   scene::RegisterPlayerCars(engine(), garage);
   SceneObject* player = Resources::Of(engine()).Instantiate("PlayerCars/" + garage.cars[0].name, scene());
   ASSERT_NE(player, nullptr);
-  const scene::TrafficWorldData world = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR);
+  const scene::TrafficWorldData world = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR, "city");
   const std::vector<TemplatePtr> variants = scene::MakeCarVariants(world.cars);
   SceneObject& other = Instantiate(*variants[1], scene(), {0, 0, 9}, Quaternion::identity());
   Step(5, time().fixedDeltaTime);

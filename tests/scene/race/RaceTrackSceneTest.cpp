@@ -5,6 +5,7 @@
 
 #include "flow/GameStart.h"
 #include "flow/PauseFlow.h"
+#include "garage/carselector.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
@@ -17,14 +18,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "roads/racetrack/CreateTrackTask.h"
 #include "roads/racetrack/ForeverPlayer.h"
 #include "roads/racetrack/SetPointsCustomPath.h"
 #include "roads/racetrack/TrackIfStart.h"
 #include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackRules.h"
-#include "garage/carselector.h"
-#include "platform/vehicle/Drivetrain.h"
 #include "scene/game/GameScene.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
@@ -266,6 +266,41 @@ TEST_F(RaceTrackSceneTest, TheStartTimeSliderShowsAndStoresTheTimeOfDay) {
   EXPECT_FLOAT_EQ(prefs().GetFloat("gametime"), 225);
   EXPECT_EQ(TextOf("TimeOfDay", "Clock"), "06:00");
   EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+}
+
+// A stored track no road can be built along must not leave every later visit with none.
+TEST_F(RaceTrackSceneTest, AStoredTrackThatCannotBeBuiltIsMadeAnew) {
+  std::vector<Vector3> far;
+  for (int i = 0; i < 20; ++i) far.push_back({1e30f * static_cast<float>(i + 1), 0, 0});
+  struct Case {
+    const char* what;
+    std::vector<Vector3> points;
+    float length;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"20 identical points", std::vector<Vector3>(20, Vector3{5, 0, 5}), 2000, "lie on each other"},
+      {"coordinates of 1e30", far, 2000, "is not within"},
+      {"a length that is not a number", {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, std::nanf(""), "its length"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Press("TrafficMode");
+    ASSERT_TRUE(SetVector3Array(prefs(), "TrackPoints", c.points));
+    prefs().SetFloat("TrackLength", c.length);
+    prefs().SetInt("TestTrackCreated", 1);
+    const uint64_t mark = Log::Mark();
+    Press("RaceTrackMode");
+    EXPECT_TRUE(Log::ContainsSince(mark, "the stored track cannot be built"));
+    EXPECT_TRUE(Log::ContainsSince(mark, c.why));
+    const size_t n = CreateTrackTask::splinePointsStatic.size();
+    EXPECT_TRUE(n == 16 || n == 24 || n == 32 || n == 40) << n;
+    EXPECT_EQ(GetVector3Array(prefs(), "TrackPoints").size(), n - 2) << "the new track is stored in its place";
+  }
+  // And it is driven: the road is built.
+  StartAndWaitForTheRoad();
+  ASSERT_TRUE(LevelGenerator::instance);
+  EXPECT_TRUE(LevelGenerator::instance->ready);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "ads/AdLinks.h"
 #include "platform/base/Log.h"
@@ -52,7 +53,7 @@ TEST(DataFilesHostile, EveryReaderRefusesWhatIsNoRegularFileOfASaneSize) {
       {"tracks/hw.toml", [](const std::string& d) { scene::LoadTrafficTrackData(d, "hw"); }},
       {"tracks/lot.toml", [](const std::string& d) { scene::LoadDriftLotData(d, "lot"); }},
       {"traffic/cars.toml", [](const std::string& d) { scene::LoadTrafficWorldData(d, "hw"); }},
-      {"text/en.toml", [](const std::string& d) { EXPECT_FALSE(Localization(d).Has("menu.start")); }},
+      {"text/en.toml", [](const std::string& d) { EXPECT_FALSE(Localization(d).Has("no_money")); }},
   };
   const Hostile hostiles[] = {
       {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
@@ -83,6 +84,73 @@ TEST(DataFilesHostile, EveryReaderRefusesWhatIsNoRegularFileOfASaneSize) {
       EXPECT_TRUE(named) << "one line names the file and the problem";
       fs::remove_all(path);
     }
+  }
+  fs::remove_all(dir);
+}
+
+// The shipped data says nothing: every key it leaves out is one its reader does
+// without on purpose, and every file in the folder is read by the game.
+TEST(DataFiles, TheShippedDataLoadsWithoutAWordAndNothingInItIsLeftUnread) {
+  const std::string data = TREVOLANT_DATA_DIR;
+  const uint64_t mark = Log::Mark();
+  scene::LoadGarageData(data + "/cars");
+  scene::LoadEconomyData(data);
+  LoadAdLinks(data);
+  const scene::TrackListData tracks = scene::LoadTrackListData(data);
+  for (const std::string& t : tracks.traffic) scene::LoadTrafficTrackData(data, t);
+  for (const std::string& t : tracks.drift) scene::LoadDriftLotData(data, t);
+  EXPECT_TRUE(Localization(data).Has("no_money"));
+  for (const LogEntry& e : Log::Since(mark)) ADD_FAILURE() << e.message;
+
+  std::set<fs::path> read = {"economy.toml", "links.toml", "cars/garage.toml", "tracks/worlds.toml",
+                             "traffic/cars.toml", "traffic/roads.toml", "text/en.toml"};
+  for (const scene::PlayerCarSpec& c : scene::LoadGarageData(data + "/cars").cars) read.insert("cars/" + c.settingsFile);
+  for (const std::string& t : tracks.traffic) read.insert("tracks/" + t + ".toml");
+  for (const std::string& t : tracks.drift) read.insert("tracks/" + t + ".toml");
+  for (const auto& e : fs::recursive_directory_iterator(data)) {
+    if (!e.is_regular_file()) continue;
+    EXPECT_TRUE(read.contains(fs::relative(e.path(), data))) << e.path() << " is read by nothing";
+  }
+}
+
+TEST(DataFiles, AKeyThatIsMissingOrOfTheWrongTypeIsReportedOnceWithFileAndKey) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "missing-keys";
+  fs::remove_all(dir);
+  for (const char* sub : {"cars", "tracks", "traffic"}) fs::create_directories(dir / sub);
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* message;  // after the file's path
+    std::function<void(const std::string&)> read;
+  };
+  auto world = [](const std::string& d) { scene::LoadTrafficWorldData(d, "hw"); };
+  const Case cases[] = {
+      {"economy.toml", "[features]\nslowmotion = 1\nnitro = 2\n", "features.freeride is missing",
+       [](const std::string& d) { scene::LoadEconomyData(d); }},
+      {"links.toml", "terms = \"https://a.example/t\"\n", "'privacy' is missing", [](const std::string& d) { LoadAdLinks(d); }},
+      {"cars/garage.toml", "[stage]\nturn_speed = 10\nfloor_size = 20\n[[car]]\nname = \"A\"\nid = 0\nsort = 0\n",
+       "car 'A'.price is missing", [](const std::string& d) { scene::LoadGarageData(d + "/cars"); }},
+      {"cars/garage.toml", "[[car]]\nname = nan\n", "car.name has the wrong type",
+       [](const std::string& d) { scene::LoadGarageData(d + "/cars"); }},
+      {"traffic/cars.toml", "[[paint]]\ncolor = [1, 1, 1]\n[[car]]\nname = \"C\"\nsize = [2, 2, 4]\n",
+       "'car.mass' is missing", world},
+      {"traffic/cars.toml", "[[paint]]\ncolor = [1, 1, 1]\n[[car]]\nname = nan\n", "'car.name' has the wrong type", world},
+      {"tracks/hw.toml", "name = \"W\"\nnumber_of_roads = 3\n[[lane]]\nx = 2\n", "'distance' is missing", world},
+      {"tracks/hw.toml", "name = \"W\"\ndistance = 100\n[[lane]]\nx = 2\nspeed = -5\n", "'lane.speed' = -5 is outside",
+       world},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.message);
+    const fs::path path = dir / c.file;
+    std::ofstream(path) << c.text;
+    const uint64_t mark = Log::Mark();
+    c.read(dir.string());
+    c.read(dir.string());
+    size_t said = 0;
+    for (const LogEntry& e : Log::Since(mark))
+      if (e.message.find(path.string()) != std::string::npos && e.message.find(c.message) != std::string::npos) ++said;
+    EXPECT_EQ(said, 1u) << "names the file and the key, once";
+    fs::remove(path);
   }
   fs::remove_all(dir);
 }

@@ -8,9 +8,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
-#include "support/RunFixtures.h"
 #include "scene/traffic/TrafficWorld.h"
 #include "support/EngineFixture.h"
+#include "support/RunFixtures.h"
 #include "traffic/trafic.h"
 
 namespace tv {
@@ -47,7 +47,7 @@ class TrafficWorldTest : public test::EngineFixture {
 
 TEST_F(TrafficWorldTest, DataFilesGiveFiveVariantsTwoModulesFourLanes) {
   const uint64_t mark = Log::Mark();
-  scene::TrafficWorldData d = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR);
+  scene::TrafficWorldData d = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR, "city");
   EXPECT_EQ(Log::CountSince(mark, LogLevel::Warning), 0u);
   ASSERT_EQ(d.cars.cars.size(), 5u);
   EXPECT_EQ(d.cars.cars[4].name, "Bus");
@@ -59,14 +59,17 @@ TEST_F(TrafficWorldTest, DataFilesGiveFiveVariantsTwoModulesFourLanes) {
 
 TEST_F(TrafficWorldTest, MissingDataKeepsDefaultsWithAWarning) {
   const uint64_t mark = Log::Mark();
-  scene::TrafficWorldData d = scene::LoadTrafficWorldData("/nonexistent");
+  scene::TrafficWorldData d = scene::LoadTrafficWorldData("/nonexistent", "city");
   EXPECT_GE(Log::CountSince(mark, LogLevel::Warning), 3u);
   EXPECT_EQ(d.cars.cars.size(), scene::DefaultTrafficWorldData().cars.cars.size());
 }
 
 TEST_F(TrafficWorldTest, TenMinutesAtThirtyMetresPerSecond) {
   prefs().SetInt("trafficvolume", 10);
-  scene::TrafficWorld w = scene::BuildTrafficWorld(scene(), scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR));
+  // The shipped cars and roads on the built-in road of two lanes each way.
+  scene::TrafficWorldData data = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR, "city");
+  data.track = scene::DefaultTrafficWorldData().track;
+  scene::TrafficWorld w = scene::BuildTrafficWorld(scene(), data);
   SceneObject& player = Player(w);
   w.root->SetActive(true);
   Step();

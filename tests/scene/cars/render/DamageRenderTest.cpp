@@ -109,7 +109,7 @@ TEST_F(DamageRender, ADentedPlayerCarShowsItAndRepairPutsEveryPixelBack) {
 }
 
 TEST_F(DamageRender, ATrafficCarsDoorHangsAfterAHitAndIsBackAfterRepair) {
-  const scene::TrafficWorldData data = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR);
+  const scene::TrafficWorldData data = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR, "city");
   const std::vector<TemplatePtr> variants = scene::MakeCarVariants(data.cars);
   const auto sedan = std::find_if(data.cars.cars.begin(), data.cars.cars.end(),
                                   [](const scene::CarVariantData& v) { return v.name == "Sedan"; });
@@ -151,7 +151,7 @@ TEST_F(DamageRender, ATrafficCarsDoorHangsAfterAHitAndIsBackAfterRepair) {
 TEST_F(DamageRender, EveryCarHasAShapeOfItsOwn) {
   const scene::GarageData garage = scene::LoadGarageData(std::string(TREVOLANT_DATA_DIR) + "/cars");
   scene::RegisterPlayerCars(engine(), garage);
-  const scene::TrafficWorldData traffic = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR);
+  const scene::TrafficWorldData traffic = scene::LoadTrafficWorldData(TREVOLANT_DATA_DIR, "city");
   const std::vector<TemplatePtr> variants = scene::MakeCarVariants(traffic.cars);
   std::vector<std::vector<bool>> silhouettes;
   std::vector<std::string> names;
