@@ -22,8 +22,7 @@ std::vector<Progress::Listener>& Listeners() {
 
 int32_t SaturatingCoins(int32_t balance, int64_t amount) {
   const int64_t sum = static_cast<int64_t>(balance) + amount;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t StoredCoins(const SettingsStore& store) {

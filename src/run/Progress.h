@@ -27,7 +27,7 @@ struct Key {
 
 // The keys of the player's progress.
 namespace progress {
-inline constexpr Key<int> Coins{"lanefarer_record"};  // coins; any 32-bit value a store holds
+inline constexpr Key<int> Coins{"lanefarer_record"};  // coins, 0 or more
 inline constexpr Key<int> SelectedCar{"selectedcar"};  // id of the driven car
 inline constexpr Key<int> CurrentCar{"currentcar"};    // sort position of the car on show in the garage
 inline constexpr Key<int> Nitro{"nitro"};              // 1 when the boost is unlocked
@@ -44,7 +44,8 @@ struct ProgressChange {
   bool reloaded = false;     // the whole store was replaced (a cloud record, an erase): re-read, copy nothing back
 };
 
-// The balance after adding amount (negative to spend), held inside the 32-bit range.
+// The balance after adding amount (negative to spend), held between 0 and the top of
+// the 32-bit range: a balance is never negative.
 int32_t SaturatingCoins(int32_t balance, int64_t amount);
 // The stored balance as every reader uses it, never below 0: a negative stored value
 // (an old build, a hand edit) reads as 0 with one warning.

@@ -44,7 +44,7 @@ TEST_F(ProgressTest, AddingCoinsHoldsTheBalanceInsideTheIntegerRangeAndAnnounces
       {500, 2000, 2500},
       {INT32_MAX - 500, 2000, INT32_MAX},
       {INT32_MAX, 1, INT32_MAX},
-      {-10, -(int64_t{1} << 40), INT32_MIN},
+      {-10, -(int64_t{1} << 40), 0},  // a negative stored balance reads as 0, and none is stored
       {100, -30, 70},
   };
   for (const auto& c : cases) {

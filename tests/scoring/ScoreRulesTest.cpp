@@ -158,7 +158,7 @@ TEST(CoinConversionTest, TruncatesTowardsZeroAndSaturates) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(AddRunPoints(c.record, c.points), c.balance) << c.record << " + " << c.points;
-  EXPECT_EQ(SaturatingCoins(-10, -int64_t{1} << 40), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(SaturatingCoins(-10, -int64_t{1} << 40), 0) << "a balance is never negative";
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(DataFiles, TheShippedDataLoadsWithoutAWordAndNothingInItIsLeftUnread) {
   for (const std::string& t : tracks.traffic) read.insert("tracks/" + t + ".toml");
   for (const std::string& t : tracks.drift) read.insert("tracks/" + t + ".toml");
   for (const auto& e : fs::recursive_directory_iterator(data)) {
-    if (!e.is_regular_file()) continue;
+    if (!e.is_regular_file() || e.path().extension() != ".toml") continue;  // the icons are the desktop's
     EXPECT_TRUE(read.contains(fs::relative(e.path(), data))) << e.path() << " is read by nothing";
   }
 }
