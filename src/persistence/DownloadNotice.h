@@ -20,8 +20,9 @@ class DownloadNotice : public Component {
   // The player closed the notice.
   void Acknowledge();
 
-  // The notice's words for a download and the backup it kept (empty: none kept).
-  std::string Message(const std::string& backup);
+  // The notice's words for a download and the backup it kept (empty: none kept) from
+  // the settings store `store` (absolute; empty: not known).
+  std::string Message(const std::string& backup, const std::string& store);
 
   Ref<SceneObject> panel;  // scene: built hidden
   Ref<Text> text;

@@ -139,9 +139,11 @@ TEST_F(CloudSceneTest, ADownloadDuringARunIsToldOnTheMenuWithTheWayBack) {
   EXPECT_NE(text->text.find("Progress from your other device was loaded; the progress it replaced is kept"),
             std::string::npos)
       << text->text;
-  const size_t at = text->text.find("trevolant save import ");
+  EXPECT_NE(text->text.find("trevolant --prefs " + (backups / "settings.db").string() + " save import "), std::string::npos)
+      << "the import names the store the game runs on: " << text->text;
+  const size_t at = text->text.find("save import ");
   ASSERT_NE(at, std::string::npos) << text->text;
-  const std::filesystem::path kept = text->text.substr(at + std::string("trevolant save import ").size());
+  const std::filesystem::path kept = text->text.substr(at + std::string("save import ").size());
   ASSERT_TRUE(std::filesystem::exists(kept)) << kept;
   std::ifstream in(kept, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
