@@ -425,11 +425,15 @@ constexpr double kOverlayDepth = 0.02;
 void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int th, CameraStep step) {
   const int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(tw)));
   const int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(th)));
-  const int vw = std::min(tw - vx, static_cast<int>(std::lround(cam.rect.width * static_cast<float>(tw))));
-  const int vh = std::min(th - vy, static_cast<int>(std::lround(cam.rect.height * static_cast<float>(th))));
-  if (vw <= 0 || vh <= 0) return;
+  const int vw = static_cast<int>(std::lround(cam.rect.width * static_cast<float>(tw)));
+  const int vh = static_cast<int>(std::lround(cam.rect.height * static_cast<float>(th)));
+  // A rect that runs past the target keeps its picture's shape: the viewport is the
+  // whole rect (as the camera's projection assumes), only the scissor stops at the edge.
+  const int sx = std::max(0, vx), sy = std::max(0, vy);
+  const int sw = std::min(tw, vx + vw) - sx, sh = std::min(th, vy + vh) - sy;
+  if (sw <= 0 || sh <= 0) return;
   glViewport(vx, vy, vw, vh);
-  glScissor(vx, vy, vw, vh);
+  glScissor(sx, sy, sw, sh);
   glEnable(GL_SCISSOR_TEST);
 
   const Matrix4x4 view = cam.worldToCameraMatrix();

@@ -92,6 +92,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, FogTest,
                                            FogCase{"ExponentialSquared", FogMode::ExponentialSquared, 0, 0, 0.03f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A view moved half off the screen keeps its picture's shape: a box lands where the
+// camera's own projection puts it, not squeezed into the part left on the screen.
+TEST_F(GlRendererTest, AViewRunningPastTheScreenEdgeIsCutNotSqueezed) {
+  Camera& cam = AddCamera({0, 0, 0});
+  cam.rect = Rect(0.4f, 0, 1, 1);  // its right 40 % lie past the edge
+  const Vector3 boxCentre{-1.2f, 0, 10};
+  AddBox(boxCentre, {0.6f, 0.6f, 0.6f}, {1, 0, 0});
+  Step(1);
+  DrawFrame();
+  const Vector3 p = cam.WorldToScreenPoint(boxCentre, kWidth, kHeight);
+  ASSERT_GT(p.x, 0.4f * kWidth);
+  ASSERT_LT(p.x, kWidth);
+  EXPECT_TRUE(Near(PixelAt({p.x, p.y}), {1, 0, 0}, 0.1f)) << "the box at " << p.x << "," << p.y;
+  EXPECT_TRUE(Near(Pixel(kWidth / 2 - 70, kHeight / 2), {0, 0, 0}, 0.1f)) << "left of the view: nothing drawn";
+}
+
 TEST_F(GlRendererTest, CullingMaskHidesALayerAndKeepsTheOthers) {
   Camera& cam = AddCamera({0, 0, -10}, Color(0, 0, 0));
   SceneObject& hidden = AddBox({-2, 0, 0}, {2, 2, 2}, Color(1, 0, 0));
