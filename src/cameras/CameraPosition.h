@@ -22,6 +22,9 @@ class CameraPosition : public Component {
   float ViewportRectY = 0;              // scene: the viewport's bottom, 0..1
   float ViewportRectHeight = 1;         // scene: its height, 0..1
   bool needupdate = true;               // a refit is due
+  // Tangent of half the view's width the car is framed in: on a narrower screen the
+  // orbit steps back so the car stays as wide a share of it. 0 keeps the orbit's radius.
+  float framedHalfWidth = 0;
 
  private:
   int fittedWidth_ = 0, fittedHeight_ = 0;  // px, the screen last fitted

@@ -71,4 +71,10 @@ std::optional<float> ViewportLeft(float aspect, float wide, float medium, float 
   return std::nullopt;
 }
 
+float OrbitFraming(float fieldOfView, float aspect, float halfWidthTangent) {
+  const float shown = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * aspect;
+  if (shown <= 0) return 1;
+  return std::fmax(1.0f, halfWidthTangent / shown);
+}
+
 }  // namespace tv::cameras

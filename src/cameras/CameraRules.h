@@ -58,5 +58,9 @@ float OrbitPitch(float pitch, float minimum, float maximum);
 // The garage camera's left viewport edge for a screen's aspect ratio: wide (1.7 and
 // up), medium (1.5), narrow (1.32); empty below, where the scene's viewport stays.
 std::optional<float> ViewportLeft(float aspect, float wide, float medium, float narrow);
+// The factor on an orbit's radius that makes a lens of this vertical field of view
+// (degrees) on a view of this aspect show at least the given half-width tangent; never
+// below 1, so a wide view keeps its radius.
+float OrbitFraming(float fieldOfView, float aspect, float halfWidthTangent);
 
 }  // namespace tv::cameras

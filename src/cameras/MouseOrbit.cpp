@@ -45,7 +45,7 @@ float MouseOrbit::Wheelbase() const {
 void MouseOrbit::LateUpdate() {
   if (!target) return;
   const float b = Wheelbase();
-  currentDistance = b + distance;
+  currentDistance = (b + distance) * framing;
   const Vector3 centre = target->transform().position();
   float fov = originalFieldOfView;
   if (!isDrag || showSide || showCharacter) {

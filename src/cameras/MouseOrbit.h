@@ -32,6 +32,7 @@ class MouseOrbit : public Component {
   Ref<SceneObject> target;        // scene: the point orbited
   float distance = 10;            // m beyond the car's wheelbase
   float currentDistance = 10;     // m, the orbit radius in use
+  float framing = 1;              // factor on the radius, set by the screen-shape fitter
   float originalFieldOfView = 60; // degrees, the camera's when created
   float xSpeed = 250;             // degrees per axis unit dragged; the showcase turns 2 × xSpeed per second
   float ySpeed = 120;             // pitch per axis unit dragged (× 0.2)

@@ -41,7 +41,7 @@ GarageStage BuildGarageStage(Scene& s, const GarageStageData& d) {
   // The floor carries the car's wheels: its top is the stage height.
   SceneObject& floor = s.CreateObject("GarageFloor", &root.transform());
   floor.AddComponent<BoxCollider>(Vector3{d.floorSize, 0.5f, d.floorSize}, Vector3{0, -0.25f, 0});
-  Draw(floor, Meshes::Plane(d.floorSize, d.floorSize, 8, 8), {0.32f, 0.33f, 0.35f, 1}, "GarageFloor");
+  Draw(floor, Meshes::Plane(d.floorSize, d.floorSize, 8, 8), {0.16f, 0.17f, 0.19f, 1}, "GarageFloor");
   SceneObject& back = s.CreateObject("GarageWall", &root.transform());
   back.transform().localPosition({0, 2.5f, -d.floorSize * 0.5f});
   Draw(back, Meshes::Box({d.floorSize, 5, 0.2f}, 2), {0.22f, 0.23f, 0.26f, 1}, "GarageWall");
@@ -49,10 +49,12 @@ GarageStage BuildGarageStage(Scene& s, const GarageStageData& d) {
   SceneObject& spot = s.CreateObject("CarSpot", &root.transform(), false);
   SceneObject& pad = s.CreateObject("Pad", &spot.transform());
   pad.transform().localPosition({0, 0.005f, 0});
-  Draw(pad, Meshes::Cylinder(3.0f, 0.01f, 48), {0.45f, 0.46f, 0.5f, 1}, "GaragePad");
+  Draw(pad, Meshes::Cylinder(3.0f, 0.01f, 48), {0.24f, 0.25f, 0.28f, 1}, "GaragePad");
   out.carSpot = spot;
 
-  Light& key = Lamp(s, root.transform(), "KeyLight", {2.5f, 5.5f, 3.5f}, LightType::Spot, 2.2f, 14);
+  // A dark floor and a softer key keep the pad from burning white, so the paint is
+  // the brightest thing on the stage.
+  Light& key = Lamp(s, root.transform(), "KeyLight", {2.5f, 5.5f, 3.5f}, LightType::Spot, 1.5f, 14);
   key.spotAngle = 70;
   key.shadows = LightShadows::Soft;
   key.transform().LookAt(d.position + Vector3{0, 0.5f, 0});
@@ -86,9 +88,13 @@ GarageStage BuildGarageStage(Scene& s, const GarageStageData& d) {
   auto& fit = root.AddComponent<CameraPosition>();
   fit.uICamera = fill;
   fit.GarageCamera = camera;
-  fit.ViewportRectXiPhone5 = 0.22f;  // phones held sideways and wide windows
-  fit.ViewportRectXiPhone3 = 0.18f;
-  fit.ViewportRectXiPad = 0.12f;
+  // The car stands in the middle of the garage's part of the screen (0.48 to 1 of its
+  // width, beside the menu column) at every shape, as wide a share of it on a 4:3
+  // screen as on a phone's.
+  fit.ViewportRectXiPhone5 = 0.24f;  // phones held sideways and wide windows
+  fit.ViewportRectXiPhone3 = 0.24f;
+  fit.ViewportRectXiPad = 0.24f;
+  fit.framedHalfWidth = 1.2f;
   out.fitter = fit;
   out.camera = cam;
   return out;

@@ -3,6 +3,7 @@
 // of its box. Headless: the layout is the same maths the drawing uses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -10,12 +11,16 @@
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
 #include "garage/carselector.h"
+#include "cameras/MouseOrbit.h"
 #include "platform/audio/Audio.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/game/GameScene.h"
@@ -118,6 +123,58 @@ TEST_P(InterfaceLayout, TheBonusIsTitledAndWholeOverTheCustomiseScreen) {
   Transform* title = panel.transform().Find("Title");
   ASSERT_NE(title, nullptr) << "the pop-up says what it is";
   EXPECT_EQ(title->gameObject().GetComponent<Text>()->text, "Welcome gift");
+}
+
+// The car on show, seen from every side as the showcase turns, lies whole on the screen
+// and under no control of the menu or the garage (the box of its drawn parts, as the
+// garage camera projects it).
+TEST_P(InterfaceLayout, TheGarageCarStandsClearOfTheMenu) {
+  prefs().SetInt("veryfirstlaunch", 1);  // no first launch's bonus over it
+  engine().LoadSceneNow();
+  Step(3);
+  SceneObject* cam = scene().Find("GarageCamera");
+  ASSERT_NE(cam, nullptr);
+  const Camera& camera = *cam->GetComponent<Camera>();
+  MouseOrbit& orbit = *cam->GetComponent<MouseOrbit>();
+  ASSERT_TRUE(carselector::obj && carselector::obj->selectedGameCar);
+  const float w = static_cast<float>(GetParam().w), h = static_cast<float>(GetParam().h);
+  UiSystem& ui = *engine().service<UiSystem>();
+  for (float yaw = 0; yaw < 360; yaw += 45) {
+    orbit.x = yaw;
+    Step();
+    Bounds car;
+    bool first = true;
+    for (MeshRenderer* r : carselector::obj->selectedGameCar->GetComponentsInChildren<MeshRenderer>()) {
+      if (!r->gameObject().activeInHierarchy()) continue;
+      const Bounds b = r->bounds();
+      if (first) car = b; else car.Encapsulate(b);
+      first = false;
+    }
+    ASSERT_FALSE(first) << "the car draws";
+    float x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 c{i & 1 ? car.max().x : car.min().x, i & 2 ? car.max().y : car.min().y,
+                      i & 4 ? car.max().z : car.min().z};
+      const Vector3 p = camera.WorldToScreenPoint(c, GetParam().w, GetParam().h);
+      x0 = std::fmin(x0, p.x), y0 = std::fmin(y0, p.y), x1 = std::fmax(x1, p.x), y1 = std::fmax(y1, p.y);
+    }
+    const std::string at = std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h) + " from " +
+                           std::to_string(static_cast<int>(yaw)) + " degrees: car at " + std::to_string(int(x0)) +
+                           ".." + std::to_string(int(x1)) + " x " + std::to_string(int(y0)) + ".." +
+                           std::to_string(int(y1));
+    EXPECT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h) << at << " leaves the screen";
+    for (const Selectable* s : ui.selectables()) {
+      const SceneObject& o = s->gameObject();
+      const RectTransform* rt = o.GetComponent<RectTransform>();
+      if (!s->enabled() || !o.activeInHierarchy() || !rt) continue;
+      const Rect r = rt->screenRect();
+      if (r.width <= 0 || r.height <= 0 || !ui.Raycast(r.center())) continue;
+      const float ox = std::fmin(x1, r.xMax()) - std::fmax(x0, r.xMin());
+      const float oy = std::fmin(y1, r.yMax()) - std::fmax(y0, r.yMin());
+      EXPECT_FALSE(ox > 2 && oy > 2) << at << " under " << o.name() << " at " << int(r.xMin()) << ".."
+                                     << int(r.xMax()) << " x " << int(r.yMin()) << ".." << int(r.yMax());
+    }
+  }
 }
 
 TEST_P(InterfaceLayout, RunScreensFitTheScreen) {
