@@ -14,6 +14,7 @@ struct MenuCars {
   int cost = 0;                      // coins, >= 0; the car at sort position 0 is free
   MaterialPtr material;              // the car's body paint, shared by its body parts
   Color color = Color::white();      // body colour last set through SetNewColor
+  Color paint{0.9f, 0.9f, 0.9f, 1};  // the car's own paint, shown until the player stores one
   int carID = 0;                     // stable id, 0..count-1; every per-car key uses it
   int carSortID = 0;                 // position in the garage order, 0..count-1
 };

@@ -261,12 +261,12 @@ void carselector::CreateCar(MenuCars& entry) {
   }
   selectedGameCar = car;
   shownCarId = entry.carID;
-  // 3. Body paint; an absent channel is a light grey here.
+  // 3. Body paint; an absent channel is the car's own, so the garage's cars differ.
   const int id = entry.carID;
   if (entry.material)
-    entry.material->SetColor("_Color", {Channel(store, ColorKey(id, 'r', "c"), 0.9f),
-                                        Channel(store, ColorKey(id, 'g', "c"), 0.9f),
-                                        Channel(store, ColorKey(id, 'b', "c"), 0.9f), 1});
+    entry.material->SetColor("_Color", {Channel(store, ColorKey(id, 'r', "c"), entry.paint.r),
+                                        Channel(store, ColorKey(id, 'g', "c"), entry.paint.g),
+                                        Channel(store, ColorKey(id, 'b', "c"), entry.paint.b), 1});
   // 4. "k/N".
   if (carName)
     if (Text* t = carName->GetComponent<Text>())

@@ -33,6 +33,19 @@ TEST_F(Garage, FirstLaunchShowsTheFreeCarInDefaultLooksWithOnlyCustomise) {
   EXPECT_FALSE(prefs().HasKey("selectedcar")) << "showing a car selects nothing";
 }
 
+// Each car shows its own paint until the player stores one; a stored channel wins,
+// the absent ones keep the car's own.
+TEST_F(Garage, ACarShowsItsOwnPaintUntilThePlayerPaintsIt) {
+  carselector& g = MakeGarage();
+  EntryById(g, 0).paint = {0.8f, 0.1f, 0.1f, 1};
+  EntryById(g, 2).paint = {0.1f, 0.2f, 0.6f, 1};
+  prefs().SetFloat("2gc", 0.7f);
+  g.gameObject().SetActive(true);
+  ExpectColor(EntryById(g, 0).material->color(), {0.8f, 0.1f, 0.1f, 1}, "the starter's own paint");
+  g.NextCar();
+  ExpectColor(EntryById(g, 2).material->color(), {0.1f, 0.7f, 0.6f, 1}, "the stored green over its own");
+}
+
 TEST_F(Garage, CreationPutsTheCarOnTheStageFrozenWithItsDrivingPartsOff) {
   prefs().SetInt("selectedcar", 2);  // Bravo, sort position 1
   prefs().SetFloat("currentcar2frontSuspensionTravelOffset", 0.05f);

@@ -20,6 +20,7 @@ PlayerCarCatalog RegisterPlayerCars(Engine& engine, const GarageData& data) {
     entry.cost = spec.price;
     entry.material = std::make_shared<Material>("Standard", spec.name + "Paint");
     entry.material->color(spec.paint);
+    entry.paint = spec.paint;
     CarPaintFinish(*entry.material);
     entry.carID = spec.id;
     entry.carSortID = spec.sort;
