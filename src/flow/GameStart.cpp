@@ -67,7 +67,7 @@ void GameStart::Update() {
       case 1: MiddleGraphics(); break;
       default: LowGraphics(); break;
     }
-    if (RenderWorld* rw = RenderWorld::Of(*this)) rw->quality().shadows = prefs().GetInt("shadows") == 1;
+    if (RenderWorld* rw = RenderWorld::Of(*this)) rw->quality().shadows = SunShadowsOn(prefs(), graphics);
   }
   startGame = false;
   gameStarted = true;

@@ -11,6 +11,10 @@ namespace tv {
 
 int StoredGraphicsLevel(const SettingsStore& store) { return GetIntInRange(store, "graphics", 0, 0, 2); }
 
+bool SunShadowsOn(const SettingsStore& store, int level) {
+  return level >= 1 && store.GetInt("shadows", kShadowsDefault) == 1;
+}
+
 bool GraphicsLevelFor(int level, const std::string& deviceName, const std::string& blacklistedDevice,
                       GraphicsLevelValues& out) {
   static constexpr GraphicsLevelValues kLevels[3] = {

@@ -17,6 +17,13 @@ class SettingsStore;
 // a level no control writes would otherwise start a run with no driving controls.
 int StoredGraphicsLevel(const SettingsStore& store);
 
+// "shadows" when absent: the sun's shadows are on until the player switches them off.
+inline constexpr int kShadowsDefault = 1;
+
+// Whether the sun's shadow map is drawn: "shadows" on, at the middle and high levels
+// (the low level keeps the cars' contact shadows only).
+bool SunShadowsOn(const SettingsStore& store, int level);
+
 struct GraphicsLevelValues {
   bool fog;
   float fogStart, fogEnd;  // m

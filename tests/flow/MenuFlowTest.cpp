@@ -155,6 +155,21 @@ TEST_F(FlowTest, GraphicsLevelsFollowTheTableAndTheBlacklist) {
   }
 }
 
+// The sun's shadows: on unless switched off, and only at the middle and high levels.
+TEST_F(FlowTest, SunShadowsAreOnByDefaultAboveTheLowLevelUnlessSwitchedOff) {
+  struct Case {
+    int level;
+    int stored;  // -1: absent
+    bool on;
+  };
+  for (const Case c : {Case{1, -1, true}, Case{2, -1, true}, Case{0, -1, false}, Case{0, 1, false},
+                       Case{1, 0, false}, Case{2, 1, true}, Case{1, 7, false}}) {
+    prefs().DeleteKey("shadows");
+    if (c.stored >= 0) prefs().SetInt("shadows", c.stored);
+    EXPECT_EQ(SunShadowsOn(prefs(), c.level), c.on) << "level " << c.level << " stored " << c.stored;
+  }
+}
+
 }  // namespace
 }  // namespace tv
 

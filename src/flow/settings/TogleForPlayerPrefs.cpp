@@ -9,7 +9,7 @@ namespace tv {
 void TogleForPlayerPrefs::OnEnable() {
   if (!toggle) toggle = GetComponent<Toggle>();
   // Before Start nobody listens yet, so the first showing writes nothing.
-  if (toggle) toggle->isOn(prefs().GetInt(playerPrefsName) == 1);
+  if (toggle) toggle->isOn(prefs().GetInt(playerPrefsName, defaultValue) == 1);
 }
 
 void TogleForPlayerPrefs::Start() {

@@ -14,6 +14,7 @@ class Toggle;
 class TogleForPlayerPrefs : public Component {
  public:
   std::string playerPrefsName;  // scene: the key
+  int defaultValue = 0;         // scene: what an absent key stands for
   Ref<Toggle> toggle;           // the toggle on the same object
 
   void OnEnable() override;

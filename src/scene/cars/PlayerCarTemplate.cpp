@@ -3,6 +3,7 @@
 
 #include "car/MobileCarController.h"
 #include "roads/racetrack/ForeverPlayer.h"
+#include "scene/cars/ContactShadow.h"
 #include "scene/cars/PlayerCarParts.h"
 #include "scoring/OvertakeScore.h"
 #include "car/dashboard/DashBoard.h"
@@ -114,6 +115,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   const DamageableBody parts = BuildDamageableBody(s, root, body, look, Layers::PlayerCar);
   // The cabin's lining, seen through the glass from outside; from the driver's seat it would hide the windows.
   if (Transform* cabin = root.Find("Cabin")) cabin->gameObject().layer(Layers::OutsideViews);
+  // Seen from outside only: from the driver's seat the body hides it anyway.
+  AddContactShadow(car, ground, body.profile.halfWidth, body.profile.tailZ, body.profile.noseZ, Layers::OutsideViews);
   const float halfL = size.z * 0.5f, halfW = size.x * 0.5f;
   // The lamps go on with the dashboard (below), which carries their glow.
   const float lampY = body.bottomY + (body.waistY - body.bottomY) * 0.62f;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "flow/GraphicsLevel.h"
 #include "flow/Popups.h"
 #include "flow/settings/HelpersSettings.h"
 #include "flow/settings/SelectedControls.h"
@@ -146,7 +147,7 @@ struct Builder {
     }
   }
 
-  Toggle& ToggleRow(int column, int index, const std::string& key, const std::string& term) {
+  Toggle& ToggleRow(int column, int index, const std::string& key, const std::string& term, int absentValue = 0) {
     SceneObject& row = RowObject("Row_" + key, RowBox(column, index), term);
     SceneObject& box = MenuElement(scene, row, "Toggle", {kLabelRight + 0.01f, 0.06f, kLabelRight + 0.16f, 0.94f});
     auto& img = box.AddComponent<Image>();
@@ -157,6 +158,7 @@ struct Builder {
     t.graphic = *check.GetComponent<Image>();
     auto& bound = box.AddComponent<TogleForPlayerPrefs>();
     bound.playerPrefsName = key;
+    bound.defaultValue = absentValue;
     bound.toggle = t;
     out.navigator->order.emplace_back(t);
     out.toggles.emplace_back(t);
@@ -242,7 +244,7 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
 
   // Graphics, sound, traffic.
   b.ValueRow(1, 0, "graphics", "settings_graphics", {"settings_low", "settings_middle", "settings_high"});
-  b.ToggleRow(1, 1, "shadows", "settings_shadows");
+  b.ToggleRow(1, 1, "shadows", "settings_shadows", kShadowsDefault);
   b.ToggleRow(1, 2, "30fps", "settings_30fps");
   b.ToggleRow(1, 3, "lightingeffects", "settings_lightingeffects");
   b.ValueRow(1, 4, "enginesoundtype", "settings_enginesound", {"settings_synth", "settings_recorded"});

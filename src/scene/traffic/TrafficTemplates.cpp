@@ -15,6 +15,7 @@
 #include "roads/road_new.h"
 #include "damage/VehicleDamageForTraffic.h"
 #include "scene/cars/CarBodyMesh.h"
+#include "scene/cars/ContactShadow.h"
 #include "scene/cars/DamageableBody.h"
 #include "scene/traffic/TrafficCarParts.h"
 #include "scene/cars/CarPaint.h"
@@ -145,6 +146,8 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& v
   SceneObject& crashed = Child(root, "Crashed");
   const scene::DamageableBody parts = scene::BuildDamageableBody(root.scene(), crashed.transform(), vm.body, s.crashed,
                                                                  Layers::FixedParts);
+  // Under both versions: the patch stays when the car is crashed.
+  scene::AddContactShadow(root, 0, vm.body.profile.halfWidth, vm.body.profile.tailZ, vm.body.profile.noseZ, root.layer());
 
   auto& elements = root.AddComponent<ElementsCar>();
   const float wx = size.x * 0.5f - 0.14f;

@@ -121,11 +121,11 @@ TEST_F(SettingsScreenTest, TogglesShowTheStoredFlagWriteOnlyWhenFlippedAndReread
   ASSERT_EQ(screen.toggles.size(), 3u);
   Toggle& shadows = *screen.toggles[0];
   Toggle& fps = *screen.toggles[1];
-  EXPECT_FALSE(shadows.isOn());
+  EXPECT_TRUE(shadows.isOn()) << "shadows are on until the player switches them off";
   EXPECT_TRUE(fps.isOn());
   EXPECT_FALSE(prefs().HasKey("shadows")) << "showing the value is not a write";
   Click(shadows);
-  EXPECT_EQ(prefs().GetInt("shadows"), 1);
+  EXPECT_EQ(prefs().GetInt("shadows", 1), 0);
   Click(fps);
   EXPECT_EQ(prefs().GetInt("30fps"), 0);
   prefs().SetInt("lightingeffects", 1);
