@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "run/RunClock.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/StoredRange.h"
 #include "platform/render/RenderWorld.h"
+#include "run/RunClock.h"
 
 namespace tv {
 

@@ -25,9 +25,9 @@
 #include "platform/vehicle/Axles.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/SoundController.h"
+#include "run/DevMode.h"
 #include "run/PlayerCarSlot.h"
 #include "run/Progress.h"
-#include "run/DevMode.h"
 
 namespace tv {
 

@@ -4,7 +4,6 @@
 
 #include "cameras/CarCameraScript.h"
 #include "car/MobileCarController.h"
-#include "garage/carselector.h"
 #include "platform/audio/AudioFilters.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/SoundController.h"
+#include "run/PlayerCarSlot.h"
 #include "run/SoundVolumes.h"
 #include "scoring/ScoreRules.h"
 
@@ -40,20 +40,16 @@ void selectedgamecar::Awake() {
 Transform* selectedgamecar::myTransform() const { return selectedCar ? &selectedCar->transform() : nullptr; }
 
 void selectedgamecar::OnEnable() {
-  carselector* garage = carSelector ? carSelector->GetComponent<carselector>() : nullptr;
-  if (!garage) garage = carselector::obj.get();
-  if (!garage) {
-    Log::Warning("run controller: no garage, so no car to follow", name());
-    return;
-  }
-  selectedCar = garage->selectedGameCar;
-  selectedCarCamera = garage->gameCarCamera;
-  if (distanceOn && backCamera)
-    if (auto* chase = backCamera->GetComponent<CarCameraScript>()) chase->carGO = selectedCar;
-  if (!selectedCar) {
+  // The car the garage left in the player's car slot, and its own camera.
+  const PlayerCarSlot& slot = PlayerCarSlot::Get();
+  if (!slot.car) {
     Log::Warning("run controller: the garage has not created the player's car", name());
     return;
   }
+  selectedCar = slot.car;
+  selectedCarCamera = slot.gameCarCamera;
+  if (distanceOn && backCamera)
+    if (auto* chase = backCamera->GetComponent<CarCameraScript>()) chase->carGO = selectedCar;
   drivetrainScript = selectedCar->GetComponentInChildren<vehicle::Drivetrain>(true);
   mobilecarcontroller = selectedCar->GetComponentInChildren<MobileCarController>(true);
   soundController = selectedCar->GetComponentInChildren<vehicle::SoundController>(true);

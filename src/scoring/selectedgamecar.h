@@ -44,7 +44,7 @@ class selectedgamecar : public PlayerRun {
   // The stuck-car recovery: upright (roll 0) and lifted by heightRespawn.
   void Respawn();
 
-  Ref<SceneObject> carSelector;        // scene: the object that carries the garage
+  Ref<SceneObject> carSelector;        // scene: the object that carries the garage (the run start finds it here)
   Ref<SceneObject> selectedCarCamera;  // the garage's game camera
   Ref<SceneObject> backCamera;         // scene: the rear camera
   Ref<MobileCarController> mobilecarcontroller;  // the car's touch controller

@@ -17,6 +17,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/SoundController.h"
+#include "run/PlayerCarSlot.h"
 #include "scoring/ConvertDistanceToRecord.h"
 #include "scoring/PlayerCrash.h"
 #include "scoring/StateAnimator.h"
@@ -55,6 +56,7 @@ class RunTest : public test::EngineFixture {
     driver = &car->AddComponent<Throttle>();
     SceneObject& garage = scene().CreateObject("garage");
     garage.AddComponent<carselector>().selectedGameCar = car;
+    PlayerCarSlot::Fill(*car, {}, {}, {}, {});  // as the garage leaves it for the run
 
     SceneObject& hud = scene().CreateObject("hud");
     auto label = [&](const char* n) {

@@ -3,7 +3,7 @@
 #include "car/PlayerCarReferences.h"
 #include "car/lights/PlayerLight.h"
 #include "scene/cars/DriverFigures.h"
-#include "garage/carselector.h"
+#include "run/PlayerCarSlot.h"
 #include "platform/core/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
@@ -135,15 +135,11 @@ DrivingDemo BuildDrivingDemo(Scene& scene, const std::string& carsDir) {
   chase.Snap();
   demo.camera = &cam;
 
-  // The run controller takes its car from the garage, as in a run; this garage only
-  // holds the car (switched off, it creates none of its own).
-  SceneObject& garage = scene.CreateObject("Garage", nullptr, false);
-  auto& holder = garage.AddComponent<carselector>();
-  holder.selectedGameCar = &car;
-  holder.gameCarCamera = &cam;
+  // The run controller takes its car from the player's car slot, as in a run, where
+  // the garage fills it; the demo has no garage and fills it itself.
+  PlayerCarSlot::Fill(car, &cam, {}, {}, {});
   SceneObject& runObject = scene.CreateObject("RunController", nullptr, false);
   auto& run = runObject.AddComponent<selectedgamecar>();
-  run.carSelector = &garage;
   run.distanceOn = false;  // no score labels or pass sounds in the demo
   runObject.SetActive(true);
   demo.run = &run;
