@@ -2,10 +2,13 @@
 // body paint and its place in the browsing order.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/math/Color.h"
 #include "platform/render/Material.h"
+#include "platform/vehicle/CarFigures.h"
 
 namespace tv {
 
@@ -17,6 +20,10 @@ struct MenuCars {
   Color paint{0.9f, 0.9f, 0.9f, 1};  // the car's own paint, shown until the player stores one
   int carID = 0;                     // stable id, 0..count-1; every per-car key uses it
   int carSortID = 0;                 // position in the garage order, 0..count-1
+  // The car's vehicle settings, for the figures the garage shows (null: none shown);
+  // the figures are worked out the first time the car is on show.
+  std::shared_ptr<const vehicle::CarSettings> settings;
+  std::optional<vehicle::CarFigures> figures;
 };
 
 }  // namespace tv

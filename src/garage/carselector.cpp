@@ -1,6 +1,8 @@
 #include "garage/carselector.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "car/PlayerCarReferences.h"
 #include "car/lights/BrakeLights.h"
@@ -198,11 +200,36 @@ void carselector::ButtonsUpdate() {
   SetActiveIfAlive(customizeButton, s.customize);
   SetActiveIfAlive(priceGO, s.pricePanel);
   SetActiveIfAlive(selectedMark, e->carID == selectedCar);
+  ShowCarDetails(*e, s);
   if (s.setPrice && priceValue) {
     std::string line = Term("price") + ": " + std::to_string(e->cost);
     if (s.noMoney) line += "\n" + Term("no_money");
     priceValue->text = std::move(line);
   }
+}
+
+void carselector::ShowCarDetails(MenuCars& e, const ButtonState& s) {
+  if (carTitle) {
+    const std::string term = "car_" + e.gameCarResourcesName;
+    carTitle->text = Localization::Of(*this).Has(term) ? Term(term.c_str()) : e.gameCarResourcesName;
+  }
+  if (!carDetails) return;
+  std::string line;
+  if (e.settings) {
+    if (!e.figures) e.figures = vehicle::ComputeCarFigures(*e.settings);
+    const vehicle::CarFigures& f = *e.figures;
+    line = std::to_string(std::lround(f.powerKw)) + " " + Term("unit_kw") + ", " +
+           std::to_string(std::lround(f.topSpeedKmh)) + " " + Term("unit_kmh");
+    if (f.zeroTo100s > 0) {
+      char seconds[16];
+      std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(f.zeroTo100s));
+      line += "\n" + Term("garage_zero_to_100") + ": " + seconds + " " + Term("unit_s");
+    }
+  }
+  // An owned car that is not the one driven says so (the driven one has its mark, one
+  // not owned its price).
+  if (s.select) line += (line.empty() ? "" : "\n") + Term("garage_owned");
+  carDetails->text = std::move(line);
 }
 
 void carselector::CreateSelectedCar() {

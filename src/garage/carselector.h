@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "garage/GarageKeys.h"
 #include "garage/MenuCars.h"
 #include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
@@ -68,6 +69,8 @@ class carselector : public Component {
   Ref<Text> priceValue;              // the price line
   Ref<SceneObject> priceGO;          // the price panel, shown for a car not owned
   Ref<SceneObject> selectedMark;     // shown while the car on show is the one driven
+  Ref<Text> carTitle;                // the car's name
+  Ref<Text> carDetails;              // its power, top speed and 0-100 km/h; "Owned" for one owned but not driven
   MaterialPtr windowsMaterial;       // window glass shared by every car
   Ref<Text> wheelsName;              // "n/100"
   MaterialPtr wheelMaterial;         // shared by every custom wheel set
@@ -99,6 +102,8 @@ class carselector : public Component {
   Ref<SceneObject>& Remembered(int wheel);
   void RereadBalanceIfChanged();
   std::string Term(const char* term);
+  // The name, figures and owned line of the car on show.
+  void ShowCarDetails(MenuCars& entry, const garage::ButtonState& state);
 };
 
 }  // namespace tv

@@ -1,4 +1,6 @@
 // The garage: set-up, the car on show, browsing, buying and selecting, the buttons.
+#include <cmath>
+
 #include "GarageFixture.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "garage/GarageKeys.h"
@@ -44,6 +46,32 @@ TEST_F(Garage, ACarShowsItsOwnPaintUntilThePlayerPaintsIt) {
   ExpectColor(EntryById(g, 0).material->color(), {0.8f, 0.1f, 0.1f, 1}, "the starter's own paint");
   g.NextCar();
   ExpectColor(EntryById(g, 2).material->color(), {0.1f, 0.7f, 0.6f, 1}, "the stored green over its own");
+}
+
+// The car on show is named, with figures worked out from its own settings, and a car
+// owned but not driven says so.
+TEST_F(Garage, TheCarOnShowIsNamedWithItsFiguresAndOwnedState) {
+  carselector& g = MakeGarage();
+  g.carTitle = Obj("Title").AddComponent<Text>();
+  g.carDetails = Obj("Details").AddComponent<Text>();
+  auto settings = std::make_shared<vehicle::CarSettings>();
+  settings->motor.maxPower = 120;
+  EntryById(g, 2).settings = settings;
+  prefs().SetInt("currentcar2status", 1);  // Bravo owned, Alpha driven
+  g.gameObject().SetActive(true);
+  EXPECT_EQ(g.carTitle->text, "Alpha");
+  EXPECT_EQ(g.carDetails->text, "") << "no settings, no figures";
+  g.NextCar();
+  EXPECT_EQ(g.carTitle->text, "Bravo");
+  const vehicle::CarFigures f = vehicle::ComputeCarFigures(*settings);
+  const std::string& d = g.carDetails->text;
+  // No texts are loaded here, so each term shows as itself.
+  EXPECT_NE(d.find("120 unit_kw"), std::string::npos) << d;
+  EXPECT_NE(d.find(std::to_string(std::lround(f.topSpeedKmh)) + " unit_kmh"), std::string::npos) << d;
+  EXPECT_NE(d.find("garage_zero_to_100: "), std::string::npos) << d;
+  EXPECT_NE(d.find("garage_owned"), std::string::npos) << d;
+  g.SelectCar();
+  EXPECT_EQ(g.carDetails->text.find("garage_owned"), std::string::npos) << "the driven car has its own mark";
 }
 
 TEST_F(Garage, CreationPutsTheCarOnTheStageFrozenWithItsDrivingPartsOff) {

@@ -21,6 +21,7 @@ PlayerCarCatalog RegisterPlayerCars(Engine& engine, const GarageData& data) {
     entry.material = std::make_shared<Material>("Standard", spec.name + "Paint");
     entry.material->color(spec.paint);
     entry.paint = spec.paint;
+    entry.settings = std::make_shared<const vehicle::CarSettings>(spec.settings);
     CarPaintFinish(*entry.material);
     entry.carID = spec.id;
     entry.carSortID = spec.sort;

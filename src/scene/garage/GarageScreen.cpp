@@ -90,6 +90,14 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   nameText.fontSize = 34;
   nameText.alignment = TextAnchor::MiddleCenter;
   g.carName = name;
+  // The car's name and figures, top left of the garage's part, under the settings button.
+  SceneObject& about = Element(s, root, "CarAbout", {0, 1}, {170, -175}, {300, 120});
+  Text& title = MenuTextLabel(s, about, "CarTitle", {0, 0.66f, 1, 1}, "", menu_type::kHeading);
+  title.alignment = TextAnchor::MiddleLeft;
+  g.carTitle = title;
+  Text& details = MenuTextLabel(s, about, "CarDetails", {0, 0, 1, 0.66f}, "", menu_type::kSmall);
+  details.alignment = TextAnchor::UpperLeft;
+  g.carDetails = details;
   // The car that Start drives is marked where a car not owned shows its price (never both).
   SceneObject& mark = Element(s, root, "SelectedMark", bottom, {0, 190}, {220, 44});
   Image& markFace = mark.AddComponent<Image>();
