@@ -216,6 +216,23 @@ void ReadLeapfrog(const toml::table& t, LeapfrogData& d, const std::string& path
 
 }  // namespace
 
+const char* PropKindName(PropKind kind) {
+  switch (kind) {
+    case PropKind::Open: return "open";
+    case PropKind::Buildings: return "buildings";
+    case PropKind::Towers: return "towers";
+    case PropKind::Trees: return "trees";
+    case PropKind::Hills: return "hills";
+    case PropKind::Signs: return "signs";
+    case PropKind::Fence: return "fence";
+    case PropKind::Hedges: return "hedges";
+    case PropKind::Fields: return "fields";
+    case PropKind::Conifers: return "conifers";
+    case PropKind::StreetTrees: return "street_trees";
+  }
+  return "open";
+}
+
 TrackListData LoadTrackListData(const std::string& dataDir) {
   TrackListData d;
   auto parsed = Parse(dataDir + "/tracks/worlds.toml");

@@ -14,6 +14,8 @@ namespace tv::scene {
 
 // What stands beside a road module.
 enum class PropKind { Open, Buildings, Towers, Trees, Hills, Signs, Fence, Hedges, Fields, Conifers, StreetTrees };
+// Its name in the track files ("street_trees").
+const char* PropKindName(PropKind kind);
 
 // A world's colours: beside the road, in the menu's preview and in the fog.
 struct TrackLookData {

@@ -185,23 +185,6 @@ std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look
   return m;
 }
 
-const char* PropKindName(PropKind kind) {
-  switch (kind) {
-    case PropKind::Open: return "open";
-    case PropKind::Buildings: return "buildings";
-    case PropKind::Towers: return "towers";
-    case PropKind::Trees: return "trees";
-    case PropKind::Hills: return "hills";
-    case PropKind::Signs: return "signs";
-    case PropKind::Fence: return "fence";
-    case PropKind::Hedges: return "hedges";
-    case PropKind::Fields: return "fields";
-    case PropKind::Conifers: return "conifers";
-    case PropKind::StreetTrees: return "street_trees";
-  }
-  return "open";
-}
-
 void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const RoadData& road,
                       const PropMaterials& m) {
   // Scenery draws from its own generator, one seed per module built: what stands

@@ -29,8 +29,6 @@ struct PropMaterials {
 };
 std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look);
 
-const char* PropKindName(PropKind kind);
-
 // Adds to a module copy (centred at its root, `length` along z) the ground on both
 // sides beyond the barriers, lamps and props. Randomness from the engine's random.
 void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const RoadData& road,
