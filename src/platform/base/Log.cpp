@@ -73,11 +73,15 @@ void Log::Warning(std::string_view m, std::string_view c) { Write(LogLevel::Warn
 void Log::Error(std::string_view m, std::string_view c) { Write(LogLevel::Error, m, c); }
 
 void Log::WarningOnce(std::string_view m, std::string_view c) {
+  // Bounded: past this many different lines (only hostile input says so much) they
+  // are said every time rather than remembered.
+  constexpr size_t kRemembered = 4096;
   static std::mutex mutex;
   static std::set<std::string, std::less<>> said;
   {
     std::lock_guard lock(mutex);
-    if (!said.emplace(m).second) return;
+    if (said.contains(m)) return;
+    if (said.size() < kRemembered) said.emplace(m);
   }
   Write(LogLevel::Warning, m, c);
 }
