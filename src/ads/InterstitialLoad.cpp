@@ -14,10 +14,9 @@
 namespace tv {
 
 namespace {
-const char* kAdsTitle = "Ads Personalization";
-const char* kAdsDescription =
-    "When enabled, you'll see ads that are more relevant to you. Otherwise, you will still receive ads, but they "
-    "will no longer be tailored toward you.";
+// Terms of the localisation.
+const char* kAdsTitle = "ads_personalisation";
+const char* kAdsDescription = "ads_personalisation_text";
 }  // namespace
 
 void InterstitialLoad::Awake() {

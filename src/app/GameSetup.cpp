@@ -10,6 +10,7 @@
 #include "flow/GameStart.h"
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
+#include "flow/settings/LanguagePicker.h"
 #include "flow/settings/SettingsNavigator.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
@@ -59,7 +60,7 @@ std::string DataDir(const Options& o) {
 
 void InstallGame(Engine& engine, const Options& o, bool headless) {
   // Every text comes from the one data folder, the one --data names.
-  Localization::Install(engine, DataDir(o));
+  Localization::Install(engine, DataDir(o)).SetLanguage(StartLanguage(engine.prefs()));
   InstallPhysics(engine);
   InstallRenderer(engine);
   InstallAudio(engine, headless ? AudioBackendKind::Null : AudioBackendKind::Device);

@@ -6,6 +6,7 @@
 #include "car/controls/ControllButtons.h"
 #include "car/controls/GearMonitor.h"
 #include "platform/core/SceneObject.h"
+#include "platform/text/LocalizedText.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -32,11 +33,12 @@ RectTransform& Element(Scene& s, const char* name, Transform& parent, Vector2 an
   return rt;
 }
 
-void Label(Scene& s, SceneObject& on, const char* text, int size) {
+// The caption of localisation `term`.
+void Label(Scene& s, SceneObject& on, const char* term, int size) {
   SceneObject& o = s.CreateObject("Label", &on.transform());
   o.AddComponent<RectTransform>().Stretch();
   Text& t = o.AddComponent<Text>();
-  t.text = text;
+  o.AddComponent<LocalizedText>().term = term;
   t.fontSize = size;
   t.alignment = TextAnchor::MiddleCenter;
   t.wrap = false;
@@ -116,19 +118,19 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
   Icon(s, *ui.turnLeft, VectorIcon::Shape::ArrowLeft);
   Icon(s, *ui.turnRight, VectorIcon::Shape::ArrowRight);
 
-  ui.throttle = &Button<Throttle>(s, "Throttle", root, bottomRight, {-95, 130}, {130, 220}, "GAS", run);
-  ui.brake = &Button<Brake>(s, "Brake", root, bottomRight, {-245, 100}, {130, 160}, "BRAKE", run);
+  ui.throttle = &Button<Throttle>(s, "Throttle", root, bottomRight, {-95, 130}, {130, 220}, "pad_gas", run);
+  ui.brake = &Button<Brake>(s, "Brake", root, bottomRight, {-245, 100}, {130, 160}, "pad_brake", run);
   Slider& throttleSlider = PedalSlider(s, *ui.throttle);
   Slider& brakeSlider = PedalSlider(s, *ui.brake);
   ui.throttle->GetComponent<Throttle>()->slider = throttleSlider;
   ui.brake->GetComponent<Brake>()->slider = brakeSlider;
   ui.throttleSlider = &throttleSlider.gameObject();
   ui.brakeSlider = &brakeSlider.gameObject();
-  ui.handbrake = &Button<HandBrake>(s, "HandBrake", root, bottomRight, {-395, 80}, {130, 120}, "HAND", run);
+  ui.handbrake = &Button<HandBrake>(s, "HandBrake", root, bottomRight, {-395, 80}, {130, 120}, "pad_handbrake", run);
 
   ui.shifting = group("Shifting");
-  ui.gearUp = &Button<GearUp>(s, "GearUp", ui.shifting->transform(), bottomRight, {-95, 420}, {110, 90}, "+", run);
-  ui.gearDown = &Button<GearDown>(s, "GearDown", ui.shifting->transform(), bottomRight, {-95, 300}, {110, 90}, "-", run);
+  ui.gearUp = &Button<GearUp>(s, "GearUp", ui.shifting->transform(), bottomRight, {-95, 420}, {110, 90}, "pad_gear_up", run);
+  ui.gearDown = &Button<GearDown>(s, "GearDown", ui.shifting->transform(), bottomRight, {-95, 300}, {110, 90}, "pad_gear_down", run);
   // The gear shows with the automatic gearbox too, so it stays outside the shift group.
   RectTransform& gear = Element(s, "GearLabel", root, bottomRight, {-210, 360}, {90, 90});
   Image& gearFace = gear.gameObject().AddComponent<Image>();

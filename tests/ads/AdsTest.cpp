@@ -95,10 +95,10 @@ TEST_F(AdsTest, FirstLaunchGoesFromThePanelThroughTermsAndConsentToSetUp) {
   EXPECT_TRUE(toggles[0]->isOn()) << "on by default";
   bool titled = false, described = false;
   for (Text* t : dialogs().current().root->GetComponentsInChildren<Text>()) {
-    titled |= t->text == "Ads Personalization";
+    titled |= t->text == "Ads Personalisation";
     described |= t->text ==
                  "When enabled, you'll see ads that are more relevant to you. Otherwise, you will still receive ads, "
-                 "but they will no longer be tailored toward you.";
+                 "but they will no longer be tailored to you.";
   }
   EXPECT_TRUE(titled);
   EXPECT_TRUE(described);

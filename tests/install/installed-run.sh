@@ -12,7 +12,7 @@ root="$work/root" prefix=/opt/trevolant
 DESTDIR="$root" cmake --install "$build" --prefix "$prefix" >/dev/null
 program="$root$prefix/bin/trevolant"
 data="$root$prefix/share/trevolant"
-for f in bin/trevolant share/trevolant/cars/garage.toml share/trevolant/text/en.toml share/man/man6/trevolant.6 \
+for f in bin/trevolant share/trevolant/cars/garage.toml share/trevolant/text/en.toml share/trevolant/text/de.toml share/trevolant/text/es.toml share/man/man6/trevolant.6 \
          share/applications/example.trevolant.Trevolant.desktop share/metainfo/example.trevolant.Trevolant.metainfo.xml \
          share/icons/hicolor/scalable/apps/example.trevolant.Trevolant.svg \
          share/icons/hicolor/48x48/apps/example.trevolant.Trevolant.png share/trevolant/icons/trevolant-64.png \

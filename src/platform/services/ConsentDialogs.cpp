@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -99,17 +100,15 @@ void ConsentDialogs::ShowTermsOfService(const std::string& termsUrl, const std::
   Scene& s = engine_.scene();
   SceneObject& card = NewDialog("TermsOfServiceDialog");
   card.AddComponent<Image>().color = kCard;
-  Label(s, card, "Title", {0.06f, 0.8f, 0.88f, 0.14f}, "Terms of service", 36, TextAnchor::MiddleLeft);
-  Label(s, card, "Body", {0.06f, 0.42f, 0.88f, 0.38f},
-        "To play, please read and accept the terms of service and the privacy policy. They say how the game and its "
-        "advertising use your data.",
-        24);
+  Localization& text = Localization::Of(engine_);
+  Label(s, card, "Title", {0.06f, 0.8f, 0.88f, 0.14f}, text.Get("terms_title"), 36, TextAnchor::MiddleLeft);
+  Label(s, card, "Body", {0.06f, 0.42f, 0.88f, 0.38f}, text.Get("terms_text"), 24);
   Engine* engine = &engine_;
-  dialog_.termsLink = DialogButton(s, card, "TermsLink", {0.06f, 0.26f, 0.42f, 0.12f}, "Terms of service", false);
+  dialog_.termsLink = DialogButton(s, card, "TermsLink", {0.06f, 0.26f, 0.42f, 0.12f}, text.Get("terms_link"), false);
   dialog_.termsLink->onClick.AddListener([engine, termsUrl] { UrlOpener::Of(*engine).Open(termsUrl); });
-  dialog_.privacyLink = DialogButton(s, card, "PrivacyLink", {0.52f, 0.26f, 0.42f, 0.12f}, "Privacy policy", false);
+  dialog_.privacyLink = DialogButton(s, card, "PrivacyLink", {0.52f, 0.26f, 0.42f, 0.12f}, text.Get("terms_privacy_link"), false);
   dialog_.privacyLink->onClick.AddListener([engine, privacyUrl] { UrlOpener::Of(*engine).Open(privacyUrl); });
-  dialog_.accept = DialogButton(s, card, "Accept", {0.3f, 0.06f, 0.4f, 0.14f}, "Accept", true);
+  dialog_.accept = DialogButton(s, card, "Accept", {0.3f, 0.06f, 0.4f, 0.14f}, text.Get("terms_accept"), true);
   dialog_.accept->onClick.AddListener([this, closed = std::move(closed)] {
     Close();
     if (closed) closed();
@@ -122,14 +121,15 @@ void ConsentDialogs::ShowConsent(const std::vector<ConsentSection>& sections) {
   sections_ = sections;
   SceneObject& card = NewDialog("ConsentDialog");
   card.AddComponent<Image>().color = kCard;
-  Label(s, card, "Title", {0.06f, 0.82f, 0.88f, 0.13f}, "Your privacy choices", 36, TextAnchor::MiddleLeft);
+  Localization& text = Localization::Of(engine_);
+  Label(s, card, "Title", {0.06f, 0.82f, 0.88f, 0.13f}, text.Get("privacy_title"), 36, TextAnchor::MiddleLeft);
   const float top = 0.8f, height = 0.62f / static_cast<float>(std::max<size_t>(sections.size(), 1));
   for (size_t i = 0; i < sections.size(); ++i) {
     const ConsentSection& sec = sections[i];
     const float y = top - height * static_cast<float>(i + 1);
     SceneObject& row = Element(s, card, "Section_" + sec.id, {0.06f, y, 0.88f, height});
-    Label(s, row, "Title", {0, 0.68f, 0.75f, 0.3f}, sec.title, 28, TextAnchor::MiddleLeft);
-    Label(s, row, "Description", {0, 0, 0.78f, 0.68f}, sec.description, 21);
+    Label(s, row, "Title", {0, 0.68f, 0.75f, 0.3f}, text.Get(sec.title), 28, TextAnchor::MiddleLeft);
+    Label(s, row, "Description", {0, 0, 0.78f, 0.68f}, text.Get(sec.description), 21);
     SceneObject& box = Element(s, row, "Toggle", {0.84f, 0.7f, 0.14f, 0.26f});
     auto& img = box.AddComponent<Image>();
     img.color = {0.8f, 0.82f, 0.86f, 1};
@@ -144,7 +144,7 @@ void ConsentDialogs::ShowConsent(const std::vector<ConsentSection>& sections) {
     t.SetIsOnWithoutNotify(stored == ConsentState::NotAnswered ? sec.defaultOn : stored == ConsentState::Yes);
     dialog_.toggles.emplace_back(t);
   }
-  dialog_.accept = DialogButton(s, card, "Save", {0.3f, 0.05f, 0.4f, 0.12f}, "Save and continue", true);
+  dialog_.accept = DialogButton(s, card, "Save", {0.3f, 0.05f, 0.4f, 0.12f}, text.Get("privacy_save"), true);
   dialog_.accept->onClick.AddListener([this] {
     for (size_t i = 0; i < sections_.size() && i < dialog_.toggles.size(); ++i)
       if (dialog_.toggles[i]) engine_.prefs().SetInt(StateKey(sections_[i].id), dialog_.toggles[i]->isOn() ? 1 : 0);

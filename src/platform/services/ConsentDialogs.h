@@ -1,12 +1,12 @@
 // The consent-dialog package: a terms-of-service dialog with its two links, and a
 // consent dialog of sections, each with a title, a description and a toggle. The
 // answer per section is kept in the settings store under "consent." + id (1 yes,
-// 0 no, absent: not answered). The dialogs draw on their own canvas above
+// 0 no, absent: not answered). Every text is a localisation term. The dialogs draw on their own canvas above
 // everything and survive scene loads while they are up.
 //
 //   ConsentDialogs& d = ConsentDialogs::Of(engine);
 //   d.ShowTermsOfService(termsUrl, privacyUrl, [] { /* closed */ });
-//   d.ShowConsent({{"Ads", "Ads Personalization", "When enabled, ...", true}});
+//   d.ShowConsent({{"Ads", "ads_personalisation", "ads_personalisation_text", true}});
 //   co_await WaitUntil{[&] { return !d.IsDialogVisible(); }};
 //   if (d.GetConsentState("Ads") == ConsentState::Yes) ...
 #pragma once
@@ -28,7 +28,7 @@ enum class ConsentState { NotAnswered, Yes, No };
 
 struct ConsentSection {
   std::string id;           // the key part of the stored answer
-  std::string title;
+  std::string title;        // terms of the localisation
   std::string description;
   bool defaultOn = true;    // the toggle's state when the dialog opens unanswered
 };

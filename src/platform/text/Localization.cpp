@@ -2,6 +2,9 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/base/Log.h"
@@ -37,10 +40,38 @@ Localization& Localization::Install(Engine& engine, std::string dataDir) {
 Localization& Localization::Of(Engine& engine) { return Install(engine, DataFolder::Find()); }
 Localization& Localization::Of(const Component& c) { return Of(c.engine()); }
 
+const std::vector<std::string>& Localization::Languages() {
+  static const std::vector<std::string> languages{kEnglish, "de", "es"};
+  return languages;
+}
+
+namespace {
+bool Offered(const std::string& language) {
+  const auto& all = Localization::Languages();
+  return std::find(all.begin(), all.end(), language) != all.end();
+}
+}  // namespace
+
+std::string Localization::SystemLanguage() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    // The first set one decides, as the C library reads them: "C" or a language we lack means English.
+    std::string language;
+    for (const char* c = value; std::isalpha(static_cast<unsigned char>(*c)); ++c)
+      language += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return Offered(language) ? language : kEnglish;
+  }
+  return kEnglish;
+}
+
+std::string Localization::Chosen(const std::string& stored) { return Offered(stored) ? stored : SystemLanguage(); }
+
 void Localization::SetLanguage(std::string language) {
   if (language.empty()) language = kEnglish;
   language_ = std::move(language);
   warned_.clear();  // a new language may miss other terms
+  ++generation_;
 }
 
 bool Localization::LoadFromString(const std::string& language, std::string_view text) {

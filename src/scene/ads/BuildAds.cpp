@@ -148,20 +148,20 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
   // The links, on the settings screen's title row.
   if (settings.root) {
     SceneObject& row = MenuElement(s, *settings.root, "Links", {0.3f, 0.9f, 0.76f, 0.98f});
-    Button& privacy = MenuButton(s, row, "Privacy", {0, 0, 0.24f, 1}, "link_privacy", kSecondary, 20);
+    Button& privacy = MenuButton(s, row, "Privacy", {0, 0, 0.24f, 1}, "link_privacy", kSecondary, 18);
     auto& privacyLink = privacy.gameObject().AddComponent<PrivacyPolicyOpen>();
     privacyLink.askAgain = out.askConsent;  // shown on the main menu only, so never over a run
     OnClick(privacy, privacyLink, [](PrivacyPolicyOpen& p) { p.OpenPrivacyPolicy(); });
-    Button& partner = MenuButton(s, row, "PartnerPrivacy", {0.255f, 0, 0.495f, 1}, "link_partner_privacy", kSecondary, 20);
+    Button& partner = MenuButton(s, row, "PartnerPrivacy", {0.255f, 0, 0.495f, 1}, "link_partner_privacy", kSecondary, 18);
     auto& partnerLink = partner.gameObject().AddComponent<OpenAppodealPrivacyPolicy>();
     partnerLink.url = links.mediationPrivacyUrl;
     OnClick(partner, partnerLink, [](OpenAppodealPrivacyPolicy& p) { p.OpenPrivacyPolicy(); });
-    Button& news = MenuButton(s, row, "News", {0.51f, 0, 0.75f, 1}, "link_news", kSecondary, 20);
+    Button& news = MenuButton(s, row, "News", {0.51f, 0, 0.75f, 1}, "link_news", kSecondary, 18);
     auto& newsLink = news.gameObject().AddComponent<OpenURL>();
     newsLink.androidUrl = links.androidUrl;
     newsLink.iosUrl = links.iosUrl;
     OnClick(news, newsLink, [](OpenURL& o) { o.Open(); });
-    Button& rate = MenuButton(s, row, "RateUs", {0.765f, 0, 1, 1}, "link_rate", kSecondary, 20);
+    Button& rate = MenuButton(s, row, "RateUs", {0.765f, 0, 1, 1}, "link_rate", kSecondary, 18);
     auto& rateLink = rate.gameObject().AddComponent<RateUs>();
     rateLink.applicationLinkGooglePlay = links.storePageUrl;
     OnClick(rate, rateLink, [](RateUs& r) { r.Rate(); });

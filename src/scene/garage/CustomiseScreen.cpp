@@ -1,5 +1,8 @@
 #include "scene/garage/CustomiseScreen.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/text/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -21,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "scene/garage/BuildGarage.h"
 #include "scene/garage/SkinPalette.h"
+#include "scene/menus/MenuWidgets.h"
 
 namespace tv::scene {
 
@@ -40,11 +45,23 @@ SceneObject& Area(Scene& s, SceneObject& parent, std::string name, float l, floa
   return o;
 }
 
-Text& Caption(Scene& s, SceneObject& on, const std::string& text, int size, TextAnchor align = TextAnchor::MiddleCenter) {
+// The screen's words are terms "customise_" + the element's name in lower case ("Red": "customise_red").
+std::string Term(const std::string& name) {
+  std::string term = "customise_";
+  for (char c : name) term += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return term;
+}
+
+// The caption of `name`'s term; a name without letters ("<", "1/2") is shown as it is.
+Text& Caption(Scene& s, SceneObject& on, const std::string& name, int size, TextAnchor align = TextAnchor::MiddleCenter) {
   SceneObject& o = s.CreateObject(on.name() + "Text", &on.transform());
   o.AddComponent<RectTransform>().Stretch();
   auto& t = o.AddComponent<Text>();
-  t.text = text;
+  t.text = name;
+  if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isalpha(c); })) {
+    t.text = MenuText(s, Term(name));
+    o.AddComponent<LocalizedText>().term = Term(name);
+  }
   t.fontSize = size;
   t.alignment = align;
   t.wrap = false;
@@ -159,7 +176,7 @@ CustomiseScreen BuildCustomiseScreen(Scene& s, const Garage& garage, const Ref<S
 
   ColourSliders(s, *page[0], *g, Type::car, {{RGB::r, "Red"}, {RGB::g, "Green"}, {RGB::b, "Blue"}});
   // The wheel colour shows only while a custom set is fitted (the garage switches it).
-  Caption(s, Area(s, *page[1], "WheelHint", 0.04f, 0.02f, 0.96f, 0.12f), "Colour a custom wheel set (arrows below the car)", 16);
+  Caption(s, Area(s, *page[1], "WheelHint", 0.04f, 0.02f, 0.96f, 0.12f), "Wheel_hint", 16);
   if (g->wheelColor) {
     SceneObject& wheelColor = *g->wheelColor;
     wheelColor.transform().SetParent(&page[1]->transform(), false);

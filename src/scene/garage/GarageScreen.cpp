@@ -6,6 +6,7 @@
 #include "garage/carselector.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/text/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -42,6 +43,7 @@ Text& Label(Scene& s, SceneObject& parent, const std::string& text, int fontSize
   return t;
 }
 
+// `caption`: a localisation term, empty for none.
 template <class F>
 SceneObject& MakeButton(Scene& s, SceneObject& parent, std::string name, const std::string& caption, Vector2 anchor,
                         Vector2 pos, Vector2 size, Color colour, F onClick) {
@@ -53,7 +55,7 @@ SceneObject& MakeButton(Scene& s, SceneObject& parent, std::string name, const s
   b.targetGraphic = img;
   b.colors = MenuButtonColors();
   b.onClick.AddListener(std::move(onClick));
-  if (!caption.empty()) Label(s, o, caption, 22);
+  if (!caption.empty()) Label(s, o, MenuText(s, caption), 22).gameObject().AddComponent<LocalizedText>().term = caption;
   return o;
 }
 
@@ -137,18 +139,18 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   });
   out.buyConfirm = ask;
   out.cancelBuy = MenuButton(s, ask, "CancelBuy", {0.08f, 0.1f, 0.46f, 0.4f}, "no");
-  g.buyButton = MakeButton(s, root, "BuyButton", "Buy", bottomLeft, {146, 80}, {260, 80}, kButton,
+  g.buyButton = MakeButton(s, root, "BuyButton", "garage_buy", bottomLeft, {146, 80}, {260, 80}, kButton,
                            [c = Ref<BuyConfirmation>(confirm)] {
                              if (c) c->Ask();
                            });
-  g.selectButton = MakeButton(s, root, "SelectButton", "Select", bottomLeft, {146, 80}, {260, 80}, kButton,
+  g.selectButton = MakeButton(s, root, "SelectButton", "garage_select", bottomLeft, {146, 80}, {260, 80}, kButton,
                               call(&carselector::SelectCar));
   // Customise opens the colour panel (its sliders belong to the colour controls).
   SceneObject& colours = Element(s, root, "ColorPanel", right, {-220, 0}, {360, 420}, false);
   colours.AddComponent<Image>().color = kPanel;
   g.colorPanel = colours;
   Ref<SceneObject> panel = colours;
-  g.customizeButton = MakeButton(s, root, "CustomizeButton", "Customise", bottomLeft, {146, 80}, {260, 80}, kButton,
+  g.customizeButton = MakeButton(s, root, "CustomizeButton", "garage_customise", bottomLeft, {146, 80}, {260, 80}, kButton,
                                  [panel] {
                                    if (SceneObject* p = panel.get()) p->SetActive(!p->activeSelf());
                                  });
@@ -162,7 +164,7 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   out.prevWheel = ArrowButton(s, wheels, "PrevWheel", VectorIcon::Shape::ArrowLeft, left, {-40, 0}, {70, 80}, call(&carselector::PrevWheel));
   out.nextWheel = ArrowButton(s, wheels, "NextWheel", VectorIcon::Shape::ArrowRight, right, {40, 0}, {70, 80}, call(&carselector::NextWheel));
   SceneObject& wheelColor = Element(s, colours, "WheelColor", top, {0, -60}, {320, 80}, false);
-  Label(s, wheelColor, "Wheels", 20);
+  Label(s, wheelColor, MenuText(s, "customise_wheels"), 20).gameObject().AddComponent<LocalizedText>().term = "customise_wheels";
   g.wheelColor = wheelColor;
   return out;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/text/Localization.h"
+#include "platform/text/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -51,7 +52,9 @@ SceneObject& MenuPanel(Scene& scene, SceneObject& parent, const std::string& nam
 
 Text& MenuLabel(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& term,
                 int fontSize) {
-  return MenuTextLabel(scene, parent, name, box, MenuText(scene, term), fontSize);
+  Text& t = MenuTextLabel(scene, parent, name, box, MenuText(scene, term), fontSize);
+  t.gameObject().AddComponent<LocalizedText>().term = term;
+  return t;
 }
 
 Text& MenuTextLabel(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& text,

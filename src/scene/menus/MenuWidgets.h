@@ -64,7 +64,7 @@ SceneObject& MenuElement(Scene& scene, SceneObject& parent, const std::string& n
 // An element with a backdrop colour.
 SceneObject& MenuPanel(Scene& scene, SceneObject& parent, const std::string& name, Box box, Color colour,
                        bool active = true);
-// A label filling `box`, its text looked up by localisation `term`.
+// A label filling `box`, its text looked up by localisation `term` (and again when the language changes).
 Text& MenuLabel(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& term,
                 int fontSize);
 // A label showing `text` as it is (names that are localised already).

@@ -5,6 +5,7 @@
 #include "flow/GraphicsLevel.h"
 #include "flow/Popups.h"
 #include "flow/settings/HelpersSettings.h"
+#include "flow/settings/LanguagePicker.h"
 #include "flow/settings/SelectedControls.h"
 #include "flow/settings/SettingsButton.h"
 #include "flow/settings/SettingsNavigator.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/text/Localization.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -147,6 +149,27 @@ struct Builder {
     }
   }
 
+  // One button per language, each captioned in its own language.
+  void LanguageRow(int column, int index) {
+    SceneObject& row = RowObject("Row_language", RowBox(column, index), "settings_language");
+    SceneObject& group = MenuElement(scene, row, "Options", {kLabelRight, 0, 1, 1});
+    auto& picker = group.AddComponent<LanguagePicker>();
+    const std::vector<std::string>& languages = Localization::Languages();
+    SettingsScreen::Row r{LanguagePicker::kKey, {}};
+    const float w = 1.0f / static_cast<float>(languages.size());
+    for (size_t i = 0; i < languages.size(); ++i) {
+      const float l = static_cast<float>(i) * w;
+      Button& b = OptionButton(group, "Language_" + languages[i], {l + 0.01f, 0.04f, l + w - 0.01f, 0.96f},
+                               "language_" + languages[i]);
+      b.onClick.AddListener([p = Ref<LanguagePicker>(picker), language = languages[i]] {
+        if (p) p->Choose(language);
+      });
+      picker.buttons.emplace_back(b);
+      r.buttons.emplace_back(b);
+    }
+    out.rows.push_back(std::move(r));
+  }
+
   Toggle& ToggleRow(int column, int index, const std::string& key, const std::string& term, int absentValue = 0) {
     SceneObject& row = RowObject("Row_" + key, RowBox(column, index), term);
     SceneObject& box = MenuElement(scene, row, "Toggle", {kLabelRight + 0.01f, 0.06f, kLabelRight + 0.16f, 0.94f});
@@ -241,6 +264,7 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   b.ValueRow(0, 8, "hands", "settings_hands", {"settings_show", "settings_hide"});
   SceneObject& cloud = b.RowObject("CloudSlot", RowBox(0, 9), "settings_cloud");
   out.cloudSlot = cloud;
+  b.LanguageRow(0, 10);
 
   // Graphics, sound, traffic.
   b.ValueRow(1, 0, "graphics", "settings_graphics", {"settings_low", "settings_middle", "settings_high"});

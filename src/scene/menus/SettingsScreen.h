@@ -1,7 +1,7 @@
 // The settings screen: every option of the player's set-up on one page, built from
 // the generic settings controls and bound to their keys. Left column: driving
 // (steering, gearbox or sensitivity, pedals, driven wheels, difficulty, the three
-// aids, the driver's hands); right column: graphics, sound and traffic. It draws on
+// aids, the driver's hands, the language); right column: graphics, sound and traffic. It draws on
 // its own canvas above the menus; `cloudSlot` is an empty row for the cloud panel.
 //
 //   SettingsScreen settings = BuildSettingsScreen(scene, trafficTracks.root);

@@ -1,4 +1,5 @@
-// Every screen of the game laid out at the window and phone sizes a player has: no
+// Every screen of the game laid out at the window and phone sizes a player has, in
+// the longest texts of its languages: no
 // control they can reach lies off the screen or over another, and no text spills out
 // of its box. Headless: the layout is the same maths the drawing uses.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -43,6 +45,15 @@ class InterfaceLayout : public test::EngineFixture, public ::testing::WithParamI
   void SetUp() override {
     test::InstallHeadlessGame(engine());
     engine().input().SetScreen(GetParam().w, GetParam().h, 96);
+    // Every term in the longest of its texts over the game's languages: a screen that
+    // fits it fits each language.
+    Localization& loc = Localization::Of(engine());
+    Localization::Table longest;
+    for (const std::string& language : Localization::Languages())
+      for (const auto& [term, text] : loc.TableFor(language))
+        if (text.size() > longest[term].size()) longest[term] = text;
+    loc.Define("longest", longest);
+    loc.SetLanguage("longest");
     // A player past the first launch's questions, so the screens themselves show.
     prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
     prefs().SetInt("FirstStart", 1);
@@ -122,7 +133,7 @@ TEST_P(InterfaceLayout, TheBonusIsTitledAndWholeOverTheCustomiseScreen) {
   }
   Transform* title = panel.transform().Find("Title");
   ASSERT_NE(title, nullptr) << "the pop-up says what it is";
-  EXPECT_EQ(title->gameObject().GetComponent<Text>()->text, "Welcome gift");
+  EXPECT_EQ(title->gameObject().GetComponent<Text>()->text, Localization::Of(engine()).Get("bonus_title"));
 }
 
 // The car on show, seen from every side as the showcase turns, lies whole on the screen

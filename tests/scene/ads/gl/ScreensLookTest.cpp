@@ -88,7 +88,7 @@ TEST_F(ScreensLookTest, SettingsScreenMarksTheChosenValues) {
 }
 
 TEST_F(ScreensLookTest, ConsentDialogIsALightCardOverADarkShade) {
-  ConsentDialogs::Of(engine()).ShowConsent({{"Ads", "Ads Personalization", "When enabled, ...", true}});
+  ConsentDialogs::Of(engine()).ShowConsent({{"Ads", "ads_personalisation", "ads_personalisation_text", true}});
   Shoot("consent_dialog");
   const Color card = At({kWidth * 0.5f, kHeight * 0.4f});
   EXPECT_GT(card.grayscale(), 0.85f) << "the card";
