@@ -97,7 +97,7 @@ void Popups(Scene& s, const Menus& menus, RunLauncher* launcher) {
       closable(*noMoney, MenuButton(s, *noMoney, "CloseNoMoney", {0.3f, 0.08f, 0.7f, 0.34f}, "close"));
   }
   if (auto* bonus = s.FindObjectOfType<GotBonus>(true); bonus && bonus->getBonusMenu)
-    closable(*bonus->getBonusMenu, MenuButton(s, *bonus->getBonusMenu, "CloseBonus", {0.84f, 0.76f, 0.98f, 0.96f}, "close",
+    closable(*bonus->getBonusMenu, MenuButton(s, *bonus->getBonusMenu, "CloseBonus", {0.78f, 0.76f, 0.98f, 0.96f}, "close",
                                               menu_colors::kSecondary, 22));
   if (auto* ask = s.FindObjectOfType<BuyConfirmation>(true); ask && ask->panel)
     if (Button* no = ButtonNamed(*ask->panel, "CancelBuy")) closable(*ask->panel, *no);

@@ -36,6 +36,13 @@
 namespace tv {
 namespace {
 
+// Characters, not bytes: "ü" is one.
+size_t Letters(const std::string& utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 struct ScreenSize {
   int w, h;
 };
@@ -51,7 +58,7 @@ class InterfaceLayout : public test::EngineFixture, public ::testing::WithParamI
     Localization::Table longest;
     for (const std::string& language : Localization::Languages())
       for (const auto& [term, text] : loc.TableFor(language))
-        if (text.size() > longest[term].size()) longest[term] = text;
+        if (Letters(text) > Letters(longest[term])) longest[term] = text;
     loc.Define("longest", longest);
     loc.SetLanguage("longest");
     // A player past the first launch's questions, so the screens themselves show.
