@@ -163,7 +163,8 @@ TEST_P(InterfaceLayout, TheGarageCarStandsClearOfTheMenu) {
     Bounds car;
     bool first = true;
     for (MeshRenderer* r : carselector::obj->selectedGameCar->GetComponentsInChildren<MeshRenderer>()) {
-      if (!r->gameObject().activeInHierarchy()) continue;
+      // The contact shadow lies on the floor round the car; it is not the car.
+      if (!r->gameObject().activeInHierarchy() || r->gameObject().name() == "ContactShadow") continue;
       const Bounds b = r->bounds();
       if (first) car = b; else car.Encapsulate(b);
       first = false;
