@@ -419,7 +419,17 @@ bool GlRenderer::IsOverlayOf(const Camera& overlay, const Camera& main) {
 namespace {
 // The overlay's share of the depth range, nearest first: 24 bits leave it about
 // 300 000 steps, plenty for a cabin.
-constexpr double kOverlayDepth = 0.02;
+constexpr float kOverlayDepth = 0.02f;
+
+// The depth range under both APIs: the browser's has only the float form, while a
+// desktop core profile before 4.1 has only the double one.
+void DepthRange(float nearZ, float farZ) {
+#ifdef __EMSCRIPTEN__
+  glDepthRangef(nearZ, farZ);
+#else
+  glDepthRange(nearZ, farZ);
+#endif
+}
 }  // namespace
 
 void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int th, CameraStep step) {
@@ -450,11 +460,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
                                (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox);
 
   const bool inOverlay = step == CameraStep::OverlayOpaque || step == CameraStep::OverlayBlended;
-#ifdef __EMSCRIPTEN__
-  glDepthRangef(step == CameraStep::BehindOverlay ? kOverlayDepth : 0.0f, inOverlay ? kOverlayDepth : 1.0f);
-#else
-  glDepthRange(step == CameraStep::BehindOverlay ? kOverlayDepth : 0.0, inOverlay ? kOverlayDepth : 1.0);
-#endif
+  DepthRange(step == CameraStep::BehindOverlay ? kOverlayDepth : 0.0f, inOverlay ? kOverlayDepth : 1.0f);
   // Behind an overlay already drawn nothing may be cleared: the colour a clear would
   // give is drawn at the far plane instead.
   const bool keepsOverlay = step == CameraStep::BehindOverlay || step == CameraStep::OverlayBlended;
@@ -498,7 +504,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
     EndPass(kPassOpaque);
     if (&cam == backdropFront_ && step != CameraStep::OverlayOpaque) {
       DrawBackdrop(world, cam, viewProj, camPos, tw, th);
-      glDepthRange(step == CameraStep::BehindOverlay ? kOverlayDepth : 0.0, 1.0);
+      DepthRange(step == CameraStep::BehindOverlay ? kOverlayDepth : 0.0f, 1.0f);
       EndPass(kPassSky);
     }
     if (step != CameraStep::OverlayOpaque) {
@@ -508,11 +514,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, const Camera& cam, int tw, int t
     EndPass(kPassSky);
   }
   if (step != CameraStep::OverlayOpaque) DrawBlended(world, cam, camPos);
-#ifdef __EMSCRIPTEN__
-  glDepthRangef(0.0f, 1.0f);
-#else
-  glDepthRange(0.0, 1.0);
-#endif
+  DepthRange(0.0f, 1.0f);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
@@ -530,7 +532,7 @@ void GlRenderer::DrawBackdrop(RenderWorld& world, const Camera& front, const Mat
   UploadFrameBlock(world, back, back.projectionMatrix(back.aspect(tw, th)) * back.worldToCameraMatrix(), backPos, tw, th);
   CollectDraws(world, back, tw, th, backPos);
   // At the far plane: only where the depth clear is still untouched.
-  glDepthRange(1.0, 1.0);
+  DepthRange(1.0f, 1.0f);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   DrawItems(opaque_, true);
