@@ -69,8 +69,11 @@ MaterialPtr Unlit(const std::string& name, Color c, TexturePtr texture = nullptr
 // The needle on a pivot over the dial's face; the pivot turns about the dial's axis.
 SceneObject& Needle(Scene& s, SceneObject& dial, float radius, float height, const MaterialPtr& m) {
   SceneObject& pivot = Part(s, dial.transform(), "NeedlePivot", {0, height * 0.5f + 0.002f, 0});
-  SceneObject& needle = Part(s, pivot.transform(), "Needle", {0, 0, radius * 0.3f});
-  needle.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({radius * 0.07f, 0.002f, radius * 0.95f});
+  // Long and thin: from a short tail behind the hub out into the marks, so it reads
+  // against the scale.
+  SceneObject& needle = Part(s, pivot.transform(), "Needle", {0, 0, radius * (kNeedleTip - kNeedleTail) * 0.5f});
+  needle.AddComponent<MeshFilter>().sharedMesh =
+      Meshes::Box({radius * kNeedleWidth, 0.002f, radius * (kNeedleTip + kNeedleTail)});
   needle.AddComponent<MeshRenderer>().sharedMaterial(m);
   SceneObject& hub = Part(s, pivot.transform(), "Hub", {0, 0.001f, 0});
   hub.AddComponent<MeshFilter>().sharedMesh = Meshes::Cylinder(radius * 0.12f, 0.003f, 10);

@@ -21,6 +21,9 @@ struct GaugeScales {
 // The sweep: the needle starts at the lower left and turns clockwise to the lower right.
 inline constexpr float kGaugeStartAngle = -135;  // degrees from straight up
 inline constexpr float kGaugeSweep = 270;        // degrees
+// The needles, in fractions of the dial's radius: the tip reaches into the marks
+// (which run from 0.66 to 0.92), the tail stays behind the hub.
+inline constexpr float kNeedleTip = 0.88f, kNeedleTail = 0.15f, kNeedleWidth = 0.04f;
 
 // `tacho` and `speedo` are the dial discs (cylinders along their local y, facing the
 // driver on +y, 12 o'clock on +z), `radius` m. Fills the dashboard's needle and

@@ -18,6 +18,7 @@ namespace tv::scene {
 namespace {
 
 constexpr Color kAmber{1, 0.55f, 0.05f, 1};
+constexpr Color kDashGlow{0.22f, 0.21f, 0.18f, 1};  // a warm white, well under full
 
 SceneObject& Piece(Scene& s, Transform& parent, const char* name, Vector3 local) {
   SceneObject& o = s.CreateObject(name, &parent);
@@ -127,9 +128,11 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
 
   // The dashboard: the speedometer's glow and the arrows and hazard lamp the driver sees.
   Transform& dash = dashboard.transform();
-  lights.speedometerMaterial = LampMaterial("Speedometer", {0.05f, 0.08f, 0.1f, 1}, {0.3f, 0.8f, 1, 1}, 1);
-  SceneObject& dial = Piece(s, dash, "Speedometer", {-p.halfWidth * 0.44f, 0.085f, -0.1f});
-  Draw(dial, Meshes::Cylinder(0.07f, 0.01f, 18), lights.speedometerMaterial);
+  // At night a soft, even backlight of the whole instrument panel, dim and near white,
+  // not a bright coloured spot.
+  lights.speedometerMaterial = LampMaterial("Speedometer", {0.05f, 0.05f, 0.05f, 1}, kDashGlow, 1);
+  SceneObject& dial = Piece(s, dash, "Speedometer", {-p.halfWidth * 0.44f, 0.081f, -0.1f});
+  Draw(dial, Meshes::Box({0.4f, 0.002f, 0.12f}), lights.speedometerMaterial);
   const MaterialPtr arrow = LampMaterial("IndicatorArrow", {0.1f, 0.6f, 0.1f, 1}, {0.2f, 1, 0.2f, 1}, 1);
   const MaterialPtr hazard = LampMaterial("HazardLamp", {0.6f, 0.05f, 0.05f, 1}, {1, 0.1f, 0.1f, 1}, 1);
   auto lamp = [&](const char* name, float x, const MaterialPtr& m) -> MeshRenderer& {

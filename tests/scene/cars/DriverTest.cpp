@@ -4,6 +4,8 @@
 // solver's cases first.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "car/PlayerCarReferences.h"
 #include "car/driver/CharacterType.h"
 #include "car/driver/TwoBoneIk.h"
@@ -95,6 +97,27 @@ TEST_F(DriverTest, TheChosenFigureSitsInTheCarWithItsHandsOnTheWheel) {
   EXPECT_GT((after - before).magnitude(), 0.1f) << "the wheel turned";
   Transform* right = Deep(driver.gameObject().transform(), "RightHand");
   EXPECT_LT((right->position() - after).magnitude(), 0.02f) << "and the right hand with it";
+}
+
+TEST_F(DriverTest, TheDriversViewHandsStayOnTheRimAsTheWheelTurns) {
+  carselector& g = Garage();
+  hands& view = *Refs(g).hands->GetComponent<hands>();
+  ASSERT_FALSE(view.characterMode);
+  ASSERT_TRUE(view.leftHandModel && view.rightHandModel && view.steeringWheel);
+  auto* car = g.selectedGameCar->GetComponent<vehicle::CarController>();
+  car->enabled(false);  // hold the steering where it is set
+  // steering | turned
+  for (float steer : {0.0f, 1.0f, -0.6f}) {
+    car->steerInput = steer;
+    Step();  // the hands follow in the same frame the wheel turns
+    const Transform& wheel = view.steeringWheel->transform();
+    for (const Ref<SceneObject>* model : {&view.leftHandModel, &view.rightHandModel}) {
+      // In the wheel's own frame the rim is a circle in its x-z plane.
+      const Vector3 local = wheel.InverseTransformPoint((*model)->transform().position());
+      EXPECT_NEAR(std::sqrt(local.x * local.x + local.z * local.z), 0.18f, 0.015f) << "on the rim at steer " << steer;
+      EXPECT_LT(std::fabs(local.y), 0.05f) << "in the wheel's plane at steer " << steer;
+    }
+  }
 }
 
 TEST_F(DriverTest, TheSecondFigureAndLongerArmsFollowTheChoiceAndTheCar) {

@@ -1,5 +1,6 @@
 // The player cars' data, their templates and the wheel sets, and the whole garage
 // built from the real data: the car on show settles on the stage floor.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -278,6 +279,22 @@ TEST_F(PlayerCarTemplates, TheCabinNeedlesFollowRevsAndSpeedAndTheSpeedReadsWith
     ASSERT_TRUE(dash->textMeshSpeed);
     EXPECT_EQ(dash->textMeshSpeed->text, c.speedText);
   }
+  // Needles that read: long enough to reach into the marks (from 0.66 of the radius
+  // out), thin against the dial.
+  for (const Ref<SceneObject>& pivot : {dash->tachoMeterNeedleOnBoard, dash->speedoMeterNeedleOnBoard}) {
+    const Transform* needle = pivot->transform().Find("Needle");
+    const Bounds box = needle->gameObject().GetComponent<MeshFilter>()->sharedMesh->bounds();
+    const float tip = needle->localPosition().z + box.max().z;
+    EXPECT_GT(tip, 0.8f * 0.065f) << "the tip reaches the scale";
+    EXPECT_LT(tip, 0.95f * 0.065f) << "inside the bezel";
+    EXPECT_LT(box.size().x, 0.06f * 0.065f) << "thin";
+  }
+  // The night glow of the instruments: dim and near white, not a bright coloured spot.
+  const Transform* glow = dash->transform().Find("Speedometer");
+  ASSERT_NE(glow, nullptr);
+  const Color e = glow->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->GetColor("_EmissionColor");
+  EXPECT_LT(std::max({e.r, e.g, e.b}) - std::min({e.r, e.g, e.b}), 0.1f) << "no strong tint";
+  EXPECT_LT(std::max({e.r, e.g, e.b}), 0.4f) << "soft";
   const Transform* unit = speedoDial->Find("SpeedUnit");
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->gameObject().GetComponent<TextMesh>()->text, "km/h");
