@@ -463,12 +463,14 @@ void GlRenderer::DrawShadowMap(RenderWorld& world, const Camera* mainCam, int sc
   softShadowsThisFrame_ = false;
   shadowMatrix_ = Matrix4x4::identity();
   const Light* sun = FindSun(world);
-  if (!world.quality().shadows || !mainCam || !sun || sun->intensity <= 0) return;
+  // A sun below a fifth of daylight's (dusk, the moon) casts no shadow worth the pass.
+  if (!world.quality().shadows || !mainCam || !sun || sun->intensity < 0.15f) return;
   (void)screenW;
   (void)screenH;
   const int level = world.quality().level;
-  // Clearing and filling the map is paid every frame; the finer map is for the top levels.
-  const int size = level >= 3 ? 2048 : 1024;
+  // Clearing and filling the map is paid every frame: the middle level's has a quarter
+  // of the high level's texels (about 12 cm each over the chase view's reach).
+  const int size = level >= 3 ? 2048 : level >= 2 ? 1024 : 512;
   if (shadowSize_ != size) {
     if (!shadowTex_) glGenTextures(1, &shadowTex_);
     if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);

@@ -347,6 +347,9 @@ TEST_F(GlRendererTest, SunShadowDarkensTheGroundUnderAnObjectOnlyWithShadowsOn) 
   EXPECT_LT(PixelAt({under.x, under.y}).g, unshadowed * 0.75f) << "the slab shades the ground below it";
   EXPECT_TRUE(Near(PixelAt({open.x, open.y}), Color(unshadowed, unshadowed, unshadowed), 0.04f))
       << "open ground stays lit";
+  world().settings().sun->intensity = 0.1f;  // the moon: no shadow worth its pass
+  DrawFrame();
+  EXPECT_FALSE(gl().stats().shadows);
 }
 
 TEST_F(GlRendererTest, TheHighLevelSoftensTheShadowEdgeAndTheMiddleOneKeepsItHard) {
