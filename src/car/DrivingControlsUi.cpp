@@ -131,18 +131,35 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
   ui.shifting = group("Shifting");
   ui.gearUp = &Button<GearUp>(s, "GearUp", ui.shifting->transform(), bottomRight, {-95, 420}, {110, 90}, "pad_gear_up", run);
   ui.gearDown = &Button<GearDown>(s, "GearDown", ui.shifting->transform(), bottomRight, {-95, 300}, {110, 90}, "pad_gear_down", run);
-  // The gear shows with the automatic gearbox too, so it stays outside the shift group.
-  RectTransform& gear = Element(s, "GearLabel", root, bottomRight, {-210, 360}, {90, 90});
+  // The speed and the gear show with the automatic gearbox too, so they stay outside the
+  // shift group; in every view, each under its caption.
+  RectTransform& gear = Element(s, "GearLabel", root, bottomRight, {-210, 345}, {90, 120});
   Image& gearFace = gear.gameObject().AddComponent<Image>();
   gearFace.color = Color(1, 1, 1, 0.6f);
   gearFace.cornerRadius = 0.2f;
-  SceneObject& gearObject = s.CreateObject("GearText", &gear.transform());
-  gearObject.AddComponent<RectTransform>().Stretch();
-  Text& gearText = gearObject.AddComponent<Text>();
-  gearText.fontSize = 44;
-  gearText.alignment = TextAnchor::MiddleCenter;
-  gearText.wrap = false;
-  gearText.gameObject().AddComponent<GearMonitor>().uiText = &gearText;
+  // A figure (`term` empty) or a caption in the player's language.
+  auto text = [&](const char* name, Vector2 min, Vector2 max, int size, const char* term) -> Text& {
+    SceneObject& o = s.CreateObject(name, &gear.transform());
+    auto& box = o.AddComponent<RectTransform>();
+    box.Stretch();
+    box.SetAnchors(min, max);
+    Text& t = o.AddComponent<Text>();
+    t.fontSize = size;
+    t.alignment = TextAnchor::MiddleCenter;
+    t.wrap = false;
+    t.color = Color(0.05f, 0.05f, 0.06f, 1);
+    if (*term)
+      o.AddComponent<LocalizedText>().term = term;
+    return t;
+  };
+  Text& speedText = text("SpeedText", {0, 0.5f}, {1, 0.98f}, 34, "");
+  speedText.text = "0";
+  text("SpeedUnit", {0, 0.33f}, {1, 0.52f}, 15, "hud_speed_unit");
+  text("GearCaption", {0.04f, 0.03f}, {0.56f, 0.31f}, 14, "hud_gear");
+  Text& gearText = text("GearText", {0.56f, 0.02f}, {0.96f, 0.32f}, 28, "");
+  auto& monitor = gearText.gameObject().AddComponent<GearMonitor>();
+  monitor.uiText = &gearText;
+  monitor.speedText = &speedText;
   ui.gearLabel = &gearText.gameObject();
 
   auto& which = canvas.AddComponent<ControllButtons>();

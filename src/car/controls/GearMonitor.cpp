@@ -8,10 +8,12 @@ namespace tv {
 
 std::string GearMonitor::gearMonitorString;
 Color GearMonitor::gearMonitorColor = Color::black();
+std::string GearMonitor::speedMonitorString;
 
 TV_REGISTER_STATICS(GearMonitor, [] {
   GearMonitor::gearMonitorString.clear();
   GearMonitor::gearMonitorColor = Color::black();
+  GearMonitor::speedMonitorString.clear();
 });
 
 void GearMonitor::Awake() {
@@ -22,6 +24,7 @@ void GearMonitor::Update() {
   if (!uiText) return;
   uiText->text = gearMonitorString;
   uiText->color = gearMonitorColor;
+  if (speedText) speedText->text = speedMonitorString.empty() ? "0" : speedMonitorString;
 }
 
 }  // namespace tv

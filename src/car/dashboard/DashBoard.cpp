@@ -49,7 +49,9 @@ void DashBoard::UpdateInstruments() {
   actualspeedoMeterNeedleAngle =
       dashboard::SpeedoNeedleAngle(speedoMeterNeedleAngle, speedoMeterVelo, speedoMeterFactor);
 
-  if (textMeshSpeed) textMeshSpeed->text = dashboard::WholeNumberText(digitalSpeedoVelo);
+  const std::string speed = dashboard::WholeNumberText(digitalSpeedoVelo);
+  if (textMeshSpeed) textMeshSpeed->text = speed;
+  GearMonitor::speedMonitorString = speed;
   SetNeedle(tachoMeterNeedleOnBoard, tachoRotateVector, actualtachoMeterNeedleAngle);
   SetNeedle(speedoMeterNeedleOnBoard, speedoRotateVector, actualspeedoMeterNeedleAngle);
 

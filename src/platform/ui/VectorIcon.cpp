@@ -71,6 +71,19 @@ PieceList UnitShape(VectorIcon::Shape shape) {
     case VectorIcon::Shape::RearView:  // the mirror on its stem
       return {{{0.1f, 0.56f}, {0.2f, 0.42f}, {0.8f, 0.42f}, {0.9f, 0.56f}, {0.8f, 0.78f}, {0.2f, 0.78f}},
               {{0.45f, 0.2f}, {0.55f, 0.2f}, {0.55f, 0.42f}, {0.45f, 0.42f}}};
+    case VectorIcon::Shape::Car: {  // from the side: the body, the cabin on it and two wheels under it
+      PieceList p{{{0.06f, 0.32f}, {0.94f, 0.32f}, {0.94f, 0.5f}, {0.86f, 0.56f}, {0.1f, 0.56f}, {0.06f, 0.5f}},
+                  {{0.26f, 0.56f}, {0.74f, 0.56f}, {0.62f, 0.74f}, {0.36f, 0.74f}}};
+      for (const float cx : {0.27f, 0.73f}) {  // octagons
+        std::vector<Vector2> wheel;
+        for (int i = 0; i < 8; ++i) {
+          const float a = 0.3927f + 0.7854f * static_cast<float>(i);
+          wheel.push_back({cx + 0.11f * std::cos(a), 0.3f + 0.11f * std::sin(a)});
+        }
+        p.push_back(wheel);
+      }
+      return p;
+    }
   }
   return {};
 }

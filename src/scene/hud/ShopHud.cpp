@@ -6,12 +6,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/text/Localization.h"
+#include "platform/text/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VectorIcon.h"
 #include "scoring/CheckProductAndBuy.h"
 #include "scoring/GotBonus.h"
 #include "scoring/PlayerCrash.h"
@@ -131,12 +133,18 @@ SceneObject& BuildBonusPanel(Scene& scene) {
 }
 
 void BuildRunScoreLabels(Scene& scene, Transform* canvas, selectedgamecar& run) {
-  run.distanceNGUIlable = &Label(scene, "Distance", canvas, {0, 320}, {300, 50}, "0", 32).gameObject();
+  // Every number under its caption; the points' caption is the number's child, so it
+  // fades with it.
+  run.distanceNGUIlable = &Label(scene, "Distance", canvas, {0, 326}, {300, 44}, "0", 32).gameObject();
+  Label(scene, "DistanceCaption", canvas, {0, 293}, {200, 24}, "", 17).gameObject().AddComponent<LocalizedText>().term =
+      "hud_score";
   const float x[2] = {-420, 420};
   for (int side = 0; side < 2; ++side) {
     Text& score = Label(scene, side ? "ScoresRight" : "ScoresLeft", canvas, {x[side], 120}, {220, 60}, "", 36);
     CanvasGroup& group = score.gameObject().AddComponent<CanvasGroup>();
     group.alpha = 0;
+    Label(scene, "Caption", &score.transform(), {0, -42}, {200, 26}, "", 18).gameObject().AddComponent<LocalizedText>().term =
+        "hud_points";
     Text& drift = Label(scene, side ? "DriftRight" : "DriftLeft", canvas, {x[side], 170}, {220, 40}, "DRIFT", 20);
     drift.gameObject().SetActive(false);
     (side ? run.scoresRightLable : run.scoresLeftLable) = &score.gameObject();
@@ -148,10 +156,11 @@ void BuildRunScoreLabels(Scene& scene, Transform* canvas, selectedgamecar& run) 
 PlayerCrash& BuildLives(Scene& scene, Transform* canvas, selectedgamecar& run, int lifes) {
   SceneObject& o = SizedBox(scene, "Lives", canvas, {560, 320}, {160, 50}, false);
   Text& label = Label(scene, "LifesLabel", &o.transform(), {30, 0}, {80, 50}, std::to_string(lifes), 30);
-  SceneObject& icon = SizedBox(scene, "LifesIcon", &o.transform(), {-40, 0}, {44, 44});
-  Image& iconFace = icon.AddComponent<Image>();
-  iconFace.color = menu_colors::kDanger;
-  RoundButton(iconFace);
+  // A car for the lives left, the count beside it.
+  SceneObject& icon = SizedBox(scene, "LifesIcon", &o.transform(), {-40, 0}, {56, 56});
+  VectorIcon& car = icon.AddComponent<VectorIcon>();
+  car.shape = VectorIcon::Shape::Car;
+  car.color = menu_colors::kDanger;
   StateAnimator& blink = o.AddComponent<StateAnimator>();
   blink.blinkTarget = &icon.AddComponent<CanvasGroup>();
 

@@ -166,9 +166,13 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   RectTransform& hudRect = *hud.GetComponent<RectTransform>();
   hudRect.anchoredPosition = {-500, 72};
   hudRect.sizeDelta = {230, 245};
-  MenuTextLabel(s, hud, "Progress", {0, 0.74f, 1, 1}, "0%", 34).gameObject().AddComponent<DistanceUITrack>();
-  MenuTextLabel(s, hud, "Time", {0, 0.48f, 1, 0.74f}, "00:00", 34).gameObject().AddComponent<TimeUITrack>();
-  auto& clock = MenuTextLabel(s, hud, "Clock", {0, 0.26f, 1, 0.48f}, "", 26).gameObject().AddComponent<TimeToLabel>();
+  // Each figure on the right of its row, its caption on the left.
+  MenuLabel(s, hud, "ProgressCaption", {0.04f, 0.74f, 0.5f, 1}, "hud_progress", 17);
+  MenuTextLabel(s, hud, "Progress", {0.5f, 0.74f, 1, 1}, "0%", 30).gameObject().AddComponent<DistanceUITrack>();
+  MenuLabel(s, hud, "TimeCaption", {0.04f, 0.48f, 0.5f, 0.74f}, "hud_time_left", 17);
+  MenuTextLabel(s, hud, "Time", {0.5f, 0.48f, 1, 0.74f}, "00:00", 30).gameObject().AddComponent<TimeUITrack>();
+  MenuLabel(s, hud, "ClockCaption", {0.04f, 0.26f, 0.5f, 0.48f}, "hud_time_of_day", 17);
+  auto& clock = MenuTextLabel(s, hud, "Clock", {0.5f, 0.26f, 1, 0.48f}, "", 26).gameObject().AddComponent<TimeToLabel>();
   clock.timeLabel = *clock.GetComponent<Text>();
   SceneObject& medals = MenuElement(s, hud, "Medal", {0.25f, 0.04f, 0.75f, 0.22f});
   task.timeGold = MenuPanel(s, medals, "Gold", {}, kGold, false);

@@ -90,6 +90,10 @@ class InterfaceLayout : public test::EngineFixture, public ::testing::WithParamI
     if (HasFatalFailure()) return;
     for (const std::string& fault : test::LayoutFaults(engine()))
       ADD_FAILURE() << screen << " at " << GetParam().w << "x" << GetParam().h << ": " << fault;
+    // Every figure the run shows says what it counts.
+    if (SceneObject* hud = scene().Find("gameHud"); hud && hud->activeInHierarchy())
+      for (const std::string& fault : test::UnlabelledNumbers(engine(), *hud))
+        ADD_FAILURE() << screen << " at " << GetParam().w << "x" << GetParam().h << ": " << fault;
   }
   bool autopilot = false;
 };
@@ -198,7 +202,13 @@ TEST_P(InterfaceLayout, TheGarageCarStandsClearOfTheMenu) {
 
 TEST_P(InterfaceLayout, RunScreensFitTheScreen) {
   autopilot = true;  // it closes the first run's hint as a player would
-  Check("run", [&] { StartRun(); });
+  Check("run", [&] {
+    StartRun();
+    // The speed shows in every view: it is the interface's, not the dashboard's.
+    SceneObject* speed = scene().Find("SpeedText");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_TRUE(speed->activeInHierarchy()) << "the speed shows in the run";
+  });
   Check("race track run", [&] {
     links().modes->SelectRaceTrackMode();
     links().PressStart();

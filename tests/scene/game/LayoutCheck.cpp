@@ -14,6 +14,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/VectorIcon.h"
 
 namespace tv::test {
 
@@ -140,6 +141,54 @@ std::vector<std::string> LayoutFaults(Engine& engine) {
                        "\" and " + PathOf(texts[j].t->gameObject()) + " \"" + texts[j].t->text.substr(0, 30) + "\"");
     }
   for (size_t i = 0; i < texts.size(); ++i) texts[i].t->raycastTarget = targets[i];
+  return faults;
+}
+
+namespace {
+
+bool Shown(const SceneObject& o, const SceneObject& root) {
+  return o.activeInHierarchy() && IsWithin(o, root) && !Invisible(o);
+}
+
+bool HasDigit(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool InAButton(const SceneObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Selectable>()) return true;
+  return false;
+}
+
+// The gap between two rectangles (0 when they touch or overlap), the larger of its two axes.
+float Gap(const Rect& a, const Rect& b) {
+  const float dx = std::fmax(0.0f, std::fmax(a.xMin() - b.xMax(), b.xMin() - a.xMax()));
+  const float dy = std::fmax(0.0f, std::fmax(a.yMin() - b.yMax(), b.yMin() - a.yMax()));
+  return std::fmax(dx, dy);
+}
+
+}  // namespace
+
+std::vector<std::string> UnlabelledNumbers(Engine& engine, const SceneObject& root) {
+  std::vector<Rect> labels;
+  std::vector<std::pair<const Text*, Rect>> figures;
+  for (Text* t : engine.scene().FindObjectsOfType<Text>()) {
+    const SceneObject& o = t->gameObject();
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!t->enabled() || t->text.empty() || !rt || !Shown(o, root)) continue;
+    if (!HasDigit(t->text))
+      labels.push_back(rt->screenRect());
+    else if (!InAButton(o))
+      figures.emplace_back(t, rt->screenRect());
+  }
+  for (VectorIcon* icon : engine.scene().FindObjectsOfType<VectorIcon>())
+    if (const RectTransform* rt = icon->gameObject().GetComponent<RectTransform>();
+        icon->enabled() && rt && Shown(icon->gameObject(), root) && !InAButton(icon->gameObject()))
+      labels.push_back(rt->screenRect());
+  std::vector<std::string> faults;
+  for (const auto& [t, r] : figures)
+    if (std::none_of(labels.begin(), labels.end(), [&, r = r](const Rect& l) { return Gap(r, l) <= r.height; }))
+      faults.push_back("a figure without a caption: " + PathOf(t->gameObject()) + " \"" + t->text + "\" " + Describe(r));
   return faults;
 }
 

@@ -10,10 +10,16 @@
 
 namespace tv {
 class Engine;
+class SceneObject;
 }
 
 namespace tv::test {
 
 std::vector<std::string> LayoutFaults(Engine& engine);
+
+// Figures drawn under `root` (texts with a digit, buttons' captions aside) with no
+// caption or icon beside them: a drawn text without digits or a vector icon whose
+// rectangle is no further from the figure's than the figure is tall. One line each.
+std::vector<std::string> UnlabelledNumbers(Engine& engine, const SceneObject& root);
 
 }  // namespace tv::test
