@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gui/Gui.h"
+#include "platform/ui/Image.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "run/RunClock.h"
@@ -37,6 +38,7 @@ void FadingHoldButton::OnDisable() {
   if (pointerDown) ReleaseHidden();
   pointerDown = pointerUp = false;
   currentTimeFade = 0;
+  if (Image* image = tintImage.get()) image->enabled(false);  // no tint left standing
 }
 
 void FadingHoldButton::Play(const std::shared_ptr<const AudioClip>& clip) {
@@ -67,6 +69,12 @@ void FadingHoldButton::OnGUI() {
   pointerDown = s.pointerDown;
   pointerUp = s.pointerUp;
   currentTimeFade = s.currentTimeFade;
+  if (Image* image = tintImage.get()) {
+    image->sprite = textureFade;
+    image->color = f.draw && textureFade ? f.tint : Color(0, 0, 0, 0);
+    image->enabled(f.draw && textureFade);
+    return;
+  }
   if (!f.draw || !textureFade) return;
   Gui& gui = Gui::Of(*this);
   const Color saved = gui.color;

@@ -16,6 +16,7 @@ namespace tv {
 
 class AudioClip;
 class AudioSource;
+class Image;
 class PlayerRun;
 
 // What both buttons share: the press and release handling, the sounds and the tint.
@@ -27,6 +28,9 @@ class FadingHoldButton : public Component, public IPointerDownHandler, public IP
   Color colorFade{1, 1, 1, 0.3f};        // the full tint
   TexturePtr textureFade;                // drawn over the whole screen in the tint; none draws nothing
   float currentTimeFade = 0;             // s into the current fade
+  // Where the tint shows: an image under the run's interface, so the controls and
+  // figures stay untinted. None draws it over the whole screen, interface included.
+  Ref<Image> tintImage;
   Ref<AudioSource> audioSource;          // on the button's own object, taken when enabled
   bool pointerUp = false;                // fading away after release
   bool pointerDown = false;              // held

@@ -1,5 +1,7 @@
 #include "scene/game/BuildCarButtons.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -68,6 +71,27 @@ B& Boost(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 
   return b;
 }
 
+// The held buttons' tint: clear in the middle, deepening towards the edges and most
+// in the corners, so the road ahead stays readable.
+TexturePtr VignetteFade() {
+  return Texture::Generate(64, 64, [](float u, float v) {
+    const float dx = (u - 0.5f) * 2, dy = (v - 0.5f) * 2;
+    const float r = std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0f);  // 0 centre, 1 corner
+    const float t = std::clamp((r - 0.3f) / 0.7f, 0.0f, 1.0f);
+    return Color(1, 1, 1, t * t * (3 - 2 * t));
+  });
+}
+
+// An image over the whole screen, under every canvas of the run's interface.
+Image& TintLayer(Scene& s, SceneObject& canvas, const char* name) {
+  SceneObject& o = s.CreateObject(name, &canvas.transform());
+  o.AddComponent<RectTransform>().Stretch();
+  Image& img = o.AddComponent<Image>();
+  img.raycastTarget = false;
+  img.enabled(false);
+  return img;
+}
+
 // The light buttons' face: a translucent plate that the button's colour tints.
 TexturePtr LightFace() {
   return Texture::Generate(16, 16, [](float u, float v) {
@@ -93,11 +117,15 @@ CarButtons BuildCarButtons(Scene& s, const DrivingControlsUi& ui, PlayerRun& run
   CarButtons out;
   if (!ui.canvas) return out;
   Transform& root = ui.canvas->transform();
-  const TexturePtr screen = Texture::Solid(Color::white(), "ScreenTint");
+  const TexturePtr screen = VignetteFade();
+  SceneObject& tints = s.CreateObject("ScreenTint");
+  tints.AddComponent<RectTransform>();
+  tints.AddComponent<Canvas>().sortingOrder = -1;  // under the run's interface
   const std::shared_ptr<const AudioClip> on = MakeWhooshClip(7), off = MakeClickClip();
 
   // Nitro above the brake; slow motion beside it, or on the left when steering by tilt.
-  auto& nitro = Boost<Nitro>(s, "Nitro", root, {1, 0}, {-245, 235}, VectorIcon::Shape::Nitro, "shop_nitro", run, {0.25f, 0.55f, 1, 0.35f}, screen);
+  auto& nitro = Boost<Nitro>(s, "Nitro", root, {1, 0}, {-245, 235}, VectorIcon::Shape::Nitro, "shop_nitro", run, {0.3f, 0.6f, 1, 0.55f}, screen);
+  nitro.tintImage = TintLayer(s, tints, "NitroTint");
   nitro.audioClipNitroOn = on;
   nitro.audioClipNitroOff = off;
   out.nitro = nitro.gameObject();
@@ -108,11 +136,13 @@ CarButtons BuildCarButtons(Scene& s, const DrivingControlsUi& ui, PlayerRun& run
   out.slowMotion = slow;
   SceneObject& rightSpot = Element(s, "SlowMotionRightSpot", slow.transform(), {1, 0}, {-245, 235}, {0, 0});
   SceneObject& leftSpot = Element(s, "SlowMotionLeftSpot", slow.transform(), {0, 0}, {0, 100}, {0, 0});
-  const Color slowTint{0.55f, 0.85f, 0.75f, 0.3f};
+  const Color slowTint{0.15f, 0.35f, 0.5f, 0.75f};
   auto& right = Boost<Slowmotion>(s, "SlowMotionRight", rightSpot.transform(), {0.5f, 0.5f}, {0, 0},
                                   VectorIcon::Shape::SlowMotion, "shop_slow_motion", run, slowTint, screen);
   auto& left = Boost<Slowmotion>(s, "SlowMotionLeft", leftSpot.transform(), {0.5f, 0.5f}, {100, 0},
                                  VectorIcon::Shape::SlowMotion, "shop_slow_motion", run, slowTint, screen);
+  right.tintImage = TintLayer(s, tints, "SlowMotionRightTint");
+  left.tintImage = TintLayer(s, tints, "SlowMotionLeftTint");
   for (Slowmotion* b : {&left, &right}) {
     b->audioSlowMotionOn = on;
     b->audioSlowMotionOff = off;

@@ -5,6 +5,10 @@
 #include "car/boost/BoostButtons.h"
 #include "flow/GameController.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace tv {
@@ -70,6 +74,36 @@ TEST_F(BoostTest, HidingAHeldSlowMotionButtonLeavesThePausesTimeScale) {
   a.gameObject().SetActive(false);  // the pause hides the driving interface
   EXPECT_FLOAT_EQ(time().timeScale, 0);
   EXPECT_FALSE(a.pointerDown);
+}
+
+// Given an image under the interface, the tint shows there and fades away, and a
+// button hidden mid-fade leaves no tint standing.
+TEST_F(BoostTest, TheTintShowsOnItsImageAndLeavesWithTheButton) {
+  SceneObject& layer = scene().CreateObject("Tints");
+  layer.AddComponent<RectTransform>();
+  layer.AddComponent<Canvas>();
+  SceneObject& face = scene().CreateObject("Tint", &layer.transform());
+  face.AddComponent<RectTransform>().Stretch();
+  Image& image = face.AddComponent<Image>();
+  auto& b = Make<Slowmotion>("Slow");
+  b.tintImage = image;
+  b.textureFade = Texture::Solid(Color::white(), "Fade");
+  b.colorFade = {0.2f, 0.5f, 0.6f, 0.6f};
+  b.timeFadeOut = 0.1f;
+  b.timeFadeIn = 0.1f;
+  b.OnPointerDown(e);
+  Step(30);
+  EXPECT_TRUE(image.enabled());
+  EXPECT_NEAR(image.color.a, 0.6f, 1e-4f);
+  EXPECT_EQ(image.sprite, b.textureFade);
+  b.OnPointerUp(e);
+  Step(60);
+  EXPECT_FALSE(image.enabled()) << "faded away";
+  b.OnPointerDown(e);
+  Step(3);
+  ASSERT_TRUE(image.enabled());
+  b.gameObject().SetActive(false);
+  EXPECT_FALSE(image.enabled()) << "hidden with its button";
 }
 
 TEST_F(BoostTest, BulletTimeRunsAtAFifthWhileActive) {
