@@ -23,6 +23,7 @@
 #include "scene/cars/CarBodyMesh.h"
 #include "scene/cars/CarLamps.h"
 #include "scene/cars/DriverSeat.h"
+#include "scene/cars/ExhaustFlames.h"
 #include "scene/cars/CarViews.h"
 #include "scene/cars/CarDamage.h"
 #include "scene/cars/DamageableBody.h"
@@ -169,6 +170,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
                       m.interior, m.skin);
   SceneObject& bottom = Part(s, root, "BottomPoint", {});
   bottom.transform().position({0, 0, 0});  // the road under the car's centre
+
+  AddExhaustFlames(car, {halfW * 0.45f, body.bottomY + 0.12f, -halfL - 0.05f});
 
   // Dents everywhere but round the two front seats.
   AddPlayerCarDamage(car, parts, {driverX, body.waistY, seatZ});

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "car/boost/BoostButtons.h"
+#include "car/boost/NitroFlames.h"
+#include "platform/render/Effects.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "flow/GameController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Texture.h"
@@ -104,6 +107,24 @@ TEST_F(BoostTest, TheTintShowsOnItsImageAndLeavesWithTheButton) {
   ASSERT_TRUE(image.enabled());
   b.gameObject().SetActive(false);
   EXPECT_FALSE(image.enabled()) << "hidden with its button";
+}
+
+TEST_F(BoostTest, ExhaustFlamesBurnWhileTheDrivetrainsNitroIsOn) {
+  SceneObject& car = scene().CreateObject("Car");
+  auto& drive = car.AddComponent<vehicle::Drivetrain>();
+  SceneObject& pipe = scene().CreateObject("Flames", &car.transform());
+  auto& flame = pipe.AddComponent<ParticleSystem>();
+  flame.playOnAwake = false;
+  flame.Stop();
+  pipe.AddComponent<NitroFlames>().flames.emplace_back(flame);
+  Step(2);
+  EXPECT_FALSE(flame.isPlaying());
+  drive.nitro = true;
+  Step(2);
+  EXPECT_TRUE(flame.isPlaying());
+  drive.nitro = false;
+  Step(2);
+  EXPECT_FALSE(flame.isPlaying());
 }
 
 TEST_F(BoostTest, BulletTimeRunsAtAFifthWhileActive) {
