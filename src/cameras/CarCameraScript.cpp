@@ -1,5 +1,7 @@
 #include "cameras/CarCameraScript.h"
 
+#include "platform/vehicle/Drivetrain.h"
+
 #include "cameras/CameraRules.h"
 #include "cameras/DrawnPose.h"
 #include "cameras/RotateCamera.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "platform/render/Camera.h"
 #include "run/GameMode.h"
 
@@ -99,7 +102,11 @@ void CarCameraScript::LateUpdate() {
   if (camera_) {
     const RigidBody* body = carGO->GetComponent<RigidBody>();
     const float speed = body ? body->velocity().magnitude() : 0;
-    camera_->fieldOfView = cameras::ChaseFov(speed, zoomRatio, defaultFOV, maximumFOV);
+    // Nitro kicks the view wider on top, eased in and out so the kick reads as a surge.
+    const vehicle::Drivetrain* drive = carGO->GetComponent<vehicle::Drivetrain>();
+    const float kickTarget = drive && drive->nitro ? kNitroFovKick : 0.0f;
+    nitroKick_ = Mathf::MoveTowards(nitroKick_, kickTarget, kNitroFovKick * 4 * time().deltaTime());
+    camera_->fieldOfView = cameras::ChaseFov(speed, zoomRatio, defaultFOV, maximumFOV) + nitroKick_;
   }
 }
 

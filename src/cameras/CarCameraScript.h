@@ -50,6 +50,8 @@ class CarCameraScript : public Component {
   static inline bool cameraToInitialPosition = false;  // snap behind the car on the next frame
 
  private:
+  static constexpr float kNitroFovKick = 8;  // degrees wider while nitro burns
+  float nitroKick_ = 0;                     // degrees, eased towards the kick
   Ref<Camera> camera_;
   Ref<SceneObject> followed_;  // the car the camera has been placed behind
 };

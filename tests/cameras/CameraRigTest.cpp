@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Renderers.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "run/PlayerCarSlot.h"
 #include "run/RunLinks.h"
 #include "support/EngineFixture.h"
@@ -252,6 +253,22 @@ TEST_F(ChaseCameraTest, HorizontalDragSwingsRoundTheCarButNotInTheRearView) {
   EXPECT_EQ(chase->rotationDampingCurrent, chase->rotationDamping + 10);
   RunFor(4);
   EXPECT_NEAR(std::fabs(Mathf::DeltaAngle(back->transform().eulerAngles().y, 0)), 180, 2) << "facing the car's front";
+}
+
+TEST_F(ChaseCameraTest, NitroKicksTheViewWiderAndItEasesBack) {
+  Camera& cam = *back->GetComponent<Camera>();
+  auto& drive = car->AddComponent<vehicle::Drivetrain>();
+  Step();
+  const float calm = cam.fieldOfView;
+  drive.nitro = true;
+  Step();
+  EXPECT_GT(cam.fieldOfView, calm) << "on its way";
+  EXPECT_LT(cam.fieldOfView, calm + 8) << "eased, not a jump";
+  RunFor(1);
+  EXPECT_NEAR(cam.fieldOfView, calm + 8, 0.05f);
+  drive.nitro = false;
+  RunFor(1);
+  EXPECT_NEAR(cam.fieldOfView, calm, 0.05f);
 }
 
 TEST_F(ChaseCameraTest, FieldOfViewWidensWithSpeedUpToItsMaximum) {
