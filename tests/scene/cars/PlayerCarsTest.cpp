@@ -372,7 +372,7 @@ TEST_F(PlayerCarTemplates, TheViewCirclesTheCarOnShow) {
   data.stage.turnSpeed = 10;
   scene::Garage g = scene::BuildGarage(scene(), data);
   g.selector->gameObject().SetActive(true);
-  Step(1);  // the orbit takes its place round the car
+  RunFor(0.5f);  // the orbit takes its place round the car, at the radius fitted to the screen
   const Vector3 spot = g.stage.carSpot->transform().position();
   auto distance = [&] {
     const Vector3 c = g.stage.camera->transform().position();
