@@ -125,18 +125,17 @@ bool trafic::LookAhead(float& distance) {
   const float radius = 0.5f * b.size().x;
   const QueryFilter filter{
       .layerMask = kTrafficMask, .triggers = QueryTriggers::Collide, .ignoreCollider = currentPresenceCollider.get()};
-  Physics& physics = Physics::Of(*this);
+  CastHit hit;
+  const bool cast =
+      Physics::Of(*this).SphereCast(origin, radius, fwd, hit, TrafficStep::kLookAhead, filter, &startsInside_);
   // A cast does not see what it starts in: without this a car that has come up
   // against the player's (a cut-in, a car stopped after a crash) would drive on into it.
-  physics.OverlapSphere(origin, radius, startsInside_, filter);
   for (const Collider* c : startsInside_)
     if (Counts(c)) {
       distance = 0;
       return true;
     }
-  CastHit hit;
-  if (!physics.SphereCast(origin, radius, fwd, hit, TrafficStep::kLookAhead, filter)) return false;
-  if (!Counts(hit.collider)) return false;
+  if (!cast || !Counts(hit.collider)) return false;
   distance = hit.distance;
   return true;
 }

@@ -72,8 +72,10 @@ class Physics : public EngineSystem {
   // The same into `out` (cleared first), reusing its memory: for casts made every frame.
   void RaycastAll(Vector3 origin, Vector3 direction, std::vector<CastHit>& out, float maxDistance = kInfinity,
                   const QueryFilter& filter = {});
+  // `startsInside`, when given, receives what the sphere overlaps where it starts (in id
+  // order): the cast finds that set anyway, so a caller that needs it queries once.
   bool SphereCast(Vector3 origin, float radius, Vector3 direction, CastHit& hit, float maxDistance = kInfinity,
-                  const QueryFilter& filter = {});
+                  const QueryFilter& filter = {}, std::vector<Collider*>* startsInside = nullptr);
   bool BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, CastHit& hit,
                Quaternion orientation = Quaternion::identity(), float maxDistance = kInfinity,
                const QueryFilter& filter = {});
@@ -173,8 +175,9 @@ class Physics : public EngineSystem {
     return f.triggers == QueryTriggers::UseGlobal ? settings_.queriesHitTriggers : f.triggers == QueryTriggers::Collide;
   }
   bool Accepts(const Collider& c, const QueryFilter& f) const;
+  // `inside` receives what the shape overlaps at `from`, which the sweep does not report.
   bool Sweep(const btCollisionShape& shape, Vector3 from, Quaternion rotation, Vector3 direction, float maxDistance,
-             const QueryFilter& filter, CastHit& hit);
+             const QueryFilter& filter, CastHit& hit, std::vector<Collider*>& inside);
   // Fills `out` (cleared first) with the colliders overlapping the shape, in id order.
   void Overlap(const btCollisionShape& shape, Vector3 center, Quaternion rotation, const QueryFilter& filter,
                std::vector<Collider*>& out);

@@ -308,10 +308,9 @@ void Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<CastHit>
 }
 
 bool Physics::Sweep(const btCollisionShape& shape, Vector3 from, Quaternion rotation, Vector3 direction,
-                    float maxDistance, const QueryFilter& filter, CastHit& hit) {
+                    float maxDistance, const QueryFilter& filter, CastHit& hit, std::vector<Collider*>& inside) {
   Flush(false);
   // What the shape overlaps where it starts is not reported (as rays ignore what they start in).
-  std::vector<Collider*>& inside = queryInside_;
   Overlap(shape, from, rotation, filter, inside);
   const Vector3 to = from + direction * maxDistance;
   detail::SweepCallback cb(*this, filter, inside);
@@ -328,14 +327,16 @@ bool Physics::Sweep(const btCollisionShape& shape, Vector3 from, Quaternion rota
 }
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, CastHit& hit, float maxDistance,
-                         const QueryFilter& filter) {
+                         const QueryFilter& filter, std::vector<Collider*>* startsInside) {
+  if (startsInside) startsInside->clear();
   if (!PrepareCast(direction, maxDistance, settings_.maxCastDistance, "SphereCast")) return false;
   if (!(radius > 0)) {
     Log::Warning("physics: SphereCast needs a radius above 0");
     return false;
   }
   btSphereShape sphere(radius);
-  return Sweep(sphere, origin, Quaternion::identity(), direction, maxDistance, filter, hit);
+  return Sweep(sphere, origin, Quaternion::identity(), direction, maxDistance, filter, hit,
+               startsInside ? *startsInside : queryInside_);
 }
 
 bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, CastHit& hit, Quaternion orientation,
@@ -346,7 +347,7 @@ bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Ca
     return false;
   }
   detail::QueryBox box(halfExtents);
-  return Sweep(box.shape, center, orientation.normalized(), direction, maxDistance, filter, hit);
+  return Sweep(box.shape, center, orientation.normalized(), direction, maxDistance, filter, hit, queryInside_);
 }
 
 void Physics::Overlap(const btCollisionShape& shape, Vector3 center, Quaternion rotation, const QueryFilter& filter,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PhysicsFixture.h"
 
 namespace tv::test {
@@ -181,6 +183,17 @@ TEST_F(QueryTest, CastStartingInsideAColliderDoesNotReportIt) {
   EXPECT_EQ(hit.gameObject()->name(), "Beyond");
   ASSERT_TRUE(physics.SphereCast({0, 0, 0}, 0.5f, Vector3::forward(), hit, 20));
   EXPECT_EQ(hit.gameObject()->name(), "Beyond");
+  // What it started in is handed back when asked for: the same as the overlap there,
+  // and nothing left from an earlier cast that started in something.
+  std::vector<Collider*> inside;
+  ASSERT_TRUE(physics.SphereCast({0, 0, 0}, 0.5f, Vector3::forward(), hit, 20, {}, &inside));
+  EXPECT_EQ(hit.gameObject()->name(), "Beyond");
+  ASSERT_EQ(inside.size(), 1u);
+  EXPECT_EQ(inside[0]->gameObject().name(), "Around");
+  EXPECT_EQ(inside, physics.OverlapSphere({0, 0, 0}, 0.5f));
+  ASSERT_TRUE(physics.SphereCast({0, 0, -8}, 0.5f, Vector3::forward(), hit, 20, {}, &inside));
+  EXPECT_EQ(hit.gameObject()->name(), "Around");
+  EXPECT_TRUE(inside.empty());
   ASSERT_TRUE(physics.BoxCast({0, 0, 0}, {0.5f, 0.5f, 0.5f}, Vector3::forward(), hit, Quaternion::identity(), 20));
   EXPECT_EQ(hit.gameObject()->name(), "Beyond");
   // From outside, the same box is hit.
