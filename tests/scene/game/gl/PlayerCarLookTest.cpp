@@ -196,6 +196,8 @@ TEST_F(PlayerCarLook, TheDriverSitsAtTheWheelSeenFromBehind) {
 class CustomiseLook : public PlayerCarLook, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(CustomiseLook, RepaintingShowsOnTheCarBesideThePanel) {
+  // The starter painted light grey first, so the repaint to red is what shows.
+  for (const char* channel : {"0rc", "0gc", "0bc"}) prefs().SetFloat(channel, 0.8f);
   Open(GetParam().first, GetParam().second);
   if (IsSkipped() || HasFatalFailure()) return;
   carselector* g = carselector::obj.get();
@@ -220,7 +222,7 @@ TEST_P(CustomiseLook, RepaintingShowsOnTheCarBesideThePanel) {
   EXPECT_FLOAT_EQ(prefs().GetFloat("0rc"), 0.9f);
   RunFor(1.0f);
   Shoot("garage_customise");
-  EXPECT_LT(before, 0.01f) << "the starter's own grey";
+  EXPECT_LT(before, 0.01f) << "the starter in its grey";
   EXPECT_GT(RedShare(), 0.03f) << "the repainted car stands beside the panel";
   // The driver page: the chosen figure stands in the car's place.
   Transform* tab = Deep(g->colorPanel->transform(), "DriverTab");

@@ -44,6 +44,8 @@ class GameDrawing : public test::DrawingFixture {
     prefs().SetInt("FirstStreetRacing", 3);
     prefs().SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
     prefs().SetInt("FirstStart", 1);
+    // The starter painted light grey: its own red would read as the red markers below.
+    for (const char* channel : {"0rc", "0gc", "0bc"}) prefs().SetFloat(channel, 0.8f);
     engine().SetSceneBuilder([](Scene& s) {
       scene::BuildGameScene(s, {TREVOLANT_DATA_DIR});
       s.CreateObject("Autopilot").AddComponent<Autopilot>();
