@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/vehicle/CarFigures.h"
 #include "platform/vehicle/SoloVehicle.h"
 #include "platform/vehicle/VehicleCore.h"
 
@@ -198,23 +199,9 @@ StraightResult Straight(World world, const CarSettings& s, float dt, float speed
   return r;
 }
 
-float BalanceTopSpeed(const CarSettings& s) {
-  const float p = s.motor.maxPower * 1000 * s.gearbox.efficiency;
-  const float k = 0.5f * s.body.airDensity * s.body.dragArea;
-  const float roll = s.tyre.rollingResistance * s.body.mass * 9.81f;
-  float lo = 0, hi = 200;
-  for (int i = 0; i < 60; ++i) {
-    const float v = 0.5f * (lo + hi);
-    (k * v * v * v + roll * v < p ? lo : hi) = v;
-  }
-  return lo * 3.6f;
-}
+float BalanceTopSpeed(const CarSettings& s) { return PowerLimitedTopSpeedKmh(s); }
 
-float RedlineTopSpeed(const CarSettings& s) {
-  const float ratio = TotalRatio(s.gearbox, TopGear(s.gearbox));
-  const float r = s.drive.layout == DriveLayout::Front ? s.front.wheelRadius : s.rear.wheelRadius;
-  return RpmToRadPerSec(s.motor.maxRPM) / ratio * r * 3.6f;
-}
+float RedlineTopSpeed(const CarSettings& s) { return RedlineTopSpeedKmh(s); }
 
 unsigned long long ScriptedDriveHash(World world, const CarSettings& s, float dt) {
   auto car = MakeCar(world, s, dt);

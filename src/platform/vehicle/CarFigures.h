@@ -13,5 +13,9 @@ struct CarFigures {
 };
 
 CarFigures ComputeCarFigures(const CarSettings& settings);
+// Top speed (km/h) where the engine's power at the wheels meets drag and rolling resistance.
+float PowerLimitedTopSpeedKmh(const CarSettings& settings);
+// Speed (km/h) at the redline in top gear.
+float RedlineTopSpeedKmh(const CarSettings& settings);
 
 }  // namespace tv::vehicle
