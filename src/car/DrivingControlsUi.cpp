@@ -5,6 +5,7 @@
 #include "car/DrivingControls.h"
 #include "car/controls/ControllButtons.h"
 #include "car/controls/GearMonitor.h"
+#include "car/controls/TouchPads.h"
 #include "platform/core/SceneObject.h"
 #include "platform/text/LocalizedText.h"
 #include "platform/ui/Canvas.h"
@@ -169,6 +170,7 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
   which.brakeButton = ui.brake;
   which.throttleSlider = ui.throttleSlider;
   which.brakeSlider = ui.brakeSlider;
+  canvas.AddComponent<TouchPads>().pads = {*ui.throttle, *ui.brake, *ui.handbrake, *ui.steering, *ui.shifting};
   canvas.SetActive(true);
   return ui;
 }

@@ -28,7 +28,8 @@ void BackKeys::Update() {
   const bool escape = in.GetKeyDown(KeyCode::Escape);
   const bool p = in.GetKeyDown(KeyCode::P);
   const bool enter = in.GetKeyDown(KeyCode::Return);
-  if (!escape && !p && !enter) return;
+  const bool interrupted = in.focusLost() || in.padRemoved();  // the player is away or lost the pad
+  if (!escape && !p && !enter && !interrupted) return;
 
   PopupPanel* newest = nullptr;
   for (PopupPanel* panel : scene().FindObjectsOfType<PopupPanel>())
@@ -38,7 +39,7 @@ void BackKeys::Update() {
     if (escape || (enter && newest->closesOnReturn)) newest->Close();
     return;
   }
-  if (!escape && !p) return;
+  if (!escape && !p && !interrupted) return;
   if (!RunLinks::Started() || (gameOverPanel && gameOverPanel->activeInHierarchy())) return;
   const bool paused = pauseMenu && pauseMenu->activeInHierarchy();
   if (!paused) {

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tv {
 
@@ -14,8 +15,12 @@ void Input::QueuePointerUp(int id, Vector2 p) { queue_.push_back({Event::Pointer
 void Input::QueueMouseMove(Vector2 p) { queue_.push_back({Event::MouseMove, KeyCode::None, false, kMousePointerId, p, {}}); }
 void Input::QueueText(std::string utf8) { queue_.push_back({Event::Text, KeyCode::None, false, 0, {}, std::move(utf8)}); }
 
+void Input::QueueFocusLost() { queue_.push_back({Event::FocusLost, KeyCode::None, false, 0, {}, {}}); }
+void Input::QueuePadRemoved() { queue_.push_back({Event::PadRemoved, KeyCode::None, false, 0, {}, {}}); }
+
 void Input::SetAxis(const std::string& name, float value) {
   value = std::clamp(value, -1.0f, 1.0f);
+  if (std::abs(value) > 0.5f) lastDevice_ = InputDevice::KeysOrPad;  // a stick or trigger pushed, not resting noise
   for (auto& [n, v] : axes_)
     if (n == name) {
       v = value;
@@ -40,6 +45,7 @@ void Input::BeginFrame() {
   down_.reset();
   up_.reset();
   text_.clear();
+  focusLost_ = padRemoved_ = false;
   // Pointers that ended last frame are gone now; the rest start the frame stationary.
   live_.erase(std::remove_if(live_.begin(), live_.end(), [](const PointerState& p) { return p.ended; }), live_.end());
   for (PointerState& p : live_) {
@@ -52,6 +58,7 @@ void Input::BeginFrame() {
       case Event::Key: {
         const size_t i = Index(e.key);
         if (e.down && !held_[i]) down_[i] = true;
+        if (e.down) lastDevice_ = InputDevice::KeysOrPad;
         if (!e.down && held_[i]) up_[i] = true;
         held_[i] = e.down;
         break;
@@ -59,6 +66,7 @@ void Input::BeginFrame() {
       case Event::PointerDown: {
         auto it = std::find_if(live_.begin(), live_.end(), [&](const PointerState& p) { return p.id == e.id; });
         if (it == live_.end()) live_.push_back({e.id, e.position, e.position, true, false});
+        if (e.id != kMousePointerId) lastDevice_ = InputDevice::Touch;
         if (e.id == kMousePointerId) mousePosition_ = e.position;
         break;
       }
@@ -82,6 +90,12 @@ void Input::BeginFrame() {
         break;
       case Event::Text:
         text_ += e.text;
+        break;
+      case Event::FocusLost:
+        focusLost_ = true;
+        break;
+      case Event::PadRemoved:
+        padRemoved_ = true;
         break;
     }
   }

@@ -23,6 +23,10 @@ namespace tv {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// What the player last drove with: a finger on the screen, or keys and a gamepad
+// (whose buttons arrive as keys). The mouse is neither.
+enum class InputDevice { None, Touch, KeysOrPad };
+
 struct Touch {
   int fingerId = 0;         // stable while the finger is down
   TouchPhase phase = TouchPhase::Began;
@@ -42,6 +46,9 @@ class Input {
   void QueuePointerUp(int id, Vector2 position);
   void QueueMouseMove(Vector2 position);  // hover, no button
   void QueueText(std::string utf8);
+  // The window lost the focus; a gamepad was unplugged. Each is seen for one frame.
+  void QueueFocusLost();
+  void QueuePadRemoved();
   void SetAcceleration(Vector3 a) { acceleration_ = a; }
   // Gamepad or keyboard axes by name ("Horizontal", "Vertical", "Throttle", ...), -1..1.
   void SetAxis(const std::string& name, float value);
@@ -55,6 +62,9 @@ class Input {
   bool GetKeyDown(KeyCode k) const { return down_[Index(k)]; }
   bool GetKeyUp(KeyCode k) const { return up_[Index(k)]; }
   bool anyKeyDown() const { return down_.any(); }
+  InputDevice lastDevice() const { return lastDevice_; }
+  bool focusLost() const { return focusLost_; }
+  bool padRemoved() const { return padRemoved_; }
 
   // Touches only (not the mouse), in the order the fingers went down.
   int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -82,7 +92,7 @@ class Input {
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
   struct Event {
-    enum Kind { Key, PointerDown, PointerMove, PointerUp, MouseMove, Text } kind;
+    enum Kind { Key, PointerDown, PointerMove, PointerUp, MouseMove, Text, FocusLost, PadRemoved } kind;
     KeyCode key = KeyCode::None;
     bool down = false;
     int id = 0;
@@ -103,6 +113,8 @@ class Input {
   std::vector<Touch> touches_, pointers_;
   Vector2 mousePosition_;
   bool secondaryHeld_ = false;
+  InputDevice lastDevice_ = InputDevice::None;
+  bool focusLost_ = false, padRemoved_ = false;
   std::string text_;
   Vector3 acceleration_{0, -1, 0};
   std::vector<std::pair<std::string, float>> axes_;

@@ -166,6 +166,11 @@ bool Window::HandleEvent(const SDL_Event& e, Engine& engine) {
         engine.Quit();
         return true;
       }
+      if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+          e.window.windowID == SDL_GetWindowID(window_)) {
+        engine.input().QueueFocusLost();
+        return true;
+      }
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
         ReportScreen(engine);
         return true;

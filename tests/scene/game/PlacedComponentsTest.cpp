@@ -8,6 +8,7 @@
 #include "car/GamepadCarController.h"
 #include "car/MobileCarController.h"
 #include "car/SetSensitivity.h"
+#include "car/controls/TouchPads.h"
 #include "car/dashboard/EngineSoundBridge.h"
 #include "car/dashboard/FlatOdometer.h"
 #include "car/lights/LightButtons.h"
@@ -164,6 +165,65 @@ TEST_F(PlacedComponentsTest, EscapeAndPPauseAndEscapeResumes) {
   EXPECT_FLOAT_EQ(time().timeScale, 1);
   Press(KeyCode::P);
   EXPECT_FLOAT_EQ(time().timeScale, 0);
+}
+
+// The window losing the focus or the pad unplugged pauses a run under way (not the
+// menu); the run stays paused until the player resumes it.
+TEST_F(PlacedComponentsTest, FocusLossAndAnUnpluggedPadPauseARunAndOnlyThePlayerResumes) {
+  for (const bool focus : {true, false}) {
+    SCOPED_TRACE(focus ? "focus lost" : "pad unplugged");
+    const auto interrupt = [&] {
+      focus ? input().QueueFocusLost() : input().QueuePadRemoved();
+      Step();
+    };
+    Load();
+    interrupt();
+    EXPECT_FALSE(links().pause->pause->activeInHierarchy()) << "the menu does not pause";
+    EXPECT_FLOAT_EQ(time().timeScale, 1);
+    StartRun();
+    interrupt();
+    EXPECT_TRUE(links().pause->pause->activeInHierarchy());
+    EXPECT_FLOAT_EQ(time().timeScale, 0);
+    Step(30);
+    interrupt();  // again while paused: still paused, not toggled back
+    EXPECT_FLOAT_EQ(time().timeScale, 0) << "it waits for the player";
+    Press(KeyCode::Escape);
+    EXPECT_FLOAT_EQ(time().timeScale, 1);
+  }
+}
+
+// On a desktop the pedals and steering pads fade once a key or the pad drives, and
+// the next touch brings them back; the car's other buttons stay.
+TEST_F(PlacedComponentsTest, TheTouchPadsHideOnAKeyOrPadAndReturnOnATouch) {
+  StartRun();
+  TouchPads* pads = scene().FindObjectOfType<TouchPads>();
+  ASSERT_NE(pads, nullptr);
+  SceneObject* gas = Named("Throttle");
+  ASSERT_NE(gas, nullptr);
+  UiSystem& ui = *engine().service<UiSystem>();
+  const Vector2 onGas = gas->GetComponent<RectTransform>()->screenRect().center();
+  const auto gasUnder = [&] {
+    const UiRaycastHit hit = ui.Raycast(onGas);
+    return hit && hit.object->transform().IsChildOf(gas->transform());
+  };
+  EXPECT_TRUE(pads->shown());
+  EXPECT_TRUE(gasUnder());
+  Press(KeyCode::UpArrow);
+  EXPECT_FALSE(pads->shown()) << "a key drives";
+  EXPECT_FALSE(gasUnder()) << "the hidden pedal lets the pointer through";
+  input().QueuePointerDown(0, {10, 10});
+  Step();
+  input().QueuePointerUp(0, {10, 10});
+  Step();
+  EXPECT_TRUE(pads->shown()) << "a touch brings them back";
+  EXPECT_TRUE(gasUnder());
+  input().SetAxis("Throttle", 1);  // the pad's trigger
+  Step();
+  EXPECT_FALSE(pads->shown()) << "a pad drives";
+  input().SetAxis("Throttle", 0);
+  input().QueuePointerDown(kMousePointerId, {10, 10});
+  Step();
+  EXPECT_FALSE(pads->shown()) << "the mouse is not a touch";
 }
 
 TEST_F(PlacedComponentsTest, StartDrivesTheCarOnShowOnlyWhenItIsThePlayers) {

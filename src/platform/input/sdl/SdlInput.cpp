@@ -116,6 +116,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, Input& input, const SdlView& view
       return;
     case SDL_CONTROLLERDEVICEREMOVED:
       ClosePad(e.cdevice.which);
+      input.QueuePadRemoved();
       return;
     case SDL_CONTROLLERAXISMOTION: {
       const float v = StickValue(e.caxis.value);

@@ -1,0 +1,23 @@
+#include "car/controls/TouchPads.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace tv {
+
+void TouchPads::Apply() {
+  const bool shown = input().lastDevice() != InputDevice::KeysOrPad;
+  if (applied_ && shown == shown_) return;
+  applied_ = true;
+  shown_ = shown;
+  for (const Ref<SceneObject>& pad : pads) {
+    if (!pad) continue;
+    CanvasGroup* group = pad->GetComponent<CanvasGroup>();
+    if (!group) group = &pad->AddComponent<CanvasGroup>();
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->interactable = group->blocksRaycasts = shown;
+  }
+}
+
+}  // namespace tv
