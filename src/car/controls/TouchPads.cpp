@@ -15,8 +15,8 @@ void TouchPads::Apply() {
     if (!pad) continue;
     CanvasGroup* group = pad->GetComponent<CanvasGroup>();
     if (!group) group = &pad->AddComponent<CanvasGroup>();
+    // Faded only: the first touch on a hidden pad works it at once (and brings them back).
     group->alpha = shown ? 1.0f : 0.0f;
-    group->interactable = group->blocksRaycasts = shown;
   }
 }
 

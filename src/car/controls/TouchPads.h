@@ -1,6 +1,6 @@
 // The on-screen pedals, steering and shift buttons show while touch is the input and
-// fade out (and let pointers through) once keys or a gamepad drive, so a desktop
-// player sees the road; the next touch brings them back. The car's other buttons
+// fade out once keys or a gamepad drive, so a desktop player sees the road; the next
+// touch brings them back, and a touch on a faded pad still works it. The car's other buttons
 // (nitro, lights, views) stay.
 //
 //   canvas.AddComponent<TouchPads>().pads = {throttle, brake, handbrake, steering, shifting};

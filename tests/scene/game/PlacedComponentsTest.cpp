@@ -210,13 +210,12 @@ TEST_F(PlacedComponentsTest, TheTouchPadsHideOnAKeyOrPadAndReturnOnATouch) {
   EXPECT_TRUE(gasUnder());
   Press(KeyCode::UpArrow);
   EXPECT_FALSE(pads->shown()) << "a key drives";
-  EXPECT_FALSE(gasUnder()) << "the hidden pedal lets the pointer through";
+  EXPECT_TRUE(gasUnder()) << "a touch on the faded pedal still works it";
   input().QueuePointerDown(0, {10, 10});
   Step();
   input().QueuePointerUp(0, {10, 10});
   Step();
   EXPECT_TRUE(pads->shown()) << "a touch brings them back";
-  EXPECT_TRUE(gasUnder());
   input().SetAxis("Throttle", 1);  // the pad's trigger
   Step();
   EXPECT_FALSE(pads->shown()) << "a pad drives";

@@ -99,11 +99,14 @@ TEST(DataFiles, TheShippedDataLoadsWithoutAWordAndNothingInItIsLeftUnread) {
   const scene::TrackListData tracks = scene::LoadTrackListData(data);
   for (const std::string& t : tracks.traffic) scene::LoadTrafficTrackData(data, t);
   for (const std::string& t : tracks.drift) scene::LoadDriftLotData(data, t);
-  EXPECT_TRUE(Localization(data).Has("no_money"));
+  Localization text(data);
+  EXPECT_TRUE(text.Has("no_money"));
+  for (const std::string& language : Localization::Languages()) EXPECT_FALSE(text.TableFor(language).empty()) << language;
   for (const LogEntry& e : Log::Since(mark)) ADD_FAILURE() << e.message;
 
   std::set<fs::path> read = {"economy.toml", "links.toml", "cars/garage.toml", "tracks/worlds.toml",
-                             "traffic/cars.toml", "traffic/roads.toml", "text/en.toml"};
+                             "traffic/cars.toml", "traffic/roads.toml"};
+  for (const std::string& language : Localization::Languages()) read.insert("text/" + language + ".toml");
   for (const scene::PlayerCarSpec& c : scene::LoadGarageData(data + "/cars").cars) read.insert("cars/" + c.settingsFile);
   for (const std::string& t : tracks.traffic) read.insert("tracks/" + t + ".toml");
   for (const std::string& t : tracks.drift) read.insert("tracks/" + t + ".toml");
