@@ -64,7 +64,7 @@ fs::path WriteSaveBackup(const fs::path& store, const std::string& event, const 
     error = "too many backups within one second";
     return {};
   }
-  char count[8];
+  char count[12];  // room for any int, though next is 1..99 here
   std::snprintf(count, sizeof count, "%02d", next);
   const fs::path file = folder / (base + count + kSuffix);
   if (!ReplaceFile(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) return {};
