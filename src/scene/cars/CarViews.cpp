@@ -46,6 +46,35 @@ SceneObject& Block(Scene& s, SceneObject& parent, const char* name, Vector3 at, 
 
 constexpr float kDialRadius = 0.065f, kDialThickness = 0.01f;  // m
 
+constexpr int kMirrorWidth = 256, kMirrorHeight = 96;  // px: a low picture keeps it cheap
+
+// The rear-view mirror's glass shows the road behind, drawn into a small texture by a
+// camera of its own looking back: no shadow pass of its own, a short far plane, only the world and
+// the traffic. It sits in the cabin, so it draws only in the driver's view.
+void BuildRearViewMirror(Scene& s, SceneObject& mirror) {
+  SceneObject& eye = s.CreateObject("MirrorCamera", &mirror.transform());
+  eye.layer(Layers::PlayerCar);
+  eye.transform().localEulerAngles({4, 180, 0});  // back, a little down to the road
+  auto& c = eye.AddComponent<Camera>();
+  c.targetTexture = std::make_shared<RenderTexture>(kMirrorWidth, kMirrorHeight);
+  c.targetTexture->readBack = false;  // only ever shown on the glass
+  c.cullingMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::FixedParts) | Layers::Mask(Layers::LooseParts);
+  c.clearFlags = CameraClearFlags::SolidColor;
+  c.backgroundColor = {0.62f, 0.74f, 0.88f, 1};  // a pale sky
+  c.fieldOfView = 16;
+  c.nearClipPlane = 1.5f;  // m: past the car's own rear
+  c.farClipPlane = 150;
+  // The glass: a quad on the mirror's face towards the driver, the picture flipped
+  // left to right as a mirror shows it.
+  MeshPtr glass = Meshes::Quad(0.22f, 0.055f)->Clone();
+  for (Vector2& uv : glass->uv) uv.x = 1 - uv.x;
+  glass->MarkChanged();
+  auto look = std::make_shared<Material>("Unlit", "MirrorGlass");
+  look->color(Color::white());
+  look->SetTexture("_Texture01", c.targetTexture->texture);
+  Block(s, mirror, "MirrorGlass", {0, 0, -0.016f}, std::move(glass), look);
+}
+
 // The cabin seen from the driver's seat, as one group under the car.
 SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   const CarBodyMeshes& b = p.body;
@@ -88,7 +117,8 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
         Meshes::Box({halfW * 1.9f, benchTop - floorY, 0.12f}), m);
   // The dashboard's top runs forward to the windscreen's foot.
   Block(s, cabin, "DashTop", {0, b.waistY + 0.01f, b.cabinFrontZ - 0.2f}, Meshes::Box({halfW * 1.8f, 0.05f, 0.4f}), m);
-  Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f}, Meshes::Box({0.24f, 0.07f, 0.03f}), m);
+  BuildRearViewMirror(s, Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f},
+                                Meshes::Box({0.24f, 0.07f, 0.03f}), m));
   // The instrument hood and its two dials in front of the driver.
   // Raised so the driver reads them through the top of the steering wheel.
   const float dialZ = b.cabinFrontZ - 0.42f, dialY = b.waistY + 0.1f;

@@ -13,6 +13,8 @@
 #include "garage/carselector.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/core/Layers.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
@@ -299,6 +301,30 @@ TEST_F(PlayerCarTemplates, TheCabinNeedlesFollowRevsAndSpeedAndTheSpeedReadsWith
   ASSERT_NE(unit, nullptr);
   EXPECT_EQ(unit->gameObject().GetComponent<TextMesh>()->text, "km/h");
   EXPECT_EQ(dash->textMeshSpeed->gameObject().transform().parent(), speedoDial) << "the digits sit in the speedometer";
+}
+
+TEST_F(PlayerCarTemplates, TheRearViewMirrorShowsTheRoadBehindFromASmallPicture) {
+  const scene::GarageData d = scene::LoadGarageData(kCars);
+  scene::RegisterPlayerCars(engine(), d);
+  SceneObject* car = Resources::Of(engine()).Instantiate("PlayerCars/" + d.cars.front().name, scene());
+  ASSERT_NE(car, nullptr);
+  Transform* mirror = car->transform().Find("CabinFrame/Mirror");
+  ASSERT_NE(mirror, nullptr);
+  auto* eye = mirror->gameObject().GetComponentInChildren<Camera>(true);
+  ASSERT_NE(eye, nullptr) << "a camera draws the mirror's picture";
+  ASSERT_TRUE(eye->targetTexture);
+  EXPECT_LE(eye->targetTexture->width * eye->targetTexture->height, 256 * 128) << "at low resolution";
+  EXPECT_LT(Vector3::Dot(eye->transform().forward(), car->transform().forward()), -0.9f) << "looking back";
+  EXPECT_LE(eye->farClipPlane, 200) << "a short far plane";
+  EXPECT_TRUE(eye->DrawsLayer(Layers::Default));
+  for (int own : {Layers::PlayerCar, Layers::Cockpit, Layers::UI, Layers::OutsideViews})
+    EXPECT_FALSE(eye->DrawsLayer(own)) << "not the car's own inside or the HUD: layer " << own;
+  // The glass shows that picture, and only in the driver's view (the cabin's group).
+  bool shown = false;
+  for (MeshRenderer* r : mirror->gameObject().GetComponentsInChildren<MeshRenderer>(true))
+    if (r->sharedMaterial() && r->sharedMaterial()->GetTexture("_Texture01") == eye->targetTexture->texture) shown = true;
+  EXPECT_TRUE(shown) << "the glass samples the mirror's picture";
+  EXPECT_EQ(mirror->parent()->gameObject().name(), "CabinFrame");
 }
 
 TEST_F(PlayerCarTemplates, WheelSetVisualsComeFourWithTheSetsSize) {
