@@ -46,12 +46,20 @@ SceneObject& Block(Scene& s, SceneObject& parent, const char* name, Vector3 at, 
 
 constexpr float kDialRadius = 0.065f, kDialThickness = 0.01f;  // m
 
+Transform* Deep(Transform& t, std::string_view name) {
+  for (Transform* c : t.children()) {
+    if (c->gameObject().name() == name) return c;
+    if (Transform* f = Deep(*c, name)) return f;
+  }
+  return nullptr;
+}
+
 constexpr int kMirrorWidth = 256, kMirrorHeight = 96;  // px: a low picture keeps it cheap
 
 // The rear-view mirror's glass shows the road behind, drawn into a small texture by a
 // camera of its own looking back: no shadow pass of its own, a short far plane, only the world and
 // the traffic. It sits in the cabin, so it draws only in the driver's view.
-void BuildRearViewMirror(Scene& s, SceneObject& mirror) {
+TexturePtr BuildRearViewMirror(Scene& s, SceneObject& mirror) {
   SceneObject& eye = s.CreateObject("MirrorCamera", &mirror.transform());
   eye.layer(Layers::PlayerCar);
   eye.transform().localEulerAngles({4, 180, 0});  // back, a little down to the road
@@ -73,6 +81,28 @@ void BuildRearViewMirror(Scene& s, SceneObject& mirror) {
   look->color(Color::white());
   look->SetTexture("_Texture01", c.targetTexture->texture);
   Block(s, mirror, "MirrorGlass", {0, 0, -0.016f}, std::move(glass), look);
+  return c.targetTexture->texture;
+}
+
+// The door mirrors get glass on their backs showing the rear-view picture, a shade
+// darker; shown only from the seat, where that picture is drawn.
+void GlazeDoorMirrors(Scene& s, SceneObject& car, const TexturePtr& picture, CameraDependent& views) {
+  auto look = std::make_shared<Material>("Unlit", "DoorMirrorGlass");
+  look->color({0.8f, 0.82f, 0.85f, 1});
+  look->SetTexture("_Texture01", picture);
+  for (const char* name : {"MirrorL", "MirrorR"}) {
+    Transform* mirror = Deep(car.transform(), name);
+    const MeshFilter* shape = mirror ? mirror->gameObject().GetComponent<MeshFilter>() : nullptr;
+    if (!shape || !shape->sharedMesh) continue;
+    const Bounds b = shape->sharedMesh->bounds();
+    MeshPtr glass = Meshes::Quad(b.size().x * 0.85f, b.size().y * 0.75f)->Clone();
+    for (Vector2& uv : glass->uv) uv.x = 1 - uv.x;
+    glass->MarkChanged();
+    SceneObject& o = Block(s, mirror->gameObject(), "MirrorGlass", {b.center.x, b.center.y, b.min().z - 0.003f},
+                           std::move(glass), look);
+    o.layer(mirror->gameObject().layer());
+    views.AddInterior(o);
+  }
 }
 
 // The cabin seen from the driver's seat, as one group under the car.
@@ -117,8 +147,9 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
         Meshes::Box({halfW * 1.9f, benchTop - floorY, 0.12f}), m);
   // The dashboard's top runs forward to the windscreen's foot.
   Block(s, cabin, "DashTop", {0, b.waistY + 0.01f, b.cabinFrontZ - 0.2f}, Meshes::Box({halfW * 1.8f, 0.05f, 0.4f}), m);
-  BuildRearViewMirror(s, Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f},
+  const TexturePtr rearView = BuildRearViewMirror(s, Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f},
                                 Meshes::Box({0.24f, 0.07f, 0.03f}), m));
+  GlazeDoorMirrors(s, p.car, rearView, CameraDependent::For(p.car));
   // The instrument hood and its two dials in front of the driver.
   // Raised so the driver reads them through the top of the steering wheel.
   const float dialZ = b.cabinFrontZ - 0.42f, dialY = b.waistY + 0.1f;

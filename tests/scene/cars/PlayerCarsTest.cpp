@@ -325,6 +325,13 @@ TEST_F(PlayerCarTemplates, TheRearViewMirrorShowsTheRoadBehindFromASmallPicture)
     if (r->sharedMaterial() && r->sharedMaterial()->GetTexture("_Texture01") == eye->targetTexture->texture) shown = true;
   EXPECT_TRUE(shown) << "the glass samples the mirror's picture";
   EXPECT_EQ(mirror->parent()->gameObject().name(), "CabinFrame");
+  // The door mirrors are glass with that picture too, not bare paint.
+  int doorGlass = 0;
+  for (MeshRenderer* r : car->GetComponentsInChildren<MeshRenderer>(true))
+    if (r->transform().parent()->gameObject().name().starts_with("MirrorL") ||
+        r->transform().parent()->gameObject().name().starts_with("MirrorR"))
+      doorGlass += r->sharedMaterial() && r->sharedMaterial()->GetTexture("_Texture01") == eye->targetTexture->texture;
+  EXPECT_EQ(doorGlass, 2);
 }
 
 TEST_F(PlayerCarTemplates, WheelSetVisualsComeFourWithTheSetsSize) {
