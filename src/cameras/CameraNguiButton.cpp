@@ -5,8 +5,10 @@
 #include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/Button.h"
 #include "run/PlayerCarSlot.h"
 
 namespace tv {
@@ -26,6 +28,9 @@ void CameraNguiButton::OnEnable() {
 
 void CameraNguiButton::Update() {
   if (!onEnableInited) TryApplyStored();
+  // V (gamepad Y) works the view button, B the rear-view one, as a click would (the
+  // run's camera rig carries one without a button, which takes no keys).
+  if (GetComponent<Button>() && input().GetKeyDown(rearCameraButton ? KeyCode::B : KeyCode::V)) Click();
 }
 
 bool CameraNguiButton::TryApplyStored() {

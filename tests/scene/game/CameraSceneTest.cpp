@@ -108,6 +108,11 @@ TEST_F(CameraSceneTest, TheDriversViewShowsTheCabinAndTheButtonCyclesOn) {
   EXPECT_TRUE(scene().FindObjectOfType<CinematicCamera>()) << "the cinematic view is on";
   EXPECT_FALSE(Named("RearViewButton")->gameObject().activeSelf());
   EXPECT_EQ(prefs().GetInt("camera"), 2);
+  input().QueueKey(KeyCode::V, true);  // the key (and the pad's Y) cycles on as the button does
+  Step();
+  input().QueueKey(KeyCode::V, false);
+  Step();
+  EXPECT_EQ(prefs().GetInt("camera"), 0);
 }
 
 // The sky dome is drawn behind whichever view is on, by one sky camera that rests in the menu.

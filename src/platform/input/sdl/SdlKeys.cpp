@@ -51,7 +51,7 @@ KeyCode KeyFromGamepadButton(int button) {
     case SDL_CONTROLLER_BUTTON_A: return KeyCode::Return;
     case SDL_CONTROLLER_BUTTON_B: return KeyCode::Backspace;
     case SDL_CONTROLLER_BUTTON_X: return KeyCode::Space;  // handbrake
-    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::C;      // next camera view
+    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::V;      // next view
     case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Tab;
     case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::Q;
