@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cameras/CameraDependent.h"
+#include "cameras/CameraClearsToFog.h"
 #include "cameras/CameraFovFromParent.h"
 #include "car/dashboard/DashBoard.h"
 #include "cameras/CarBackCameraCorrector.h"
@@ -68,7 +69,7 @@ TexturePtr BuildRearViewMirror(Scene& s, SceneObject& mirror) {
   c.targetTexture->readBack = false;  // only ever shown on the glass
   c.cullingMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::FixedParts) | Layers::Mask(Layers::LooseParts);
   c.clearFlags = CameraClearFlags::SolidColor;
-  c.backgroundColor = {0.62f, 0.74f, 0.88f, 1};  // a pale sky
+  eye.AddComponent<CameraClearsToFog>();  // the sky behind, by day and by night
   c.fieldOfView = 16;
   c.nearClipPlane = 1.5f;  // m: past the car's own rear
   c.farClipPlane = 150;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "cameras/CameraClearsToFog.h"
 #include "car/MobileCarController.h"
 #include "car/PlayerCarReferences.h"
 #include "car/dashboard/DashBoard.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
 #include "platform/resources/Resources.h"
@@ -325,6 +327,13 @@ TEST_F(PlayerCarTemplates, TheRearViewMirrorShowsTheRoadBehindFromASmallPicture)
     if (r->sharedMaterial() && r->sharedMaterial()->GetTexture("_Texture01") == eye->targetTexture->texture) shown = true;
   EXPECT_TRUE(shown) << "the glass samples the mirror's picture";
   EXPECT_EQ(mirror->parent()->gameObject().name(), "CabinFrame");
+  // Its sky is the world's, which darkens at night.
+  RenderWorld& world = RenderWorld::Of(*eye) ? *RenderWorld::Of(*eye) : InstallRenderer(engine());
+  world.settings().fogColor = Color(0.02f, 0.03f, 0.06f);
+  auto* sky = eye->GetComponent<CameraClearsToFog>();
+  ASSERT_NE(sky, nullptr);
+  sky->LateUpdate();
+  EXPECT_LT(eye->backgroundColor.b, 0.1f) << "a night sky behind at night";
   // The door mirrors are glass with that picture too, not bare paint.
   int doorGlass = 0;
   for (MeshRenderer* r : car->GetComponentsInChildren<MeshRenderer>(true))
