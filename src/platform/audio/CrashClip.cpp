@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Xorshift.h"
+
 namespace tv {
 
 namespace {
@@ -15,18 +17,13 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 class Dice {
  public:
-  explicit Dice(uint32_t seed) : state_(seed * 2654435761u + 0x9e3779b9u) {}
-  float Unit() {  // 0..1
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ >> 8) / 16777216.0f;
-  }
+  explicit Dice(uint32_t seed) : bits_(seed * 2654435761u + 0x9e3779b9u) {}
+  float Unit() { return bits_.Unit(); }  // 0..1
   float Range(float a, float b) { return a + (b - a) * Unit(); }
   float Signed() { return 2 * Unit() - 1; }
 
  private:
-  uint32_t state_;
+  Xorshift32 bits_;
 };
 
 struct Resonator {  // a two-pole band-pass, rung by what goes in

@@ -5,26 +5,16 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/audio/Xorshift.h"
+
 namespace tv {
 
 namespace {
 
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
-// Small generator of its own so a clip never depends on the game's random stream.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-  float Next() {  // -1..1
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-  }
-
- private:
-  uint32_t state_;
-};
+// A clip's noise, from its own generator.
+Xorshift32 ClipNoise(uint32_t seed) { return Xorshift32(seed * 2654435761u + 1u); }
 
 // State-variable band-pass, stable for cut-offs well below the Nyquist rate.
 struct BandPass {
@@ -72,7 +62,7 @@ std::shared_ptr<AudioClip> MakeClickClip(int rate) {
 }
 
 std::shared_ptr<AudioClip> MakeWhooshClip(uint32_t seed, int rate) {
-  Noise noise(seed);
+  Xorshift32 noise = ClipNoise(seed);
   BandPass bp;
   const float length = 0.9f;
   std::vector<float> s(Frames(length, rate));
@@ -80,28 +70,28 @@ std::shared_ptr<AudioClip> MakeWhooshClip(uint32_t seed, int rate) {
     const float x = static_cast<float>(i) / static_cast<float>(s.size());  // 0..1
     const float sweep = std::sin(std::numbers::pi_v<float> * x);            // up then down
     const float envelope = std::pow(sweep, 2.0f);
-    s[i] = envelope * bp.Step(noise.Next(), 300 + 2200 * sweep, 1.5f, rate);
+    s[i] = envelope * bp.Step(noise.Signed(), 300 + 2200 * sweep, 1.5f, rate);
   }
   return Finish("whoosh", rate, std::move(s), 0.9f);
 }
 
 std::shared_ptr<AudioClip> MakeRainClip(uint32_t seed, int rate) {
-  Noise noise(seed);
+  Xorshift32 noise = ClipNoise(seed);
   BandPass hiss;
   const size_t fade = Frames(0.1f, rate);
   std::vector<float> s(Frames(2.0f, rate) + fade);
   float drop = 0;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (noise.Next() > 0.996f) drop = noise.Next();  // a drop lands
+    if (noise.Signed() > 0.996f) drop = noise.Signed();  // a drop lands
     drop *= 0.93f;
-    s[i] = 0.35f * hiss.Step(noise.Next(), 4000, 0.7f, rate) + drop;
+    s[i] = 0.35f * hiss.Step(noise.Signed(), 4000, 0.7f, rate) + drop;
   }
   MakeLoopable(s, fade);
   return Finish("rain", rate, std::move(s), 0.6f);
 }
 
 std::shared_ptr<AudioClip> MakeWindClip(uint32_t seed, int rate) {
-  Noise noise(seed);
+  Xorshift32 noise = ClipNoise(seed);
   BandPass body;
   const size_t fade = Frames(0.3f, rate);
   const float length = 4.0f;
@@ -109,7 +99,7 @@ std::shared_ptr<AudioClip> MakeWindClip(uint32_t seed, int rate) {
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / rate;
     const float swell = 0.65f + 0.35f * std::sin(kTwoPi * t / length);  // one swell per loop
-    s[i] = swell * body.Step(noise.Next(), 250 + 200 * swell, 2.0f, rate);
+    s[i] = swell * body.Step(noise.Signed(), 250 + 200 * swell, 2.0f, rate);
   }
   MakeLoopable(s, fade);
   return Finish("wind", rate, std::move(s), 0.6f);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/audio/Xorshift.h"
+
 namespace tv::music {
 
 // Hz of a MIDI note number (69 = A4 = 440 Hz).
@@ -13,17 +15,12 @@ inline float MidiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.
 
 class NoiseSource {
  public:
-  explicit NoiseSource(uint32_t seed = 0x2545f491u) : state_(seed | 1u) {}
-  void Reseed(uint32_t seed) { state_ = seed | 1u; }
-  float Next() {  // -1..1
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-  }
+  explicit NoiseSource(uint32_t seed = 0x2545f491u) : bits_(seed | 1u) {}
+  void Reseed(uint32_t seed) { bits_ = Xorshift32(seed | 1u); }
+  float Next() { return bits_.Signed(); }  // -1..1
 
  private:
-  uint32_t state_;
+  Xorshift32 bits_;
 };
 
 // One oscillator; `dt` is its frequency over the sample rate (0..0.5).
