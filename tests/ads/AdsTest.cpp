@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/VectorIcon.h"
 #include "scoring/PlayerCrash.h"
 #include "support/EngineFixture.h"
 
@@ -93,6 +94,19 @@ TEST_F(AdsTest, FirstLaunchGoesFromThePanelThroughTermsAndConsentToSetUp) {
   const auto& toggles = dialogs().current().toggles;
   ASSERT_EQ(toggles.size(), 1u);
   EXPECT_TRUE(toggles[0]->isOn()) << "on by default";
+  // The answer shows as a tick and a word, not by colour alone.
+  auto shown = [&] {
+    std::string out;
+    for (Text* t : toggles[0]->transform().parent()->gameObject().GetComponentsInChildren<Text>())
+      if (t->isActiveAndEnabled() && (t->text == "On" || t->text == "Off")) out += t->text;
+    for (VectorIcon* v : toggles[0]->gameObject().GetComponentsInChildren<VectorIcon>())
+      if (v->isActiveAndEnabled() && v->shape == VectorIcon::Shape::Tick) out += "+tick";
+    return out;
+  };
+  EXPECT_EQ(shown(), "On+tick");
+  toggles[0]->isOn(false);
+  EXPECT_EQ(shown(), "Off");
+  toggles[0]->isOn(true);
   bool titled = false, described = false;
   for (Text* t : dialogs().current().root->GetComponentsInChildren<Text>()) {
     titled |= t->text == "Ads Personalisation";

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/VectorIcon.h"
 
 namespace tv {
 
@@ -135,11 +136,15 @@ void ConsentDialogs::ShowConsent(const std::vector<ConsentSection>& sections) {
     img.color = {0.8f, 0.82f, 0.86f, 1};
     auto& t = box.AddComponent<Toggle>();
     t.targetGraphic = img;
-    SceneObject& check = Element(s, box, "Checkmark", {0.18f, 0.18f, 0.64f, 0.64f});
-    auto& mark = check.AddComponent<Image>();
+    // A tick in the box and the word under it, so the answer does not rest on colour.
+    auto& mark = Element(s, box, "Checkmark", {0.1f, 0.1f, 0.8f, 0.8f}).AddComponent<VectorIcon>();
+    mark.shape = VectorIcon::Shape::Tick;
     mark.color = kAccent;
-    mark.raycastTarget = false;
     t.graphic = mark;
+    t.onState = Label(s, row, "On", {0.8f, 0.4f, 0.2f, 0.28f}, text.Get("settings_on"), 20, TextAnchor::MiddleCenter)
+                    .gameObject();
+    t.offState = Label(s, row, "Off", {0.8f, 0.4f, 0.2f, 0.28f}, text.Get("settings_off"), 20, TextAnchor::MiddleCenter)
+                     .gameObject();
     const ConsentState stored = GetConsentState(sec.id);
     t.SetIsOnWithoutNotify(stored == ConsentState::NotAnswered ? sec.defaultOn : stored == ConsentState::Yes);
     dialog_.toggles.emplace_back(t);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Graphic.h"
 
 namespace tv {
@@ -50,6 +51,8 @@ void Toggle::Set(bool on, bool notify) {
 
 void Toggle::ShowGraphic() {
   if (graphic) graphic->enabled(isOn_);
+  if (onState) onState->SetActive(isOn_);
+  if (offState) offState->SetActive(!isOn_);
 }
 
 void Toggle::Flip() {

@@ -1,5 +1,7 @@
 // An on/off control: a click (or Return while selected) flips it while it is
-// interactable; its graphic (a check mark) shows only while it is on. Toggles in a
+// interactable; its graphic (a check mark) shows only while it is on. So that the state
+// does not rest on colour alone, `onState` and `offState` (a word and a shape each, say
+// "On" beside a knob on the right) are shown one at a time with it. Toggles in a
 // ToggleGroup are exclusive: switching one on switches the others off, and unless
 // the group allows it, the one that is on cannot be clicked off.
 #pragma once
@@ -17,6 +19,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
   Ref<Graphic> graphic;  // the check mark
+  Ref<SceneObject> onState, offState;  // shown only while on / only while off; optional
   UiEvent<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }

@@ -24,6 +24,13 @@ PieceList MirrorX(PieceList pieces) {
   return pieces;
 }
 
+// A stroke of half-width `w` from `a` to `b`, anticlockwise.
+std::vector<Vector2> Stroke(Vector2 a, Vector2 b, float w) {
+  const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+  const Vector2 n{-dy / len * w, dx / len * w};
+  return {{a.x - n.x, a.y - n.y}, {b.x - n.x, b.y - n.y}, {b.x + n.x, b.y + n.y}, {a.x + n.x, a.y + n.y}};
+}
+
 // The shapes in a unit square, y up.
 PieceList UnitShape(VectorIcon::Shape shape) {
   switch (shape) {
@@ -84,6 +91,8 @@ PieceList UnitShape(VectorIcon::Shape shape) {
       }
       return p;
     }
+    case VectorIcon::Shape::Tick:  // a short stroke down into the long one up
+      return {Stroke({0.14f, 0.52f}, {0.42f, 0.22f}, 0.075f), Stroke({0.36f, 0.22f}, {0.88f, 0.8f}, 0.075f)};
   }
   return {};
 }

@@ -170,15 +170,32 @@ struct Builder {
     out.rows.push_back(std::move(r));
   }
 
+  // A switch: the track fills orange and the knob moves right while it is on, and a
+  // word beside it says "On" or "Off", so neither colour nor shape alone tells the state.
   Toggle& ToggleRow(int column, int index, const std::string& key, const std::string& term, int absentValue = 0) {
     SceneObject& row = RowObject("Row_" + key, RowBox(column, index), term);
-    SceneObject& box = MenuElement(scene, row, "Toggle", {kLabelRight + 0.01f, 0.06f, kLabelRight + 0.16f, 0.94f});
+    constexpr float kTrackLeft = kLabelRight + 0.01f, kTrackRight = kLabelRight + 0.14f;
+    SceneObject& box = MenuElement(scene, row, "Toggle", {kTrackLeft, 0.1f, kTrackRight, 0.9f});
     auto& img = box.AddComponent<Image>();
+    RoundButton(img);
     auto& t = box.AddComponent<Toggle>();
     Style(t, img);
-    SceneObject& check = MenuPanel(scene, box, "Checkmark", {0.22f, 0.22f, 0.78f, 0.78f}, kChosen);
-    check.GetComponent<Image>()->raycastTarget = false;
-    t.graphic = *check.GetComponent<Image>();
+    SceneObject& fill = MenuPanel(scene, box, "Checkmark", {0.05f, 0.1f, 0.95f, 0.9f}, kChosen);
+    fill.GetComponent<Image>()->raycastTarget = false;
+    RoundButton(*fill.GetComponent<Image>());
+    t.graphic = *fill.GetComponent<Image>();
+    // The knob and the word of each state, placed over the track and to its right.
+    const float track = (kTrackRight - kTrackLeft) / (1 - kTrackLeft);  // of the state's width
+    for (const bool on : {true, false}) {
+      SceneObject& state = MenuElement(scene, row, on ? "On" : "Off", {kTrackLeft, 0, 1, 1});
+      const float knobLeft = on ? track * 0.55f : track * 0.08f;
+      SceneObject& knob = MenuPanel(scene, state, "Knob", {knobLeft, 0.22f, knobLeft + track * 0.37f, 0.78f}, kText);
+      knob.GetComponent<Image>()->raycastTarget = false;
+      RoundButton(*knob.GetComponent<Image>());
+      MenuLabel(scene, state, "State", {track + 0.04f, 0, 0.98f, 1}, on ? "settings_on" : "settings_off", 20)
+          .alignment = TextAnchor::MiddleLeft;
+      (on ? t.onState : t.offState) = state;
+    }
     auto& bound = box.AddComponent<TogleForPlayerPrefs>();
     bound.playerPrefsName = key;
     bound.defaultValue = absentValue;

@@ -128,7 +128,7 @@ TEST_F(DrawTest, IconsFitTheirSquareAndArrowsPointTheirWay) {
   const Rect r(0, 0, 300, 100);  // wide: the icon takes the centred 100 px square
   using Shape = VectorIcon::Shape;
   for (Shape shape : {Shape::ArrowLeft, Shape::ArrowRight, Shape::Pause, Shape::Camera, Shape::Lights, Shape::Nitro,
-                      Shape::SlowMotion, Shape::Hazard, Shape::RearView, Shape::Car}) {
+                      Shape::SlowMotion, Shape::Hazard, Shape::RearView, Shape::Car, Shape::Tick}) {
     const auto pieces = VectorIcon::Pieces(shape, r);
     ASSERT_FALSE(pieces.empty()) << int(shape);
     float area = 0;

@@ -9,7 +9,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "scene/menus/SettingsScreen.h"
@@ -132,6 +134,35 @@ TEST_F(SettingsScreenTest, TogglesShowTheStoredFlagWriteOnlyWhenFlippedAndReread
   screen.root->SetActive(false);
   screen.root->SetActive(true);
   EXPECT_TRUE(screen.toggles[2]->isOn()) << "the screen re-reads its keys when it opens";
+}
+
+// Each switch tells its state by a word and by where its knob sits, not by its colour alone.
+TEST_F(SettingsScreenTest, SwitchesSayOnOrOffAndMoveTheirKnob) {
+  Open();
+  ASSERT_FALSE(screen.toggles.empty());
+  for (const Ref<Toggle>& t : screen.toggles) {
+    SceneObject& row = t->transform().parent()->gameObject();
+    for (int flip = 0; flip < 2; ++flip) {
+      const bool on = t->isOn();
+      SCOPED_TRACE(row.name() + (on ? " on" : " off"));
+      std::vector<std::string> words;
+      for (Text* text : row.GetComponentsInChildren<Text>())
+        if (text->isActiveAndEnabled() && text->gameObject().name() == "State") words.push_back(text->text);
+      EXPECT_EQ(words, std::vector<std::string>{on ? "On" : "Off"});
+      const Rect track = t->GetComponent<RectTransform>()->screenRect();
+      int knobs = 0;
+      for (RectTransform* knob : row.GetComponentsInChildren<RectTransform>())
+        if (knob->gameObject().name() == "Knob" && knob->gameObject().activeInHierarchy()) {
+          ++knobs;
+          const float middle = knob->screenRect().center().x;
+          EXPECT_EQ(middle > track.center().x, on) << "the knob sits right when on, left when off";
+          EXPECT_TRUE(track.xMin() < middle && middle < track.xMax());
+        }
+      EXPECT_EQ(knobs, 1);
+      Click(*t);
+      Step();
+    }
+  }
 }
 
 TEST_F(SettingsScreenTest, SlidersShowTheStoredValueAndWriteChangesTheMasterVolumeAtOnce) {
