@@ -44,7 +44,7 @@ AdLinks LoadAdLinks(const std::string& dataDir) {
   std::string problem;
   const std::optional<std::string> text = ReadDataFile(path, problem);
   if (!text) {
-    Log::Warning("links: " + path + " " + problem + "; no link opens", "links");
+    Log::WarningOnce("links: " + path + " " + problem + "; no link opens", "links");
     return {};
   }
   return ParseAdLinks(*text, path);

@@ -1,6 +1,7 @@
 // Reading the scene's TOML data files: a file that cannot be read, or a key that is
-// missing or of the wrong type, logs a warning naming the file and key and keeps the
-// built-in value. A key the shipped files leave out on purpose is read as Optional.
+// missing or of the wrong type, logs a warning naming the file and key (once per
+// process) and keeps the built-in value. A key the shipped files leave out on purpose
+// is read as Optional.
 #pragma once
 
 #include <toml++/toml.h>
@@ -16,18 +17,24 @@
 
 namespace tv::scene::data {
 
-// `what` names the kind of data in messages ("traffic data", "track data").
-inline std::optional<toml::table> Parse(const std::string& path, const char* what) {
+// Said once however often the file is read (every track reads the shared traffic
+// files, every scene build the garage).
+inline void WarnOnce(const std::string& message) { Log::WarningOnce(message); }
+
+// The file's table; null when it cannot be read or parsed. The problem's line does not
+// say which reader met it, so a file two readers share (a track's layout and its
+// traffic) is reported once.
+inline std::optional<toml::table> Parse(const std::string& path) {
   std::string problem;
   const std::optional<std::string> text = ReadDataFile(path, problem);
   if (!text) {
-    Log::Warning(std::string(what) + ": " + path + " " + problem + "; using defaults");
+    WarnOnce("data file " + path + " " + problem + "; using defaults");
     return std::nullopt;
   }
   try {
     return toml::parse(*text, path);
   } catch (const toml::parse_error& e) {
-    Log::Warning(std::string(what) + ": cannot parse " + path + ": " + std::string(e.description()) + "; using defaults");
+    WarnOnce("data file: cannot parse " + path + ": " + std::string(e.description()) + "; using defaults");
     return std::nullopt;
   }
 }
@@ -44,10 +51,6 @@ std::string ToText(const T& v) {
 }
 
 enum class Presence { Required, Optional };
-
-// Said once however often the file is read (every track reads the shared traffic
-// files, every scene build the garage).
-inline void WarnOnce(const std::string& message) { Log::WarningOnce(message); }
 
 inline void Missing(const std::string& key, const std::string& kept, const std::string& file, const char* what) {
   WarnOnce(std::string(what) + ": " + file + ": '" + key + "' is missing; keeping " + kept);

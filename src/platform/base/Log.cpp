@@ -72,7 +72,10 @@ void Log::Info(std::string_view m, std::string_view c) { Write(LogLevel::Info, m
 void Log::Warning(std::string_view m, std::string_view c) { Write(LogLevel::Warning, m, c); }
 void Log::Error(std::string_view m, std::string_view c) { Write(LogLevel::Error, m, c); }
 
-void Log::WarningOnce(std::string_view m, std::string_view c) {
+void Log::WarningOnce(std::string_view m, std::string_view c) { WriteOnce(LogLevel::Warning, m, c); }
+void Log::ErrorOnce(std::string_view m, std::string_view c) { WriteOnce(LogLevel::Error, m, c); }
+
+void Log::WriteOnce(LogLevel level, std::string_view m, std::string_view c) {
   // Bounded: past this many different lines (only hostile input says so much) they
   // are said every time rather than remembered.
   constexpr size_t kRemembered = 4096;
@@ -83,7 +86,7 @@ void Log::WarningOnce(std::string_view m, std::string_view c) {
     if (said.contains(m)) return;
     if (said.size() < kRemembered) said.emplace(m);
   }
-  Write(LogLevel::Warning, m, c);
+  Write(level, m, c);
 }
 
 uint64_t Log::Mark() {

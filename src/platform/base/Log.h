@@ -33,6 +33,8 @@ class Log {
   // A warning about a file's or the store's content, said once per process however
   // often that content is read again.
   static void WarningOnce(std::string_view message, std::string_view context = {});
+  // The same for a file that cannot be used at all.
+  static void ErrorOnce(std::string_view message, std::string_view context = {});
   static void Write(LogLevel level, std::string_view message, std::string_view context = {});
 
   // Sequence number of the next line; pass it to the queries below to see only newer lines.
@@ -49,6 +51,9 @@ class Log {
   static void SetFile(std::FILE* file);
   // "2027-01-05 02:23:38.123" in local time, as the log file's lines start.
   static std::string TimeNow();
+
+ private:
+  static void WriteOnce(LogLevel level, std::string_view message, std::string_view context);
 };
 
 }  // namespace tv

@@ -80,7 +80,7 @@ bool Localization::LoadFromString(const std::string& language, std::string_view 
     const toml::table t = toml::parse(text, "text/" + language + ".toml");
     Flatten(t, "", table, "text/" + language + ".toml");
   } catch (const toml::parse_error& e) {
-    Log::Warning("text: cannot parse text/" + language + ".toml: " + std::string(e.description()));
+    Log::WarningOnce("text: cannot parse text/" + language + ".toml: " + std::string(e.description()));
     tables_[language] = {};
     return false;
   }
@@ -98,10 +98,10 @@ const Localization::Table& Localization::TableFor(const std::string& language) {
       const toml::table t = toml::parse(*text, file.string());
       Flatten(t, "", table, file.string());
     } catch (const toml::parse_error& e) {
-      Log::Warning("text: cannot parse " + file.string() + ": " + std::string(e.description()));
+      Log::WarningOnce("text: cannot parse " + file.string() + ": " + std::string(e.description()));
     }
   } else {
-    Log::Warning("text: " + file.string() + " " + problem);
+    Log::WarningOnce("text: " + file.string() + " " + problem);
   }
   return tables_.emplace(language, std::move(table)).first->second;
 }

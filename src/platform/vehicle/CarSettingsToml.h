@@ -1,5 +1,7 @@
-// A car's settings from TOML. Every key is optional: a missing key keeps the default,
-// a wrong type or an out-of-range value is logged as a warning and keeps the default.
+// A car's settings from TOML. A wrong type or an out-of-range value keeps the default
+// with a warning; a car's whole file must also name every key the shipped cars do
+// (the tyre, steering, aids and assist sections and a few fine figures may be left
+// out). Each problem is said once per process.
 //
 //   name = "Compact"
 //   [body]    mass = 1300  drag_area = 0.7
@@ -21,7 +23,7 @@ namespace tv::vehicle {
 // Parses `text` over the values already in `settings`. Returns false (and logs an
 // error) only when the text is not TOML at all; `source` names it in messages.
 bool ParseCarSettings(std::string_view text, CarSettings& settings, std::string_view source = "car");
-// Reads a file; false (logged) when it cannot be read or parsed.
+// Reads a car's whole file; false (logged once) when it cannot be read or parsed.
 bool LoadCarSettings(const std::string& path, CarSettings& settings);
 
 }  // namespace tv::vehicle

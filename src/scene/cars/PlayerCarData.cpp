@@ -122,7 +122,7 @@ GarageData ParseGarageData(const std::string& text, const std::string& carsDir, 
   try {
     t = toml::parse(text, source);
   } catch (const toml::parse_error& e) {
-    Log::Warning("garage data: cannot parse " + source + ": " + std::string(e.description()) + "; using the built-in cars");
+    Log::WarningOnce("garage data: cannot parse " + source + ": " + std::string(e.description()) + "; using the built-in cars");
     LoadSettings(d.cars, carsDir);
     return d;
   }
@@ -176,14 +176,14 @@ GarageData ParseGarageData(const std::string& text, const std::string& carsDir, 
     }
     std::string why;
     if (cars.size() > kMaxCars)
-      Log::Error("garage data: " + source + ": " + std::to_string(cars.size()) + " cars, more than " +
+      Log::ErrorOnce("garage data: " + source + ": " + std::to_string(cars.size()) + " cars, more than " +
                  std::to_string(kMaxCars) + "; using the built-in cars");
     else if (ValidCarList(cars, &why))
       d.cars = std::move(cars);
     else
-      Log::Error("garage data: " + source + ": " + why + "; using the built-in cars");
+      Log::ErrorOnce("garage data: " + source + ": " + why + "; using the built-in cars");
   } else {
-    Log::Error("garage data: " + source + " lists no cars; using the built-in cars");
+    Log::ErrorOnce("garage data: " + source + " lists no cars; using the built-in cars");
   }
   LoadSettings(d.cars, carsDir);
   return d;
@@ -194,7 +194,7 @@ GarageData LoadGarageData(const std::string& carsDir) {
   std::string problem;
   const std::optional<std::string> text = ReadDataFile(path, problem);
   if (!text) {
-    Log::Warning("garage data: " + path + " " + problem + "; using the built-in cars");
+    Log::WarningOnce("garage data: " + path + " " + problem + "; using the built-in cars");
     GarageData d = DefaultGarageData();
     LoadSettings(d.cars, carsDir);
     return d;

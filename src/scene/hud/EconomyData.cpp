@@ -17,7 +17,7 @@ void ReadPrice(const toml::table& t, const char* key, int32_t& out, const std::s
   }
   auto v = n.value<int64_t>();
   if (!v || *v < 0 || *v > INT32_MAX) {
-    Log::Warning("economy: " + path + ": features." + key + " is not a price in coins; keeping " + std::to_string(out));
+    Log::WarningOnce("economy: " + path + ": features." + key + " is not a price in coins; keeping " + std::to_string(out));
     return;
   }
   out = static_cast<int32_t>(*v);
@@ -30,7 +30,7 @@ EconomyData LoadEconomyData(const std::string& dataDir) {
   std::string problem;
   const std::optional<std::string> text = ReadDataFile(path, problem);
   if (!text) {
-    Log::Warning("economy: " + path + " " + problem + "; using the default prices");
+    Log::WarningOnce("economy: " + path + " " + problem + "; using the default prices");
     return d;
   }
   try {
@@ -39,7 +39,7 @@ EconomyData LoadEconomyData(const std::string& dataDir) {
     ReadPrice(t, "nitro", d.nitroPrice, path);
     ReadPrice(t, "freeride", d.freeridePrice, path);
   } catch (const toml::parse_error& e) {
-    Log::Warning("economy: cannot parse " + path + ": " + std::string(e.description()) + "; using the default prices");
+    Log::WarningOnce("economy: cannot parse " + path + ": " + std::string(e.description()) + "; using the default prices");
   }
   return d;
 }

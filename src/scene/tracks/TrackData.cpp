@@ -12,7 +12,7 @@ namespace tv::scene {
 
 namespace {
 
-std::optional<toml::table> Parse(const std::string& path) { return data::Parse(path, "track data"); }
+using data::Parse;
 
 using data::Presence;
 

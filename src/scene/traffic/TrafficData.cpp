@@ -24,7 +24,7 @@ TrafficWorldData DefaultTrafficWorldData() {
 
 namespace {
 
-std::optional<toml::table> Parse(const std::string& path) { return data::Parse(path, "traffic data"); }
+using data::Parse;
 
 using data::Presence;
 

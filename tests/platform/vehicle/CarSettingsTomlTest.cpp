@@ -74,7 +74,8 @@ TEST(CarSettingsTomlTest, BadValuesAreLoggedAndKeepTheDefault) {
   for (const Row& r : rows) {
     CarSettings s;
     const uint64_t mark = Log::Mark();
-    EXPECT_TRUE(ParseCarSettings(r.text, s, "row"));
+    // Each row its own source: a problem is said once per source.
+    EXPECT_TRUE(ParseCarSettings(r.text, s, std::string("row ") + r.text));
     EXPECT_EQ(Log::CountSince(mark, LogLevel::Warning), r.warnings) << r.text;
     EXPECT_FLOAT_EQ(s.body.mass, defaults.body.mass) << r.text;
     EXPECT_FLOAT_EQ(s.motor.maxPower, defaults.motor.maxPower) << r.text;

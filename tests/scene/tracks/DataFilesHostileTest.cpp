@@ -36,9 +36,8 @@ struct Hostile {
 };
 
 TEST(DataFilesHostile, EveryReaderRefusesWhatIsNoRegularFileOfASaneSize) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "hostile-data";
-  fs::remove_all(dir);
-  for (const char* sub : {"cars", "tracks", "traffic", "text"}) fs::create_directories(dir / sub);
+  const fs::path base = fs::path(::testing::TempDir()) / "hostile-data";
+  fs::remove_all(base);
 
   const Reader readers[] = {
       {"cars/garage.toml", [](const std::string& d) { scene::LoadGarageData(d + "/cars"); }},
@@ -72,20 +71,23 @@ TEST(DataFilesHostile, EveryReaderRefusesWhatIsNoRegularFileOfASaneSize) {
   for (const Reader& r : readers) {
     for (const Hostile& h : hostiles) {
       SCOPED_TRACE(std::string(r.file) + " as " + h.kind);
+      // A folder of its own per file and kind: a problem is said once per file and wording.
+      const fs::path dir = base / (std::string(r.file) + " as " + h.kind);
+      for (const char* sub : {"cars", "tracks", "traffic", "text"}) fs::create_directories(dir / sub);
       const fs::path path = dir / r.file;
       fs::remove_all(path);
       h.make(path);
       const uint64_t mark = Log::Mark();
       r.read(dir.string());
-      bool named = false;
+      r.read(dir.string());  // every scene build reads its files again
+      size_t named = 0;
       for (const LogEntry& e : Log::Since(mark))
-        named = named || (e.message.find(path.string() + " is") != std::string::npos &&
-                          e.message.find(h.problem) != std::string::npos);
-      EXPECT_TRUE(named) << "one line names the file and the problem";
+        named += e.message.find(path.string() + " is") != std::string::npos && e.message.find(h.problem) != std::string::npos;
+      EXPECT_EQ(named, 1u) << "one line names the file and the problem, once however often it is read";
       fs::remove_all(path);
     }
   }
-  fs::remove_all(dir);
+  fs::remove_all(base);
 }
 
 // The shipped data says nothing: every key it leaves out is one its reader does
@@ -127,6 +129,10 @@ TEST(DataFiles, AKeyThatIsMissingOrOfTheWrongTypeIsReportedOnceWithFileAndKey) {
     std::function<void(const std::string&)> read;
   };
   auto world = [](const std::string& d) { scene::LoadTrafficWorldData(d, "hw"); };
+  auto car = [](const std::string& d) {
+    vehicle::CarSettings s;
+    vehicle::LoadCarSettings(d + "/cars/car.toml", s);
+  };
   const Case cases[] = {
       {"economy.toml", "[features]\nslowmotion = 1\nnitro = 2\n", "features.freeride is missing",
        [](const std::string& d) { scene::LoadEconomyData(d); }},
@@ -135,6 +141,9 @@ TEST(DataFiles, AKeyThatIsMissingOrOfTheWrongTypeIsReportedOnceWithFileAndKey) {
        "car 'A'.price is missing", [](const std::string& d) { scene::LoadGarageData(d + "/cars"); }},
       {"cars/garage.toml", "[[car]]\nname = nan\n", "car.name has the wrong type",
        [](const std::string& d) { scene::LoadGarageData(d + "/cars"); }},
+      {"cars/car.toml", "[body]\nmass = 1200\n[front]\nz = 1.3\n", "front.spring is missing", car},
+      {"cars/car.toml", "[front]\nspring = \"stiff\"\n", "front.spring is not a number", car},
+      {"cars/car.toml", "[rear]\nsteered = 1\n", "rear.steered is not true or false", car},
       {"traffic/cars.toml", "[[paint]]\ncolor = [1, 1, 1]\n[[car]]\nname = \"C\"\nsize = [2, 2, 4]\n",
        "'car.mass' is missing", world},
       {"traffic/cars.toml", "[[paint]]\ncolor = [1, 1, 1]\n[[car]]\nname = nan\n", "'car.name' has the wrong type", world},

@@ -94,8 +94,8 @@ TEST_F(DataRanges, DataThatWouldLoadQuietlyWrongSaysWhichFileAndWhat) {
       {"traffic/cars.toml", "[[car]]\nname = \"C\"\n", "lists no paints", world},
       {"traffic/roads.toml", "module_length = 100\n", "lists no modules", world},
       {"cars/car.toml", "", "is empty", car},
-      {"cars/car.toml", "[gearbox]\nfinal_drive = 3\n", "has no body.mass", car},
-      {"cars/car.toml", "[body]\nmass = 1200\n", "has no [gearbox]", car},
+      {"cars/car.toml", "[gearbox]\nfinal_drive = 3\n", "body.mass is missing", car},
+      {"cars/car.toml", "[body]\nmass = 1200\n", "gearbox.final_drive is missing", car},
       {"cars/garage.toml", "[stage]\nturn_speed = 10\n", "lists no cars",
        [](const std::string& d) { scene::LoadGarageData(d + "/cars"); }},
   };
