@@ -6,8 +6,11 @@
 #include <fstream>
 
 #include "car/dashboard/FlatOdometer.h"
+#include "car/dashboard/OdometerDrums.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/Text.h"
@@ -16,6 +19,7 @@
 #include "scoring/PlayerCrash.h"
 #include "scoring/StateAnimator.h"
 #include "scoring/selectedgamecar.h"
+#include "run/Progress.h"
 #include "support/EngineFixture.h"
 
 namespace tv {
@@ -58,6 +62,56 @@ TEST_F(HudTest, ShopButtonsBuyThroughTheirClick) {
   shop.buttons[2]->GetComponent<Button>()->OnPointerClick(click);
   EXPECT_TRUE(shop.noMoney->activeSelf());
   EXPECT_FALSE(shop.shop->activeSelf());
+}
+
+TEST_F(HudTest, CoinDrumsShowTheBalanceInGroupsOfThreeAndRollToANewOne) {
+  prefs().SetInt("lanefarer_record", 1234567);
+  SceneObject& canvas = scene().CreateObject("canvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  SceneObject& slot = scene().CreateObject("slot", &canvas.transform());
+  slot.AddComponent<RectTransform>().SetAnchors({0.3f, 0.66f}, {0.7f, 0.78f});
+  SceneObject& display = scene::BuildCoinDisplay(scene(), &slot.transform());
+  OdometerDrums& face = *display.GetComponent<OdometerDrums>();
+  Step();
+  auto shown = [&] {
+    std::string digits;
+    for (const OdometerDrums::Drum& d : face.drums)
+      if (d.window->activeSelf()) digits += d.digit->text;
+    return digits;
+  };
+  auto rolling = [&] {
+    int n = 0;
+    for (const OdometerDrums::Drum& d : face.drums) n += d.window->activeSelf() && d.incoming->gameObject().activeSelf();
+    return n;
+  };
+  EXPECT_EQ(shown(), "1234567");
+  EXPECT_FALSE(display.GetComponent<Text>()->enabled()) << "the drums stand in for the plain digits";
+  auto window = [&](size_t i) { return face.drums[i].window->GetComponent<RectTransform>()->screenRect(); };
+  auto gap = [&](size_t i) { return window(i + 1).xMin() - window(i).xMax(); };
+  EXPECT_GT(gap(3), 2 * gap(4)) << "1 | 234 | 567";
+  EXPECT_GT(gap(6), 2 * gap(7));
+  EXPECT_NEAR(gap(4), gap(5), 0.5f);
+  EXPECT_LT(face.coinIcon->GetComponent<RectTransform>()->screenRect().xMax(), window(3).xMin());
+
+  // Earned in a paused run: the drums roll on real time, only the changed ones.
+  time().timeScale = 0;
+  Progress(prefs()).AddCoins(3);
+  Step();
+  EXPECT_EQ(rolling(), 2) << "6 -> 7 and 7 -> 0";
+  EXPECT_EQ(shown(), "1234567") << "the old digits roll out first";
+  RunFor(0.5f);
+  EXPECT_EQ(shown(), "1234570");
+  EXPECT_EQ(rolling(), 0);
+
+  // A balance with more digits opens more drums; the plain text takes over beyond them.
+  prefs().SetInt("lanefarer_record", 2000000000);
+  FlatOdometer::needUpdatePoints = true;
+  RunFor(0.5f);
+  EXPECT_EQ(shown(), "2000000000");
+  EXPECT_EQ(OdometerDrums::DrumDigits(42, 10), "0000042");
+  EXPECT_EQ(OdometerDrums::DrumDigits(12345678901LL, 10), "") << "more digits than drums";
+  EXPECT_EQ(OdometerDrums::DrumDigits(-5, 10), "") << "a sign has no drum";
 }
 
 TEST_F(HudTest, LivesAndLabelsAreWiredToTheRun) {

@@ -15,6 +15,26 @@ PieceList Box(float x0, float y0, float x1, float y1) { return {{{x0, y0}, {x1, 
 
 void Append(PieceList& to, const PieceList& from) { to.insert(to.end(), from.begin(), from.end()); }
 
+// A ring (or an arc of one, angles in radians anticlockwise from +x) as convex quads.
+PieceList Ring(Vector2 c, float inner, float outer, float from = 0, float to = 2 * Mathf::PI, int steps = 20) {
+  PieceList p;
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = from + (to - from) * float(i) / float(steps), a1 = from + (to - from) * float(i + 1) / float(steps);
+    const Vector2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+    p.push_back({c + d0 * inner, c + d0 * outer, c + d1 * outer, c + d1 * inner});
+  }
+  return p;
+}
+
+std::vector<Vector2> Disc(Vector2 c, float r, int steps = 20) {
+  std::vector<Vector2> d;
+  for (int i = 0; i < steps; ++i) {
+    const float a = 2 * Mathf::PI * float(i) / float(steps);
+    d.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  return d;
+}
+
 // Left-right mirror of unit-square pieces; reversed so they still wind anticlockwise.
 PieceList MirrorX(PieceList pieces) {
   for (auto& piece : pieces) {
@@ -93,6 +113,26 @@ PieceList UnitShape(VectorIcon::Shape shape) {
     }
     case VectorIcon::Shape::Tick:  // a short stroke down into the long one up
       return {Stroke({0.14f, 0.52f}, {0.42f, 0.22f}, 0.075f), Stroke({0.36f, 0.22f}, {0.88f, 0.8f}, 0.075f)};
+    case VectorIcon::Shape::Coin: {  // a rim round a face, the gap between them reading as the coin's edge
+      PieceList p = Ring({0.5f, 0.5f}, 0.36f, 0.46f);
+      p.push_back(Disc({0.5f, 0.5f}, 0.29f));
+      return p;
+    }
+    case VectorIcon::Shape::Cup: {  // a bowl with two handles on a stem and a two-step foot
+      std::vector<Vector2> bowl;
+      const int steps = 12;
+      for (int i = 0; i <= steps; ++i) {  // the lower half of an ellipse, closed by the rim
+        const float a = Mathf::PI + Mathf::PI * float(i) / float(steps);
+        bowl.push_back({0.5f + 0.28f * std::cos(a), 0.88f + 0.4f * std::sin(a)});
+      }
+      PieceList p{bowl};
+      Append(p, Ring({0.24f, 0.7f}, 0.08f, 0.13f, 0.5f * Mathf::PI, 1.5f * Mathf::PI, 8));
+      Append(p, Ring({0.76f, 0.7f}, 0.08f, 0.13f, -0.5f * Mathf::PI, 0.5f * Mathf::PI, 8));
+      Append(p, Box(0.45f, 0.22f, 0.55f, 0.5f));
+      Append(p, Box(0.34f, 0.14f, 0.66f, 0.22f));
+      Append(p, Box(0.27f, 0.06f, 0.73f, 0.14f));
+      return p;
+    }
   }
   return {};
 }

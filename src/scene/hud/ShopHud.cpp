@@ -3,6 +3,7 @@
 #include <string>
 
 #include "car/dashboard/FlatOdometer.h"
+#include "car/dashboard/OdometerDrums.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/text/Localization.h"
@@ -50,7 +51,42 @@ SceneObject& BuildCoinDisplay(Scene& scene, Transform* parent, const char* name)
   Text& t = o.AddComponent<Text>();
   t.fontSize = 28;
   t.alignment = TextAnchor::MiddleCenter;
-  o.AddComponent<FlatOdometer>().OdometerText = &t;
+  FlatOdometer& odometer = o.AddComponent<FlatOdometer>();
+  odometer.OdometerText = &t;
+
+  // The drawn face: a coin, then a drum per digit (laid out by the drums themselves,
+  // which know how many digits the number needs).
+  OdometerDrums& face = o.AddComponent<OdometerDrums>();
+  face.odometer = &odometer;
+  SceneObject& coin = scene.CreateObject("CoinIcon", &o.transform());
+  coin.AddComponent<RectTransform>();
+  VectorIcon& coinShape = coin.AddComponent<VectorIcon>();
+  coinShape.shape = VectorIcon::Shape::Coin;
+  coinShape.color = {0.98f, 0.78f, 0.2f, 1};
+  face.coinIcon = &coin;
+  // Enough drums for the largest balance plus a run's points.
+  for (int i = 0; i < 10; ++i) {
+    SceneObject& window = scene.CreateObject("Drum" + std::to_string(i), &o.transform());
+    window.AddComponent<RectTransform>();
+    Image& glass = window.AddComponent<Image>();
+    glass.color = {0.02f, 0.02f, 0.03f, 0.85f};
+    glass.cornerRadius = 0.12f;
+    glass.raycastTarget = false;
+    window.AddComponent<RectMask>();
+    OdometerDrums::Drum drum;
+    drum.window = &window;
+    for (const char* part : {"Digit", "Incoming"}) {
+      SceneObject& d = scene.CreateObject(part, &window.transform());
+      d.AddComponent<RectTransform>().Stretch();
+      Text& digit = d.AddComponent<Text>();
+      digit.text = "0";
+      digit.alignment = TextAnchor::MiddleCenter;
+      digit.wrap = false;
+      digit.color = menu_colors::kText;
+      (std::string(part) == "Digit" ? drum.digit : drum.incoming) = &digit;
+    }
+    face.drums.push_back(drum);
+  }
   o.SetActive(true);
   return o;
 }

@@ -23,7 +23,8 @@ struct ShopHud {
 };
 ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices);
 
-// A coin display: seven spaced digits, filling `parent` (the slot it shows in).
+// A coin display filling `parent` (the slot it shows in): a coin and rolling digit drums
+// grouped in threes, over the display's plain seven spaced digits.
 SceneObject& BuildCoinDisplay(Scene& scene, Transform* parent, const char* name = "Coins");
 
 // The first launch's bonus: a titled panel with its button (GotBonus), on a canvas of

@@ -197,15 +197,17 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   SceneObject& finish = MenuPanel(s, *menus.canvas, "TrackFinish", {0.25f, 0.15f, 0.75f, 0.85f}, kPanel, false);
   MenuLabel(s, finish, "Title", {0.05f, 0.82f, 0.95f, 0.97f}, "track_finished", 40);
   SceneObject& cups = MenuElement(s, finish, "Cup", {0.38f, 0.5f, 0.62f, 0.8f});
-  auto cup = [&](const char* name, Color c, const char* term) {
-    SceneObject& o = MenuPanel(s, cups, name, {}, c, false);
-    MenuLabel(s, o, "Name", {0, 0.3f, 1, 0.7f}, term, 28).color = {0.05f, 0.05f, 0.06f, 1};
+  // A drawn cup in the cup's metal over its name (no cup: a grey one).
+  auto cup = [&](const char* name, Color c, const char* term, Color nameColour) {
+    SceneObject& o = MenuElement(s, cups, name, {}, false);
+    MenuIcon(s, o, "Cup", {0.1f, 0.28f, 0.9f, 1}, VectorIcon::Shape::Cup, c);
+    MenuLabel(s, o, "Name", {0, 0, 1, 0.26f}, term, 28).color = nameColour;
     return Ref<SceneObject>(o);
   };
-  task.goldCupFinishPanel = cup("GoldCup", kGold, "cup_gold");
-  task.silverCupFinishPanel = cup("SilverCup", kSilver, "cup_silver");
-  task.bronzeCupFinishPanel = cup("BronzeCup", kBronze, "cup_bronze");
-  task.nullCupFinishPanel = cup("NoCup", kNone, "cup_none");
+  task.goldCupFinishPanel = cup("GoldCup", kGold, "cup_gold", kGold);
+  task.silverCupFinishPanel = cup("SilverCup", kSilver, "cup_silver", kSilver);
+  task.bronzeCupFinishPanel = cup("BronzeCup", kBronze, "cup_bronze", kBronze);
+  task.nullCupFinishPanel = cup("NoCup", kNone, "cup_none", kTextMuted);
   task.earnedPointsLable = MenuTextLabel(s, finish, "Points", {0.1f, 0.34f, 0.9f, 0.48f}, "0", 40);
   task.finishPanel = finish;
   // The car coasts past the line in slow motion behind the panel.

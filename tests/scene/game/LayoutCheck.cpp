@@ -186,8 +186,23 @@ std::vector<std::string> UnlabelledNumbers(Engine& engine, const SceneObject& ro
         icon->enabled() && rt && Shown(icon->gameObject(), root) && !InAButton(icon->gameObject()))
       labels.push_back(rt->screenRect());
   std::vector<std::string> faults;
-  for (const auto& [t, r] : figures)
-    if (std::none_of(labels.begin(), labels.end(), [&, r = r](const Rect& l) { return Gap(r, l) <= r.height; }))
+  // A number drawn across several cells (the coin display's drums) reads as one row:
+  // its caption may stand beside the row, so the outermost ancestor not much taller
+  // than the figure stands in for it.
+  auto rowOf = [](const Text& t, const Rect& figure) {
+    Rect r = figure;
+    for (const Transform* p = t.gameObject().transform().parent(); p; p = p->parent()) {
+      const RectTransform* prt = p->gameObject().GetComponent<RectTransform>();
+      if (!prt) break;
+      const Rect pr = prt->screenRect();
+      if (pr.height > figure.height * 1.5f) break;
+      r = pr;
+    }
+    return r;
+  };
+  for (const auto& [t, figure] : figures)
+    if (const Rect r = rowOf(*t, figure);
+        std::none_of(labels.begin(), labels.end(), [&](const Rect& l) { return Gap(r, l) <= r.height; }))
       faults.push_back("a figure without a caption: " + PathOf(t->gameObject()) + " \"" + t->text + "\" " + Describe(r));
   return faults;
 }
