@@ -118,19 +118,29 @@ ShopHud BuildShopHud(Scene& scene, Transform* canvas, const EconomyData& prices)
   panel.odometer = h.coins;
 
   // Object names are the products' own; the captions are the player's language.
+  Label(scene, "Title", &h.shop->transform(), {-300, 245}, {240, 60}, MenuText(scene, "menu_shop"), menu_type::kHeading);
   const char* names[3] = {"SlowMotion", "Nitro", "FreeRide"};
   const char* captions[3] = {"shop_slow_motion", "shop_nitro", "shop_free_ride"};
+  const char* descriptions[3] = {"shop_slow_motion_text", "shop_nitro_text", "shop_free_ride_text"};
+  const VectorIcon::Shape icons[3] = {VectorIcon::Shape::SlowMotion, VectorIcon::Shape::Nitro, VectorIcon::Shape::Car};
   for (int i = 0; i < 3; ++i) {
-    SceneObject& b = SizedBox(scene, names[i], &h.shop->transform(), {-280.0f + 280.0f * i, -40}, {240, 160}, false);
+    // A card: what it is, what it does, and its price (or that it is unlocked).
+    SceneObject& b = SizedBox(scene, names[i], &h.shop->transform(), {-280.0f + 280.0f * i, -40}, {250, 340}, false);
     Image& face = b.AddComponent<Image>();
     face.color = menu_colors::kSecondary;
-    RoundButton(face);
+    RoundPanel(face);
     Button& button = b.AddComponent<Button>();
     button.targetGraphic = face;
     button.colors = MenuButtonColors();
-    Label(scene, "title", &b.transform(), {0, 45}, {220, 40}, MenuText(scene, captions[i]), menu_type::kBody);
-    Label(scene, "price", &b.transform(), {0, -20}, {220, 40}, "", menu_type::kSmall).color = menu_colors::kPrimary;
-    Label(scene, "unlocked", &b.transform(), {0, -20}, {220, 40}, MenuText(scene, "shop_unlocked"), menu_type::kSmall)
+    SceneObject& icon = SizedBox(scene, "icon", &b.transform(), {0, 110}, {80, 80});
+    icon.AddComponent<VectorIcon>().shape = icons[i];
+    Label(scene, "title", &b.transform(), {0, 45}, {230, 40}, MenuText(scene, captions[i]), menu_type::kBody);
+    Text& what = Label(scene, "description", &b.transform(), {0, -40}, {220, 110}, MenuText(scene, descriptions[i]),
+                       menu_type::kSmall);
+    what.color = menu_colors::kTextMuted;
+    what.alignment = TextAnchor::UpperCenter;
+    Label(scene, "price", &b.transform(), {0, -130}, {230, 40}, "", menu_type::kSmall).color = menu_colors::kPrimary;
+    Label(scene, "unlocked", &b.transform(), {0, -130}, {230, 40}, MenuText(scene, "shop_unlocked"), menu_type::kSmall)
         .gameObject()
         .SetActive(false);
     CheckProductAndBuy& buy = b.AddComponent<CheckProductAndBuy>();
