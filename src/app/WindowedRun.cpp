@@ -74,7 +74,7 @@ int RunWindowed(const Options& options, std::unique_ptr<SettingsStore> store, co
   }
   // Only a screenshot needs the last frame after its swap.
   gl->keepLastFrame = o.screenshotPath.has_value();
-  gl->timePasses = o.passTimes;
+  gl->TimePasses(o.passTimes);
   KEPT_FOR_FRAMES const GlRenderer* drawer = gl.get();  // the world owns it from here on
   world.SetBackend(std::move(gl));
   window->ReportScreen(engine);

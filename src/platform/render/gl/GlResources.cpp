@@ -103,6 +103,19 @@ void PointInstanceAttributes(GLuint buffer, size_t first) {
                           reinterpret_cast<void*>(base + offsetof(GlInstance, normal) + c * 3 * sizeof(float)));
 }
 
+GlInstanceBuffer::GlInstanceBuffer() { glGenBuffers(1, &buffer_); }
+
+GlInstanceBuffer::~GlInstanceBuffer() { glDeleteBuffers(1, &buffer_); }
+
+void GlInstanceBuffer::Upload(const std::vector<GlInstance>& instances) {
+  const size_t bytes = instances.size() * sizeof(GlInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
+  // A fresh store each time: the draws still reading the last one need not be waited for.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
 const GlMesh* GlResources::Mesh(const MeshPtr& mesh) {
   if (!mesh || mesh->vertices.empty()) return nullptr;
   auto [it, fresh] = meshes_.try_emplace(mesh->id());

@@ -31,6 +31,22 @@ constexpr GLuint kInstanceModelAttrib = 4, kInstanceNormalAttrib = 8;
 // instance `first`: GL 3.3 has no base instance, so each batch moves the pointers.
 void PointInstanceAttributes(GLuint buffer, size_t first);
 
+// The instances of the batches about to be drawn, in one buffer shared by the passes.
+class GlInstanceBuffer {
+ public:
+  GlInstanceBuffer();
+  ~GlInstanceBuffer();
+  GlInstanceBuffer(const GlInstanceBuffer&) = delete;
+  GlInstanceBuffer& operator=(const GlInstanceBuffer&) = delete;
+  void Upload(const std::vector<GlInstance>& instances);
+  // Points the bound mesh vertex array at the uploaded instances from `first` on.
+  void Point(size_t first) const { PointInstanceAttributes(buffer_, first); }
+
+ private:
+  GLuint buffer_ = 0;
+  size_t capacity_ = 0;  // bytes
+};
+
 struct GlMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   uint64_t version = 0;
@@ -84,6 +100,16 @@ class GlResources {
   GLuint white_ = 0;
   uint64_t uploads_ = 0;
 };
+
+// The depth range under both APIs: the browser's has only the float form, while a
+// desktop core profile before 4.1 has only the double one.
+inline void DepthRange(float nearZ, float farZ) {
+#ifdef __EMSCRIPTEN__
+  glDepthRangef(nearZ, farZ);
+#else
+  glDepthRange(nearZ, farZ);
+#endif
+}
 
 // A colour texture with a depth buffer to draw into.
 struct GlTarget {
