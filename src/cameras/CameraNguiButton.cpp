@@ -9,6 +9,7 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
+#include "run/ControlBindings.h"
 #include "run/PlayerCarSlot.h"
 
 namespace tv {
@@ -28,9 +29,11 @@ void CameraNguiButton::OnEnable() {
 
 void CameraNguiButton::Update() {
   if (!onEnableInited) TryApplyStored();
-  // V (gamepad Y) works the view button, B the rear-view one, as a click would (the
-  // run's camera rig carries one without a button, which takes no keys).
-  if (GetComponent<Button>() && input().GetKeyDown(rearCameraButton ? KeyCode::B : KeyCode::V)) Click();
+  // The view's key and pad button work the view button, the rear view's the rear-view
+  // one, as a click would (the run's camera rig carries one without a button, which
+  // takes no keys).
+  if (GetComponent<Button>() && ActionDown(prefs(), input(), rearCameraButton ? Action::RearView : Action::View))
+    Click();
 }
 
 bool CameraNguiButton::TryApplyStored() {

@@ -8,6 +8,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/SettingsStore.h"
+#include "run/ControlBindings.h"
 #include "run/RunLinks.h"
 
 namespace tv {
@@ -36,7 +38,7 @@ void CarResetUnderRoad::OnTriggerEnter(Collider& other) {
 }
 
 void resetCar::Update() {
-  if (!input().GetKeyDown(KeyCode::R)) return;
+  if (!ActionDown(prefs(), input(), Action::ResetCar)) return;
   if (!target) target = RunLinks::SelectedCar();
   if (target) target->transform().SetPositionAndRotation({0, 0.2f, 0}, Quaternion::identity());
 }

@@ -6,6 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/prefs/SettingsStore.h"
+#include "run/ControlBindings.h"
 #include "run/RunLinks.h"
 
 namespace tv {
@@ -26,7 +28,7 @@ void PopupPanel::Close() {
 void BackKeys::Update() {
   const Input& in = input();
   const bool escape = in.GetKeyDown(KeyCode::Escape);
-  const bool p = in.GetKeyDown(KeyCode::P);
+  const bool p = ActionDown(prefs(), in, Action::Pause);
   const bool enter = in.GetKeyDown(KeyCode::Return);
   const bool interrupted = in.focusLost() || in.padRemoved();  // the player is away or lost the pad
   if (!escape && !p && !enter && !interrupted) return;

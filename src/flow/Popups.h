@@ -1,7 +1,8 @@
 // Pop-ups and the keyboard's way back. A pop-up (the no-money notice, the bonus
 // offer, the shop, the street-racing hint) carries PopupPanel with its close button;
 // Escape presses the close button of the newest open pop-up (Return too, for a notice
-// that only closes). With no pop-up open, Escape or P pauses a run that is under way,
+// that only closes). With no pop-up open, Escape or the pause's key or pad button (P
+// and Start by default) pauses a run that is under way,
 // and Escape resumes a paused one. The window losing the focus or a gamepad unplugged
 // pauses a run under way too; only the player resumes it.
 #pragma once

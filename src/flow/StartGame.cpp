@@ -19,7 +19,6 @@
 #include "platform/vehicle/ArcadeAssistant.h"
 #include "platform/vehicle/CarDynamics.h"
 #include "platform/vehicle/Drivetrain.h"
-#include "platform/vehicle/KeyboardCarController.h"
 #include "platform/vehicle/SoundController.h"
 #include "roads/tracks.h"
 
@@ -80,11 +79,8 @@ void StartGame::OnEnable() {
 
 void StartGame::ConfigureCar(SceneObject& c, GameMode /*mode*/) {
   auto* touch = c.GetComponentInChildren<MobileCarController>(true);
-  auto* keyboard = c.GetComponentInChildren<vehicle::KeyboardCarController>(true);
   const bool abs = prefs().GetInt("abs") != 1, esp = prefs().GetInt("esp") != 1, tcs = prefs().GetInt("tcs") != 1;
-  for (vehicle::CarController* controller : {static_cast<vehicle::CarController*>(touch),
-                                             static_cast<vehicle::CarController*>(keyboard)}) {
-    if (!controller) continue;
+  for (vehicle::CarController* controller : c.GetComponentsInChildren<vehicle::CarController>(true)) {
     controller->ABS = abs;
     controller->ESP = esp;
     controller->TCS = tcs;

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -36,7 +37,7 @@ void FadingHoldButton::OnEnable() {
 
 void FadingHoldButton::OnDisable() {
   if (pointerDown) ReleaseHidden();
-  pointerDown = pointerUp = false;
+  pointerDown = pointerUp = heldByKey_ = false;
   currentTimeFade = 0;
   if (Image* image = tintImage.get()) image->enabled(false);  // no tint left standing
 }
@@ -47,20 +48,22 @@ void FadingHoldButton::Play(const std::shared_ptr<const AudioClip>& clip) {
   if (clip) audioSource->PlayOneShot(clip, 1);
 }
 
-void FadingHoldButton::OnPointerDown(PointerEvent&) {
-  Press(true);
-  Play(Sound(true));
-  pointerUp = false;
-  pointerDown = true;
+void FadingHoldButton::Hold(bool down) {
+  Press(down);
+  Play(Sound(down));
+  pointerUp = !down;
+  pointerDown = down;
   currentTimeFade = 0;
 }
 
-void FadingHoldButton::OnPointerUp(PointerEvent&) {
-  Press(false);
-  Play(Sound(false));
-  pointerUp = true;
-  pointerDown = false;
-  currentTimeFade = 0;
+void FadingHoldButton::Update() {
+  if (!pointerDown && ActionDown(prefs(), input(), BoundAction())) {
+    Hold(true);
+    heldByKey_ = true;
+  } else if (heldByKey_ && !ActionHeld(prefs(), input(), BoundAction())) {
+    heldByKey_ = false;
+    if (pointerDown) Hold(false);
+  }
 }
 
 void FadingHoldButton::OnGUI() {

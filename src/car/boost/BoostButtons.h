@@ -1,7 +1,8 @@
 // Nitro and slow motion: two hold-to-use buttons of the driving interface. Each plays
 // a sound when pressed and when released and tints the whole screen with a fading
 // colour. Nitro gives full throttle and raises the drivetrain's power and torque
-// limits while held; slow motion runs game time at half speed while held.
+// limits while held; slow motion runs game time at half speed while held. Each one's
+// key and pad button (the bindings) hold it as a finger would.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/PointerEvent.h"
+#include "run/ControlBindings.h"
 
 namespace tv {
 
@@ -37,17 +39,21 @@ class FadingHoldButton : public Component, public IPointerDownHandler, public IP
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
   void OnGUI() override;
-  void OnPointerDown(PointerEvent& e) override;
-  void OnPointerUp(PointerEvent& e) override;
+  void OnPointerDown(PointerEvent&) override { Hold(true); }
+  void OnPointerUp(PointerEvent&) override { Hold(false); }
 
  protected:
   virtual void Press(bool down) = 0;  // the button's own effect
   virtual const std::shared_ptr<const AudioClip>& Sound(bool down) const = 0;
   // Hidden while held (a pause, the end of the run), the button would never hear its up.
   virtual void ReleaseHidden() = 0;
+  virtual Action BoundAction() const = 0;
 
  private:
+  void Hold(bool down);
+  bool heldByKey_ = false;  // pressed by the key or pad button, which alone lets it go
   void Play(const std::shared_ptr<const AudioClip>& clip);
 };
 
@@ -61,6 +67,7 @@ class Nitro : public FadingHoldButton {
     return down ? audioClipNitroOn : audioClipNitroOff;
   }
   void ReleaseHidden() override;
+  Action BoundAction() const override { return Action::Nitro; }
 
  private:
   bool warned_ = false;
@@ -79,6 +86,7 @@ class Slowmotion : public FadingHoldButton {
   }
   // The time scale is left alone: a pause set it to 0 and its resume sets it back.
   void ReleaseHidden() override {}
+  Action BoundAction() const override { return Action::SlowMotion; }
 };
 
 // Slows game time to a fifth while its object is active.

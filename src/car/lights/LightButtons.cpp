@@ -3,6 +3,8 @@
 #include "car/lights/PlayerLight.h"
 #include "platform/base/StaticsRegistry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -22,6 +24,7 @@ constexpr Color kYellow{1, 235.0f / 255, 4.0f / 255, 1};
 void LightButton::OnEnable() { CheckLights(); }
 
 void LightButton::Update() {
+  if (ActionDown(prefs(), input(), BoundAction())) OnClick();
   bool& flag = UpdateFlag();
   if (!flag) return;
   CheckLights();

@@ -1,7 +1,7 @@
 // The four light buttons of the driving interface: the headlight toggle, the left and
 // right indicators and the hazard lights. A click changes the shared light state,
 // asks the other buttons to refresh and refreshes its own colour: lit while its state
-// is on, white otherwise.
+// is on, white otherwise. Each button's key and pad button (the bindings) click it too.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -9,6 +9,7 @@
 
 #include "platform/base/math/Color.h"
 #include "platform/render/Material.h"
+#include "run/ControlBindings.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace tv {
@@ -27,6 +28,7 @@ class LightButton : public Component, public IPointerClickHandler {
   virtual bool Lit() const = 0;
   virtual Color LitColor() const = 0;
   virtual bool& UpdateFlag() = 0;
+  virtual Action BoundAction() const = 0;
 };
 
 class HeadlightButton : public LightButton {
@@ -38,6 +40,7 @@ class HeadlightButton : public LightButton {
   bool Lit() const override;
   Color LitColor() const override { return {0, 1, 0, 1}; }
   bool& UpdateFlag() override { return headlighUpdate; }
+  Action BoundAction() const override { return Action::Lights; }
 };
 
 class LeftIndicatorButton : public LightButton {
@@ -49,6 +52,7 @@ class LeftIndicatorButton : public LightButton {
   bool Lit() const override;
   Color LitColor() const override;
   bool& UpdateFlag() override { return leftIndicatorUpdate; }
+  Action BoundAction() const override { return Action::LeftIndicator; }
 };
 
 class RightIndicatorButton : public LightButton {
@@ -60,6 +64,7 @@ class RightIndicatorButton : public LightButton {
   bool Lit() const override;
   Color LitColor() const override;
   bool& UpdateFlag() override { return rightIndicatorUpdate; }
+  Action BoundAction() const override { return Action::RightIndicator; }
 };
 
 class WarningIndicatorButton : public LightButton {
@@ -71,6 +76,7 @@ class WarningIndicatorButton : public LightButton {
   bool Lit() const override;
   Color LitColor() const override { return {1, 0, 0, 1}; }
   bool& UpdateFlag() override { return warningIndicatorUpdate; }
+  Action BoundAction() const override { return Action::Hazards; }
 };
 
 // Sets "_Intensity" of a set of materials once, when enabled.

@@ -9,6 +9,10 @@ void Input::QueueKey(KeyCode key, bool down) {
   if (key == KeyCode::None || key >= KeyCode::Count) return;
   queue_.push_back({Event::Key, key, down, 0, {}, {}});
 }
+void Input::QueuePadButton(PadButton button, bool down) {
+  if (button == PadButton::None || button >= PadButton::Count) return;
+  queue_.push_back({Event::Pad, KeyCode::None, down, 0, {}, {}, button});
+}
 void Input::QueuePointerDown(int id, Vector2 p) { queue_.push_back({Event::PointerDown, KeyCode::None, true, id, p, {}}); }
 void Input::QueuePointerMove(int id, Vector2 p) { queue_.push_back({Event::PointerMove, KeyCode::None, false, id, p, {}}); }
 void Input::QueuePointerUp(int id, Vector2 p) { queue_.push_back({Event::PointerUp, KeyCode::None, false, id, p, {}}); }
@@ -29,6 +33,30 @@ void Input::SetAxis(const std::string& name, float value) {
   axes_.emplace_back(name, value);
 }
 
+float Input::PadValue(PadButton b) const {
+  switch (b) {
+    case PadButton::RightTrigger: return std::max(0.0f, GetAxis("Throttle"));
+    case PadButton::LeftTrigger: return std::max(0.0f, GetAxis("Brake"));
+    case PadButton::StickLeft: return std::max(0.0f, -GetAxis("Horizontal"));
+    case PadButton::StickRight: return std::max(0.0f, GetAxis("Horizontal"));
+    case PadButton::StickUp: return std::max(0.0f, GetAxis("Vertical"));
+    case PadButton::StickDown: return std::max(0.0f, -GetAxis("Vertical"));
+    default: return GetPadButton(b) ? 1.0f : 0.0f;
+  }
+}
+
+KeyCode Input::FirstKeyboardKeyDown() const {
+  for (size_t i = 1; i < keyboard_.down.size(); ++i)
+    if (keyboard_.down[i]) return static_cast<KeyCode>(i);
+  return KeyCode::None;
+}
+
+PadButton Input::FirstPadButtonDown() const {
+  for (size_t i = 1; i < pad_.down.size(); ++i)
+    if (pad_.down[i]) return static_cast<PadButton>(i);
+  return PadButton::None;
+}
+
 float Input::GetAxis(const std::string& name) const {
   for (const auto& [n, v] : axes_)
     if (n == name) return v;
@@ -42,8 +70,8 @@ void Input::SetScreen(int width, int height, float dpi) {
 }
 
 void Input::BeginFrame() {
-  down_.reset();
-  up_.reset();
+  keyboard_.NewFrame();
+  pad_.NewFrame();
   text_.clear();
   focusLost_ = padRemoved_ = false;
   // Pointers that ended last frame are gone now; the rest start the frame stationary.
@@ -55,14 +83,14 @@ void Input::BeginFrame() {
 
   for (Event& e : queue_) {
     switch (e.kind) {
-      case Event::Key: {
-        const size_t i = Index(e.key);
-        if (e.down && !held_[i]) down_[i] = true;
+      case Event::Key:
+        keyboard_.Set(Index(e.key), e.down);
         if (e.down) lastDevice_ = InputDevice::KeysOrPad;
-        if (!e.down && held_[i]) up_[i] = true;
-        held_[i] = e.down;
         break;
-      }
+      case Event::Pad:
+        pad_.Set(Index(e.button), e.down);
+        if (e.down) lastDevice_ = InputDevice::KeysOrPad;
+        break;
       case Event::PointerDown: {
         auto it = std::find_if(live_.begin(), live_.end(), [&](const PointerState& p) { return p.id == e.id; });
         if (it == live_.end()) live_.push_back({e.id, e.position, e.position, true, false});
@@ -100,6 +128,27 @@ void Input::BeginFrame() {
     }
   }
   queue_.clear();
+
+  // The triggers and the stick's directions press as buttons past half way.
+  for (PadButton b : {PadButton::LeftTrigger, PadButton::RightTrigger, PadButton::StickLeft, PadButton::StickRight,
+                      PadButton::StickUp, PadButton::StickDown})
+    pad_.Set(Index(b), PadValue(b) > 0.5f);
+  // A key held through the keyboard and a pad button at once goes down with the first
+  // and up with the last.
+  const auto wasHeld = held_;
+  held_ = keyboard_.held;
+  down_ = keyboard_.down;
+  up_ = keyboard_.up;
+  for (size_t i = 1; i < pad_.held.size(); ++i) {
+    const KeyCode key = MenuKeyOf(static_cast<PadButton>(i));
+    if (key == KeyCode::None) continue;
+    const size_t k = Index(key);
+    held_[k] = held_[k] || pad_.held[i];
+    down_[k] = down_[k] || pad_.down[i];
+    up_[k] = up_[k] || pad_.up[i];
+  }
+  down_ &= ~wasHeld;
+  up_ &= ~held_;
 
   touches_.clear();
   pointers_.clear();

@@ -7,6 +7,11 @@
 //   engine.Step(dt);
 //   input.GetKeyDown(KeyCode::R);              // true during this frame only
 //
+// Gamepad buttons are read as buttons; the menu's buttons (A, B, Start, Back, the
+// d-pad) also read as the keys they stand for (MenuKeyOf), so every screen that
+// takes keys takes the pad. GetKeyboardKey* see the keyboard alone, for bindings
+// that a pad button must not set off through its menu key.
+//
 // Positions are in pixels with the origin at the bottom-left, y up.
 #pragma once
 
@@ -18,6 +23,7 @@
 
 #include "platform/base/math/Vector.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/PadButton.h"
 
 namespace tv {
 
@@ -41,6 +47,7 @@ class Input {
  public:
   // --- queued by backends ---
   void QueueKey(KeyCode key, bool down);
+  void QueuePadButton(PadButton button, bool down);  // the triggers and stick come as axes
   void QueuePointerDown(int id, Vector2 position);
   void QueuePointerMove(int id, Vector2 position);
   void QueuePointerUp(int id, Vector2 position);
@@ -61,7 +68,18 @@ class Input {
   bool GetKey(KeyCode k) const { return held_[Index(k)]; }
   bool GetKeyDown(KeyCode k) const { return down_[Index(k)]; }
   bool GetKeyUp(KeyCode k) const { return up_[Index(k)]; }
-  bool anyKeyDown() const { return down_.any(); }
+  bool GetKeyboardKey(KeyCode k) const { return keyboard_.held[Index(k)]; }
+  bool GetKeyboardKeyDown(KeyCode k) const { return keyboard_.down[Index(k)]; }
+  bool GetKeyboardKeyUp(KeyCode k) const { return keyboard_.up[Index(k)]; }
+  bool GetPadButton(PadButton b) const { return pad_.held[Index(b)]; }
+  bool GetPadButtonDown(PadButton b) const { return pad_.down[Index(b)]; }
+  bool GetPadButtonUp(PadButton b) const { return pad_.up[Index(b)]; }
+  // 0..1: how far a trigger or a stick direction is pushed; 0 or 1 for the others.
+  float PadValue(PadButton b) const;
+  // The first key (keyboard) or button (pad) that went down this frame, None if none did.
+  KeyCode FirstKeyboardKeyDown() const;
+  PadButton FirstPadButtonDown() const;
+  bool anyKeyDown() const { return down_.any() || pad_.down.any(); }
   InputDevice lastDevice() const { return lastDevice_; }
   bool focusLost() const { return focusLost_; }
   bool padRemoved() const { return padRemoved_; }
@@ -91,13 +109,26 @@ class Input {
 
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
+  static size_t Index(PadButton b) { return static_cast<size_t>(b); }
+  // Held, went down and went up this frame.
+  template <size_t N>
+  struct Buttons {
+    std::bitset<N> held, down, up;
+    void NewFrame() { down.reset(), up.reset(); }
+    void Set(size_t i, bool on) {
+      if (on && !held[i]) down[i] = true;
+      if (!on && held[i]) up[i] = true;
+      held[i] = on;
+    }
+  };
   struct Event {
-    enum Kind { Key, PointerDown, PointerMove, PointerUp, MouseMove, Text, FocusLost, PadRemoved } kind;
+    enum Kind { Key, Pad, PointerDown, PointerMove, PointerUp, MouseMove, Text, FocusLost, PadRemoved } kind;
     KeyCode key = KeyCode::None;
     bool down = false;
     int id = 0;
     Vector2 position;
     std::string text;
+    PadButton button = PadButton::None;
   };
   struct PointerState {
     int id;
@@ -108,6 +139,9 @@ class Input {
   };
 
   std::vector<Event> queue_;
+  Buttons<static_cast<size_t>(KeyCode::Count)> keyboard_;
+  Buttons<static_cast<size_t>(PadButton::Count)> pad_;
+  // The keyboard's keys with the pad's menu keys added.
   std::bitset<static_cast<size_t>(KeyCode::Count)> held_, down_, up_;
   std::vector<PointerState> live_;
   std::vector<Touch> touches_, pointers_;

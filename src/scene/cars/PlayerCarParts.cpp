@@ -1,6 +1,6 @@
 #include "scene/cars/PlayerCarParts.h"
 
-#include "car/GamepadCarController.h"
+#include "car/BoundCarController.h"
 #include "car/PlayerCarReferences.h"
 #include "car/SetSensitivity.h"
 #include "car/dashboard/EngineSoundBridge.h"
@@ -15,8 +15,8 @@
 namespace tv::scene {
 
 void AddPlayerCarParts(Scene& s, SceneObject& car) {
-  // After the touch and keyboard controllers: the first one steps the car, the rest add to it.
-  car.AddComponent<GamepadCarController>();
+  // After the touch controller: the first one steps the car, the rest add to it.
+  car.AddComponent<BoundCarController>();
   car.AddComponent<SetSensitivity>();
   car.AddComponent<DistanceToObject>();  // the run hands it the world's barrier materials
 

@@ -19,7 +19,6 @@
 #include "platform/vehicle/Axles.h"
 #include "platform/vehicle/CarAssembly.h"
 #include "platform/vehicle/Drivetrain.h"
-#include "platform/vehicle/KeyboardCarController.h"
 #include "scene/cars/CarBodyMesh.h"
 #include "scene/cars/CarLamps.h"
 #include "scene/cars/DriverSeat.h"
@@ -88,9 +87,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   const float ground = -car.transform().localPosition().y;
   const Vector3 size = cs.body.size;
 
-  // Touch input first: the first controller steps the car, the keyboard adds to it.
+  // Touch input first: the first controller steps the car, the keys and the pad add to it.
   car.AddComponent<MobileCarController>();
-  car.AddComponent<vehicle::KeyboardCarController>();
   // Scores passes beside the car (and drifts in the drift mode), next to its drivetrain.
   car.AddComponent<OvertakeScore>();
   // Waits at the race track's start until the generated road is ready.

@@ -5,7 +5,7 @@
 #include "cameras/ButtonDragBlock.h"
 #include "car/CarReset.h"
 #include "car/DrivingControls.h"
-#include "car/GamepadCarController.h"
+#include "car/BoundCarController.h"
 #include "car/MobileCarController.h"
 #include "car/SetSensitivity.h"
 #include "car/controls/TouchPads.h"
@@ -118,7 +118,7 @@ TEST_F(PlacedComponentsTest, TheMenuCarriesItsComponentsAndItsButtonsClick) {
   }
   // The car on show is the car that will be driven: it carries what a run needs.
   SceneObject& shown = *carselector::obj->selectedGameCar;
-  for (bool has : {shown.GetComponent<GamepadCarController>() != nullptr, shown.GetComponent<SetSensitivity>() != nullptr,
+  for (bool has : {shown.GetComponent<BoundCarController>() != nullptr, shown.GetComponent<SetSensitivity>() != nullptr,
                    shown.GetComponent<DistanceToObject>() != nullptr,
                    shown.GetComponentInChildren<EngineSoundBridge>(true) != nullptr})
     EXPECT_TRUE(has);

@@ -134,11 +134,11 @@ void SdlInput::HandleEvent(const SDL_Event& e, Input& input, const SdlView& view
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (const KeyCode key = KeyFromGamepadButton(e.cbutton.button); key != KeyCode::None) {
+      if (const PadButton button = PadButtonFromSdl(e.cbutton.button); button != PadButton::None) {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        if (key == KeyCode::Q) tiltLeft_ = down;  // the shoulders lean like Q and E
-        if (key == KeyCode::E) tiltRight_ = down;
-        input.QueueKey(key, down);
+        if (button == PadButton::LeftShoulder) tiltLeft_ = down;  // the shoulders lean like Q and E
+        if (button == PadButton::RightShoulder) tiltRight_ = down;
+        input.QueuePadButton(button, down);
       }
       return;
     default:

@@ -46,22 +46,23 @@ KeyCode KeyFromScancode(int scancode) {
   }
 }
 
-KeyCode KeyFromGamepadButton(int button) {
+PadButton PadButtonFromSdl(int button) {
   switch (static_cast<SDL_GameControllerButton>(button)) {
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Return;
-    case SDL_CONTROLLER_BUTTON_B: return KeyCode::Backspace;
-    case SDL_CONTROLLER_BUTTON_X: return KeyCode::Space;  // handbrake
-    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::V;      // next view
-    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Tab;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::Q;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::E;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::R;  // reset the car
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return PadButton::None;
   }
 }
 

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "platform/input/KeyCode.h"
+#include "platform/input/PadButton.h"
 
 namespace tv {
 
 // KeyCode::None for a key the game has no name for. `scancode` is an SDL_Scancode.
 KeyCode KeyFromScancode(int scancode);
-// KeyCode::None for an unmapped button. `button` is an SDL_GameControllerButton.
-KeyCode KeyFromGamepadButton(int button);
+// PadButton::None for an unmapped button. `button` is an SDL_GameControllerButton.
+PadButton PadButtonFromSdl(int button);
 
 }  // namespace tv

@@ -166,8 +166,17 @@ TEST_F(SdlInputTest, GamepadAxesButtonsAndTilt) {
   button.type = SDL_CONTROLLERBUTTONDOWN;
   button.cbutton.button = SDL_CONTROLLER_BUTTON_START;
   Send(button);
+  button.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+  Send(button);
   input.BeginFrame();
-  EXPECT_TRUE(input.GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(input.GetPadButtonDown(PadButton::Start));
+  EXPECT_TRUE(input.GetKeyDown(KeyCode::Escape)) << "Start is the menus' Escape";
+  EXPECT_FALSE(input.GetKeyboardKeyDown(KeyCode::Escape)) << "but not the keyboard's";
+  EXPECT_TRUE(input.GetPadButtonDown(PadButton::Y));
+  EXPECT_FALSE(input.anyKeyDown() && input.GetKey(KeyCode::V)) << "Y is a button of its own, no key";
+  EXPECT_TRUE(input.GetPadButton(PadButton::RightTrigger)) << "the trigger pulled all the way presses";
+  EXPECT_TRUE(input.GetPadButton(PadButton::StickRight));
+  EXPECT_FALSE(input.GetPadButton(PadButton::StickUp));
 
   // The stick leans the virtual device: 3 g/s toward 0.7 g.
   sdl.EndEvents(input, 0.1f);
