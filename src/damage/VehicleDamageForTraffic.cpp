@@ -39,47 +39,26 @@ void VehicleDamageForTraffic::OnCollisionEnter(const Collision& collision) {
   SetActiveIfAlive(lodGroup, false);
   for (const ContactPoint& contact : collision.contacts) {
     ++colsChecked;
-    DamageApplication(contact.point, v, maxCollisionMagnitude, contact.normal, contact, true);
+    DamageApplication(damage::Impact::AtContact(contact, v, maxCollisionMagnitude));
     if (colsChecked >= maxCollisionPoints) break;
   }
 }
 
 void VehicleDamageForTraffic::OnDestroy() {
-  for (const Ref<SceneObject>& ref : displaceParts) {
-    SceneObject* part = ref.get();
-    if (!part || part->pendingDestroy()) continue;
-    Transform* parent = part->transform().parent();
-    if (part->GetComponent<DetachablePart>() && !parent)
-      scene().Destroy(*part);
-    else if (parent && parent->gameObject().GetComponent<DetachablePart>() && !parent->parent())
-      scene().Destroy(parent->gameObject());
-  }
+  DestroyFallenParts(displaceParts);
 }
 
-void VehicleDamageForTraffic::ApplyDamage(const ContactPoint& colPoint, Vector3 colVel) {
-  ApplyDamage(colPoint, colVel, kInfinity);
-}
-void VehicleDamageForTraffic::ApplyDamage(const ContactPoint& colPoint, Vector3 colVel, float limit) {
-  DamageApplication(colPoint.point, colVel, limit, colPoint.normal, colPoint, true);
-}
-void VehicleDamageForTraffic::ApplyDamage(Vector3 point, Vector3 force) { ApplyDamage(point, force, kInfinity); }
-void VehicleDamageForTraffic::ApplyDamage(Vector3 point, Vector3 force, float limit) {
-  DamageApplication(point, force, limit, force.normalized(), nullContact, false);
-}
-void VehicleDamageForTraffic::ApplyDamage(std::span<const Vector3> points, Vector3 force) {
-  ApplyDamage(points, force, kInfinity);
-}
-void VehicleDamageForTraffic::ApplyDamage(std::span<const Vector3> points, Vector3 force, float limit) {
-  for (const Vector3& p : points) DamageApplication(p, force, limit, force.normalized(), nullContact, false);
+void VehicleDamageForTraffic::DamageApplication(Vector3 damagePoint, Vector3 damageForce, float damageForceLimit,
+                                                Vector3 surfaceNormal, const ContactPoint& colPoint,
+                                                bool useContactPoint) {
+  DamageApplication(useContactPoint ? damage::Impact::AtContact(colPoint, damageForce, damageForceLimit)
+                                    : damage::Impact{damagePoint, damageForce, damageForceLimit, surfaceNormal});
 }
 
-void VehicleDamageForTraffic::DamageApplication(Vector3 P, Vector3 F, float L, Vector3 N,
-                                                const ContactPoint& colPoint, bool useContactPoint) {
+void VehicleDamageForTraffic::DamageApplication(const damage::Impact& impact) {
   if (!tr) tr = &transform();
-  if (useContactPoint) {
-    P = colPoint.point;
-    N = colPoint.normal;
-  }
+  const Vector3 P = impact.point, F = impact.force, N = impact.surfaceNormal;
+  const float L = impact.forceLimit;
   const damage::ImpactMeasures im =
       damage::MeasureImpact(F, L, N, P, tr->position(), maxCollisionMagnitude, 1, damageFactor);
   const float m = im.m, e = im.e, s = im.s;

@@ -4,16 +4,15 @@
 // cooldown keeps one crash from counting many times.
 #pragma once
 
-#include <span>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "damage/DamageTarget.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Renderers.h"
 
 namespace tv {
 
-class VehicleDamageForTraffic : public Component {
+class VehicleDamageForTraffic : public DamageTarget {
  public:
   static constexpr int kLooseLayer = Layers::LooseParts;  // a part hanging loose
   static constexpr int kFixedLayer = Layers::FixedParts;  // a part on the car
@@ -25,7 +24,6 @@ class VehicleDamageForTraffic : public Component {
   std::vector<Ref<MeshFilter>> deformMeshes;  // only those with a ShatterPart take part
   std::vector<Ref<SceneObject>> displaceParts;
   Transform* tr = nullptr;
-  ContactPoint nullContact;
   float hitTime = 0;                  // s of cooldown left; 0: ready
   std::vector<Vector3> initialPartPositions;
   int colsChecked = 0;
@@ -38,15 +36,16 @@ class VehicleDamageForTraffic : public Component {
   // on the road for the rest of the run.
   void OnDestroy() override;
 
-  void ApplyDamage(const ContactPoint& colPoint, Vector3 colVel);
-  void ApplyDamage(const ContactPoint& colPoint, Vector3 colVel, float damageForceLimit);
-  void ApplyDamage(Vector3 damagePoint, Vector3 damageForce);
-  void ApplyDamage(Vector3 damagePoint, Vector3 damageForce, float damageForceLimit);
-  void ApplyDamage(std::span<const Vector3> damagePoints, Vector3 damageForce);
-  void ApplyDamage(std::span<const Vector3> damagePoints, Vector3 damageForce, float damageForceLimit);
+  // One impact on the glass, the lamps and the parts (scripts hit through DamageTarget's
+  // ApplyDamage; nothing to finalise).
+  void DamageApplication(const damage::Impact& impact);
+  // The same with the impact spelled out: at the contact when `useContactPoint`.
   void DamageApplication(Vector3 damagePoint, Vector3 damageForce, float damageForceLimit, Vector3 surfaceNormal,
                          const ContactPoint& colPoint, bool useContactPoint);
   void Repair();
+
+ private:
+  void Hit(const damage::Impact& impact) override { DamageApplication(impact); }
 };
 
 }  // namespace tv

@@ -97,48 +97,23 @@ void VehicleDamageMain::OnCollisionEnter(const Collision& collision) {
         s->Play();
       }
     }
-    DamageApplication(contact.point, v, maxCollisionMagnitude, contact.normal, contact, true, massCoeff);
+    DamageApplication(damage::Impact::AtContact(contact, v, maxCollisionMagnitude, massCoeff));
     if (ordinal >= maxCollisionPoints) break;
   }
   FinalizeDamage();
 }
 
-void VehicleDamageMain::ApplyDamage(const ContactPoint& colPoint, Vector3 colVel) {
-  ApplyDamage(colPoint, colVel, kInfinity);
+void VehicleDamageMain::DamageApplication(Vector3 damagePoint, Vector3 damageForce, float damageForceLimit,
+                                          Vector3 surfaceNormal, const ContactPoint& colPoint, bool useContactPoint,
+                                          float massCoeff) {
+  DamageApplication(useContactPoint ? damage::Impact::AtContact(colPoint, damageForce, damageForceLimit, massCoeff)
+                                    : damage::Impact{damagePoint, damageForce, damageForceLimit, surfaceNormal, massCoeff});
 }
 
-void VehicleDamageMain::ApplyDamage(const ContactPoint& colPoint, Vector3 colVel, float damageForceLimit) {
-  DamageApplication(colPoint.point, colVel, damageForceLimit, colPoint.normal, colPoint, true, 1);
-  FinalizeDamage();
-}
-
-void VehicleDamageMain::ApplyDamage(Vector3 damagePoint, Vector3 damageForce) {
-  ApplyDamage(damagePoint, damageForce, kInfinity);
-}
-
-void VehicleDamageMain::ApplyDamage(Vector3 damagePoint, Vector3 damageForce, float damageForceLimit) {
-  DamageApplication(damagePoint, damageForce, damageForceLimit, damageForce.normalized(), nullContact, false, 1);
-  FinalizeDamage();
-}
-
-void VehicleDamageMain::ApplyDamage(std::span<const Vector3> damagePoints, Vector3 damageForce) {
-  ApplyDamage(damagePoints, damageForce, kInfinity);
-}
-
-void VehicleDamageMain::ApplyDamage(std::span<const Vector3> damagePoints, Vector3 damageForce,
-                                    float damageForceLimit) {
-  for (const Vector3& p : damagePoints)
-    DamageApplication(p, damageForce, damageForceLimit, damageForce.normalized(), nullContact, false, 1);
-  FinalizeDamage();
-}
-
-void VehicleDamageMain::DamageApplication(Vector3 P, Vector3 F, float L, Vector3 N, const ContactPoint& colPoint,
-                                          bool useContactPoint, float k) {
+void VehicleDamageMain::DamageApplication(const damage::Impact& impact) {
   SetUp();
-  if (useContactPoint) {
-    P = colPoint.point;
-    N = colPoint.normal;
-  }
+  const Vector3 P = impact.point, F = impact.force, N = impact.surfaceNormal;
+  const float L = impact.forceLimit, k = impact.massCoeff;
   const damage::ImpactMeasures im =
       damage::MeasureImpact(F, L, N, P, tr->position(), maxCollisionMagnitude, damageFactor);
   const float e = im.e, s = im.s, m = im.m;
@@ -288,16 +263,7 @@ void VehicleDamageMain::Repair() {
 }
 
 void VehicleDamageMain::OnDestroy() {
-  for (const Ref<SceneObject>& ref : displaceParts) {
-    SceneObject* part = ref.get();
-    if (!part || part->pendingDestroy()) continue;
-    Transform* parent = part->transform().parent();
-    if (part->GetComponent<DetachablePart>() && !parent) {
-      scene().Destroy(*part);
-    } else if (parent && parent->gameObject().GetComponent<DetachablePart>() && !parent->parent()) {
-      scene().Destroy(parent->gameObject());
-    }
-  }
+  DestroyFallenParts(displaceParts);
   if (instance.get() == this) instance = {};
 }
 

@@ -2,8 +2,9 @@
 // vertices of the body meshes around the contact (in each mesh's own space), pushes
 // small parts near the hit, switches off parts hit directly, breaks glass and lamps
 // and lets doors, bonnet and bumpers swing loose or fall off. A crash clip as hard
-// as the hit and sparks mark the contact. Repair() puts every vertex and part back exactly. Only the look
-// changes: the colliders keep their shape.
+// as the hit and sparks mark the contact. Repair() puts every vertex and part back
+// exactly. Only the look changes: the colliders keep their shape. Scripts hit it
+// through DamageTarget's ApplyDamage, each call finalised once.
 //
 //   auto& damage = car.AddComponent<VehicleDamageMain>();
 //   damage.deformMeshes = {bodyFilter, glassFilter};
@@ -13,13 +14,12 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Component.h"
+#include "damage/DamageTarget.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Effects.h"
@@ -33,7 +33,7 @@ struct meshVertsMainCar {
   std::vector<Vector3> initialNormals;  // the undamaged normals, restored with the vertices
 };
 
-class VehicleDamageMain : public Component {
+class VehicleDamageMain : public DamageTarget {
  public:
   static inline Ref<VehicleDamageMain> instance;  // the most recently created
 
@@ -59,7 +59,6 @@ class VehicleDamageMain : public Component {
   std::vector<Ref<SceneObject>> displaceParts;
   std::vector<Ref<SceneObject>> disabledParts;
   std::vector<Vector3> initialPartPositions;
-  ContactPoint nullContact;
   Ref<SceneObject> destructableLod, lodGroup;
   std::string tagFilter;  // empty: every collision may deform
   bool cockpit = false;
@@ -73,14 +72,9 @@ class VehicleDamageMain : public Component {
   void OnCollisionEnter(const Collision& collision) override;
   void OnDestroy() override;
 
-  void ApplyDamage(const ContactPoint& colPoint, Vector3 colVel);
-  void ApplyDamage(const ContactPoint& colPoint, Vector3 colVel, float damageForceLimit);
-  void ApplyDamage(Vector3 damagePoint, Vector3 damageForce);
-  void ApplyDamage(Vector3 damagePoint, Vector3 damageForce, float damageForceLimit);
-  void ApplyDamage(std::span<const Vector3> damagePoints, Vector3 damageForce);
-  void ApplyDamage(std::span<const Vector3> damagePoints, Vector3 damageForce, float damageForceLimit);
-
   // One impact on the working vertices and the parts; writes nothing into the meshes.
+  void DamageApplication(const damage::Impact& impact);
+  // The same with the impact spelled out: at the contact when `useContactPoint`.
   void DamageApplication(Vector3 damagePoint, Vector3 damageForce, float damageForceLimit, Vector3 surfaceNormal,
                          const ContactPoint& colPoint, bool useContactPoint, float massCoeff);
   // Writes the damaged meshes' working vertices into them.
@@ -92,6 +86,8 @@ class VehicleDamageMain : public Component {
   int finalizeCount() const { return finalizeCount_; }
 
  private:
+  void Hit(const damage::Impact& impact) override { DamageApplication(impact); }
+  void AfterHits() override { FinalizeDamage(); }
   void SetUp();
   bool setUp_ = false;
   int finalizeCount_ = 0;
