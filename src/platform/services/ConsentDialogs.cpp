@@ -18,11 +18,6 @@ namespace tv {
 
 namespace {
 
-const Color kBackdrop{0, 0, 0, 0.75f};
-const Color kCard{0.96f, 0.96f, 0.97f, 1};
-const Color kInk{0.1f, 0.1f, 0.12f, 1};
-const Color kAccent{0.16f, 0.45f, 0.9f, 1};
-
 SceneObject& Element(Scene& s, SceneObject& parent, const std::string& name, Rect anchors) {
   SceneObject& o = s.CreateObject(name, &parent.transform());
   auto& rt = o.AddComponent<RectTransform>();
@@ -32,26 +27,37 @@ SceneObject& Element(Scene& s, SceneObject& parent, const std::string& name, Rec
 }
 
 Text& Label(Scene& s, SceneObject& parent, const std::string& name, Rect anchors, const std::string& text, int size,
-            TextAnchor align = TextAnchor::UpperLeft) {
+            Color ink, TextAnchor align = TextAnchor::UpperLeft) {
   Text& t = Element(s, parent, name, anchors).AddComponent<Text>();
   t.text = text;
   t.fontSize = size;
-  t.color = kInk;
+  t.color = ink;
   t.alignment = align;
   t.wrap = true;
   return t;
 }
 
 Button& DialogButton(Scene& s, SceneObject& parent, const std::string& name, Rect anchors, const std::string& text,
-                     bool primary) {
+                     bool primary, const DialogStyle& style) {
   SceneObject& o = Element(s, parent, name, anchors);
   auto& img = o.AddComponent<Image>();
-  img.color = primary ? kAccent : Color{0.86f, 0.87f, 0.9f, 1};
+  img.color = primary ? style.primary : style.secondary;
+  img.cornerRadius = style.buttonRounding;
   auto& b = o.AddComponent<Button>();
   b.targetGraphic = img;
-  Text& t = Label(s, o, "Label", {0, 0, 1, 1}, text, 24, TextAnchor::MiddleCenter);
-  t.color = primary ? Color::white() : kInk;
+  b.colors = style.buttonColors;
+  Label(s, o, "Label", {0.04f, 0, 0.92f, 1}, text, 24, primary ? style.primaryInk : style.secondaryInk,
+        TextAnchor::MiddleCenter);
   return b;
+}
+
+// The dialog's card and its title, centred at the top.
+SceneObject& Card(Scene& s, SceneObject& card, const std::string& title, const DialogStyle& style) {
+  Image& face = card.AddComponent<Image>();
+  face.color = style.card;
+  face.cornerRadius = style.cardRounding;
+  Label(s, card, "Title", {0.06f, 0.82f, 0.88f, 0.13f}, title, style.titleSize, style.ink, TextAnchor::MiddleCenter);
+  return card;
 }
 
 // Keys and a gamepad answer a dialog too: its main button starts selected (Return or
@@ -85,7 +91,7 @@ SceneObject& ConsentDialogs::NewDialog(const std::string& name) {
   canvas.sortingOrder = 100;  // above every screen of the game
   canvas.referenceResolution = {1280, 720};
   SceneObject& shade = Element(s, root, "Backdrop", {0, 0, 1, 1});
-  shade.AddComponent<Image>().color = kBackdrop;  // takes the pointer: nothing below is pressed
+  shade.AddComponent<Image>().color = style.shade;  // takes the pointer: nothing below is pressed
   dialog_ = {};
   dialog_.root = root;
   return Element(s, shade, "Card", {0.2f, 0.12f, 0.6f, 0.76f});
@@ -99,17 +105,15 @@ void ConsentDialogs::Close() {
 void ConsentDialogs::ShowTermsOfService(const std::string& termsUrl, const std::string& privacyUrl,
                                         std::function<void()> closed) {
   Scene& s = engine_.scene();
-  SceneObject& card = NewDialog("TermsOfServiceDialog");
-  card.AddComponent<Image>().color = kCard;
   Localization& text = Localization::Of(engine_);
-  Label(s, card, "Title", {0.06f, 0.8f, 0.88f, 0.14f}, text.Get("terms_title"), 36, TextAnchor::MiddleLeft);
-  Label(s, card, "Body", {0.06f, 0.42f, 0.88f, 0.38f}, text.Get("terms_text"), 24);
+  SceneObject& card = Card(s, NewDialog("TermsOfServiceDialog"), text.Get("terms_title"), style);
+  Label(s, card, "Body", {0.06f, 0.42f, 0.88f, 0.38f}, text.Get("terms_text"), 24, style.ink, TextAnchor::UpperCenter);
   Engine* engine = &engine_;
-  dialog_.termsLink = DialogButton(s, card, "TermsLink", {0.06f, 0.26f, 0.42f, 0.12f}, text.Get("terms_link"), false);
+  dialog_.termsLink = DialogButton(s, card, "TermsLink", {0.06f, 0.26f, 0.42f, 0.12f}, text.Get("terms_link"), false, style);
   dialog_.termsLink->onClick.AddListener([engine, termsUrl] { UrlOpener::Of(*engine).Open(termsUrl); });
-  dialog_.privacyLink = DialogButton(s, card, "PrivacyLink", {0.52f, 0.26f, 0.42f, 0.12f}, text.Get("terms_privacy_link"), false);
+  dialog_.privacyLink = DialogButton(s, card, "PrivacyLink", {0.52f, 0.26f, 0.42f, 0.12f}, text.Get("terms_privacy_link"), false, style);
   dialog_.privacyLink->onClick.AddListener([engine, privacyUrl] { UrlOpener::Of(*engine).Open(privacyUrl); });
-  dialog_.accept = DialogButton(s, card, "Accept", {0.3f, 0.06f, 0.4f, 0.14f}, text.Get("terms_accept"), true);
+  dialog_.accept = DialogButton(s, card, "Accept", {0.3f, 0.06f, 0.4f, 0.14f}, text.Get("terms_accept"), true, style);
   dialog_.accept->onClick.AddListener([this, closed = std::move(closed)] {
     Close();
     if (closed) closed();
@@ -120,36 +124,35 @@ void ConsentDialogs::ShowTermsOfService(const std::string& termsUrl, const std::
 void ConsentDialogs::ShowConsent(const std::vector<ConsentSection>& sections) {
   Scene& s = engine_.scene();
   sections_ = sections;
-  SceneObject& card = NewDialog("ConsentDialog");
-  card.AddComponent<Image>().color = kCard;
   Localization& text = Localization::Of(engine_);
-  Label(s, card, "Title", {0.06f, 0.82f, 0.88f, 0.13f}, text.Get("privacy_title"), 36, TextAnchor::MiddleLeft);
+  SceneObject& card = Card(s, NewDialog("ConsentDialog"), text.Get("privacy_title"), style);
   const float top = 0.8f, height = 0.62f / static_cast<float>(std::max<size_t>(sections.size(), 1));
   for (size_t i = 0; i < sections.size(); ++i) {
     const ConsentSection& sec = sections[i];
     const float y = top - height * static_cast<float>(i + 1);
     SceneObject& row = Element(s, card, "Section_" + sec.id, {0.06f, y, 0.88f, height});
-    Label(s, row, "Title", {0, 0.68f, 0.75f, 0.3f}, text.Get(sec.title), 28, TextAnchor::MiddleLeft);
-    Label(s, row, "Description", {0, 0, 0.78f, 0.68f}, text.Get(sec.description), 21);
+    Label(s, row, "Title", {0, 0.68f, 0.75f, 0.3f}, text.Get(sec.title), 28, style.ink, TextAnchor::MiddleLeft);
+    Label(s, row, "Description", {0, 0, 0.78f, 0.68f}, text.Get(sec.description), 21, style.mutedInk);
     SceneObject& box = Element(s, row, "Toggle", {0.84f, 0.7f, 0.14f, 0.26f});
     auto& img = box.AddComponent<Image>();
-    img.color = {0.8f, 0.82f, 0.86f, 1};
+    img.color = style.toggleFace;
+    img.cornerRadius = 0.5f * style.buttonRounding;
     auto& t = box.AddComponent<Toggle>();
     t.targetGraphic = img;
     // A tick in the box and the word under it, so the answer does not rest on colour.
     auto& mark = Element(s, box, "Checkmark", {0.1f, 0.1f, 0.8f, 0.8f}).AddComponent<VectorIcon>();
     mark.shape = VectorIcon::Shape::Tick;
-    mark.color = kAccent;
+    mark.color = style.mark;
     t.graphic = mark;
-    t.onState = Label(s, row, "On", {0.8f, 0.4f, 0.2f, 0.28f}, text.Get("settings_on"), 20, TextAnchor::MiddleCenter)
+    t.onState = Label(s, row, "On", {0.8f, 0.4f, 0.2f, 0.28f}, text.Get("settings_on"), 20, style.mutedInk, TextAnchor::MiddleCenter)
                     .gameObject();
-    t.offState = Label(s, row, "Off", {0.8f, 0.4f, 0.2f, 0.28f}, text.Get("settings_off"), 20, TextAnchor::MiddleCenter)
+    t.offState = Label(s, row, "Off", {0.8f, 0.4f, 0.2f, 0.28f}, text.Get("settings_off"), 20, style.mutedInk, TextAnchor::MiddleCenter)
                      .gameObject();
     const ConsentState stored = GetConsentState(sec.id);
     t.SetIsOnWithoutNotify(stored == ConsentState::NotAnswered ? sec.defaultOn : stored == ConsentState::Yes);
     dialog_.toggles.emplace_back(t);
   }
-  dialog_.accept = DialogButton(s, card, "Save", {0.3f, 0.05f, 0.4f, 0.12f}, text.Get("privacy_save"), true);
+  dialog_.accept = DialogButton(s, card, "Save", {0.3f, 0.05f, 0.4f, 0.12f}, text.Get("privacy_save"), true, style);
   dialog_.accept->onClick.AddListener([this] {
     for (size_t i = 0; i < sections_.size() && i < dialog_.toggles.size(); ++i)
       if (dialog_.toggles[i]) engine_.prefs().SetInt(StateKey(sections_[i].id), dialog_.toggles[i]->isOn() ? 1 : 0);

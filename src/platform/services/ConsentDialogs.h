@@ -17,6 +17,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/DialogStyle.h"
 
 namespace tv {
 
@@ -61,6 +62,8 @@ class ConsentDialogs : public EngineSystem {
   const Dialog& current() const { return dialog_; }
 
   void SceneUnloaded() override;
+
+  DialogStyle style;  // the game's theme; the next dialog shown takes it
 
  private:
   SceneObject& NewDialog(const std::string& name);

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Advertising.h"
+#include "platform/services/ConsentDialogs.h"
 #include "platform/services/HouseAdAdapter.h"
 #include "flow/MenuFlow.h"
 #include "flow/settings/SettingsNavigator.h"
@@ -56,6 +57,7 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
                   const std::string& dataDir) {
   AdsScene out;
   InstallHouseAds(s.engine(), dataDir);
+  ConsentDialogs::Of(s.engine()).style = MenuDialogStyle();  // the terms and privacy dialogs in the game's look
   const AdLinks links = LoadAdLinks(dataDir);
 
   // The ads controller, woken by the consent panel.

@@ -37,6 +37,26 @@ ColorBlock MenuButtonColors() {
   return c;
 }
 
+DialogStyle MenuDialogStyle() {
+  DialogStyle d;
+  d.shade = menu_colors::kBackdrop;
+  d.card = menu_colors::kPanel;
+  d.card.a = 1;
+  d.ink = menu_colors::kText;
+  d.mutedInk = menu_colors::kTextMuted;
+  d.primary = menu_colors::kPrimary;
+  d.primaryInk = menu_colors::kText;
+  d.secondary = menu_colors::kSecondary;
+  d.secondaryInk = menu_colors::kText;
+  d.toggleFace = menu_colors::kSecondary;
+  d.mark = menu_colors::kPrimary;
+  d.cardRounding = kPanelRounding;
+  d.buttonRounding = kButtonRounding;
+  d.titleSize = menu_type::kHeading + 6;
+  d.buttonColors = MenuButtonColors();
+  return d;
+}
+
 void RoundButton(Image& image) { image.cornerRadius = kButtonRounding; }
 void RoundPanel(Image& image) { image.cornerRadius = kPanelRounding; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/Math.h"
+#include "platform/ui/DialogStyle.h"
 #include "platform/ui/VectorIcon.h"
 
 namespace tv {
@@ -50,6 +51,8 @@ inline constexpr float kPanelRounding = 0.05f;
 // clearly darker pressed, faded and greyed when it cannot be used, and ringed while
 // it has the keyboard or gamepad focus.
 ColorBlock MenuButtonColors();
+// The theme for the dialogs the services draw (consent, terms), so they look like the game's own.
+DialogStyle MenuDialogStyle();
 // Gives `image` the theme's rounding for a button (or a panel).
 void RoundButton(Image& image);
 void RoundPanel(Image& image);

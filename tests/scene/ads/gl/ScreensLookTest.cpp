@@ -1,9 +1,10 @@
 // The settings screen, the consent dialog and a house ad drawn by the real renderer:
-// chosen values stand out, the dialog's card is light over a dark shade, and the
+// chosen values stand out, the dialogs wear the game's dark card over a shade, and the
 // showcase shows a car in front of its studio backdrop; a put-off consent leaves the
 // menu a clear way back to it. Skips without a display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scene/ads/ShowcaseCar.h"
 #include "scene/cars/PlayerCarData.h"
+#include "scene/menus/MenuWidgets.h"
 #include "scene/menus/SettingsScreen.h"
 #include "support/DrawingWindow.h"
 
@@ -87,16 +89,31 @@ TEST_F(ScreensLookTest, SettingsScreenMarksTheChosenValues) {
   EXPECT_LT(At({kWidth * 0.5f, 6}).grayscale(), 0.1f) << "the screen's dark backdrop covers the frame";
 }
 
-TEST_F(ScreensLookTest, ConsentDialogIsALightCardOverADarkShade) {
-  ConsentDialogs::Of(engine()).ShowConsent({{"Ads", "ads_personalisation", "ads_personalisation_text", true}});
-  Shoot("consent_dialog");
-  const Color card = At({kWidth * 0.5f, kHeight * 0.4f});
-  EXPECT_GT(card.grayscale(), 0.85f) << "the card";
+TEST_F(ScreensLookTest, TermsAndConsentDialogsWearTheGamesPanelLook) {
+  ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
+  dialogs.style = scene::MenuDialogStyle();
+  dialogs.ShowTermsOfService("https://example.org/terms", "https://example.org/privacy", {});
+  Shoot("terms_dialog");
+  auto near = [](Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.08f; };
+  const Color panel = scene::menu_colors::kPanel;
+  EXPECT_TRUE(near(At({kWidth * 0.5f, kHeight * 0.5f}), panel)) << "the game's dark card, not a white one";
+  const Rect accept = dialogs.current().accept->GetComponent<RectTransform>()->screenRect();
+  const Color answer = At({accept.center().x, accept.yMin() + 3});
+  EXPECT_GT(answer.r, answer.b + 0.4f) << "its answer is the game's orange button";
   EXPECT_LT(At({12, 12}).grayscale(), 0.3f) << "the shade around it";
-  const Ref<Toggle>& toggle = ConsentDialogs::Of(engine()).current().toggles.at(0);
+
+  dialogs.ShowConsent({{"Ads", "ads_personalisation", "ads_personalisation_text", true}});
+  Shoot("consent_dialog");
+  EXPECT_TRUE(near(At({kWidth * 0.5f, kHeight * 0.4f}), panel));
+  const Ref<Toggle>& toggle = dialogs.current().toggles.at(0);
   const Rect r = toggle->GetComponent<RectTransform>()->screenRect();
-  const Color check = At(r.center());
-  EXPECT_GT(check.b, check.r + 0.3f) << "the toggle is on: its blue mark shows";
+  float orange = -1;  // the most orange of the box's pixels, wherever the tick's strokes run
+  for (float u = 0.1f; u < 0.95f; u += 0.05f)
+    for (float v = 0.1f; v < 0.95f; v += 0.05f) {
+      const Color c = At({r.x + u * r.width, r.y + v * r.height});
+      orange = std::fmax(orange, c.r - c.b);
+    }
+  EXPECT_GT(orange, 0.4f) << "the toggle is on: its tick shows in the game's orange";
 }
 
 TEST_F(ScreensLookTest, HouseAdShowsAGarageCarInItsStudio) {
