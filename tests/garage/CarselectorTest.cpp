@@ -273,6 +273,35 @@ TEST_F(Garage, TheCarToDriveIsTheStoredSelectedCarNotTheOneOnShow) {
   EXPECT_EQ(g.selectedGameCar, driven) << "the selected car on show is kept as it is";
 }
 
+// "Your car" marks the car that Start drives, found by its id, which is not its place
+// in the garage's order: browsing moves it off and back, and the driven car shown
+// again after browsing has it back.
+TEST_F(Garage, TheMarkFollowsTheDrivenCarByItsIdWhileBrowsing) {
+  prefs().SetInt("currentcar1status", 1);
+  prefs().SetInt("currentcar2status", 1);
+  carselector& g = MakeGarage();
+  g.selectedMark = Obj("SelectedMark");
+  g.gameObject().SetActive(true);
+  EXPECT_TRUE(g.selectedMark->activeSelf()) << "the starter, driven, is on show at first";
+  // Bravo has id 2 at place 1, Charlie id 1 at place 2.
+  for (const std::string driven : {"Bravo", "Charlie", "Alpha"}) {
+    SCOPED_TRACE(driven);
+    while (g.selectedGameCar->name() != driven) g.NextCar();
+    g.SelectCar();
+    EXPECT_TRUE(g.selectedMark->activeSelf());
+    for (int step = 0; step < 3; ++step) {
+      g.NextCar();
+      const std::string shown = g.selectedGameCar->name();
+      EXPECT_EQ(g.selectedMark->activeSelf(), shown == driven) << "on show: " << shown;
+    }
+    g.NextCar();
+    ASSERT_FALSE(g.selectedMark->activeSelf());
+    g.ShowSelectedCar();
+    EXPECT_EQ(g.selectedGameCar->name(), driven);
+    EXPECT_TRUE(g.selectedMark->activeSelf()) << "back with the driven car";
+  }
+}
+
 TEST_F(Garage, OwnedCarShowsSelectThenCustomiseAfterSelecting) {
   prefs().SetInt("currentcar1status", 1);
   carselector& g = OpenGarage();
