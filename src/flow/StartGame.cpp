@@ -9,6 +9,7 @@
 #include "car/dashboard/EngineSoundBridge.h"
 #include "environment/GameTime.h"
 #include "flow/GameController.h"
+#include "flow/RunCarHookup.h"
 #include "garage/carselector.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/base/Log.h"
@@ -21,6 +22,8 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/SoundController.h"
 #include "roads/tracks.h"
+#include "run/PlayerCarSlot.h"
+#include "scoring/selectedgamecar.h"
 
 namespace tv {
 
@@ -48,16 +51,18 @@ void StartGame::OnEnable() {
 
   carselector* garage = carsSelector ? carsSelector->GetComponent<carselector>() : nullptr;
   if (!garage) garage = carselector::obj.get();
-  if (!garage || !garage->selectedGameCar) {
+  const PlayerCarSlot& slot = PlayerCarSlot::Get();
+  if (!garage || !slot.car) {
     Log::Error("run start: the garage has not created the player's car; nothing to configure", name());
     return;
   }
-  car = garage->selectedGameCar;
-  dashboard = garage->dashboard;
+  car = slot.car;
+  dashboard = slot.dashboard;
+  if (selectedgamecar::obj) HookUpRunCar(*selectedgamecar::obj, slot, prefs());
 
   car->SetActive(true);
   if (garage->CarsParent) car->transform().SetParent(&garage->CarsParent->transform());
-  if (garage->gameCarCamera) garage->gameCarCamera->SetActive(true);
+  SetActiveIfAlive(slot.gameCarCamera, true);
   SetActiveIfAlive(dashboard, true);
   if (auto* body = car->GetComponent<RigidBody>()) body->constraints(Constraints::None);
   if (auto* listener = car->GetComponent<AudioListener>()) listener->enabled(true);

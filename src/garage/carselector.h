@@ -1,18 +1,17 @@
-// The garage: the list of player cars, the one car on show on the garage stage, and
-// what the garage screen's buttons do with it — browse, buy, select, step the wheel
-// set. It also re-applies every stored per-car look (paint, wheel colour and shine,
-// window tint, headlight colour, suspension offsets) to the car on show. The car it
-// creates is the one that is driven: the run start takes it over.
+// The garage screen: the car list (CarCatalogue), the one car on show on the garage
+// stage (StageCar) and its stored looks (CarLooks), and what the screen's buttons do
+// with them — browse, buy, select, step the wheel set. This component holds the
+// fields the rest of the game names and ties the three together; the car it creates
+// is the one that is driven: the run start takes it over from the player's car slot.
 //
 // Set the scene fields on an inactive object, then switch it on: enabling reads the
 // stored keys and creates the selected car on the stage.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "garage/GarageKeys.h"
-#include "garage/MenuCars.h"
+#include "garage/CarCatalogue.h"
+#include "garage/CarLooks.h"
 #include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -23,7 +22,7 @@ namespace tv {
 class SceneObject;
 class Text;
 
-class carselector : public Component {
+class carselector : public Component, public CarCatalogue {
  public:
   void Awake() override;
   void OnEnable() override;
@@ -75,31 +74,18 @@ class carselector : public Component {
   Ref<Text> wheelsName;              // "n/100"
   MaterialPtr wheelMaterial;         // shared by every custom wheel set
   Ref<SceneObject> wheelColor;       // the wheel-colour control, shown while a custom set is fitted
-  // The car's own wheel models, remembered while a custom set replaces them.
-  Ref<SceneObject> originalWheelFL, originalWheelFR, originalWheelRL, originalWheelRR;
   Ref<SceneObject> selectedGameCar;  // the car instance on show (runtime)
   int shownCarId = -1;               // id of the car instance on show; -1 before the first
-  std::vector<MenuCars> menuCars;    // the car list
+  WheelSwap wheelSwap;               // the car's own wheels, remembered while a custom set replaces them
 
-  int selectedCar = 0;  // id of the selected car (mirror of "selectedcar")
-  int currentCar = 0;   // sort position of the car on show
-  int carStatus = 0;    // 0 not owned, 1 owned
-  int points = 0;       // coin balance as last read
   Ref<SceneObject> gameCarCamera, hands, character, dashboard;  // parts of the car on show (runtime)
   Vector3 initialPosition;  // world position of the car on show right after it was created
 
   static inline Ref<carselector> obj;
 
  private:
-  // The entry at a sort position / with an id; null when the list has none.
-  MenuCars* EntryAtSort(int sortID);
-  MenuCars* EntryWithId(int id);
-  // The entry at currentCar, falling back to the first entry (with a warning).
-  MenuCars* ShownEntry();
   void CreateCar(MenuCars& entry);
-  // The stored wheel set of a car, 0 (with a warning) when outside 0..100.
-  int StoredWheel(int id);
-  Ref<SceneObject>& Remembered(int wheel);
+  MenuCars* ShownEntry() { return CarCatalogue::ShownEntry(name()); }
   void RereadBalanceIfChanged();
   std::string Term(const char* term);
   // The name, figures and owned line of the car on show.

@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "cameras/CarCameraScript.h"
-#include "car/MobileCarController.h"
 #include "platform/audio/AudioFilters.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/Drivetrain.h"
@@ -25,11 +22,6 @@ namespace {
 // The car's horizontal position in its parent's plane: recentring the world moves
 // the parent, not this.
 Vector3 Flat(Vector3 p) { return {p.x, 0, p.z}; }
-
-void SetFarClip(const Ref<SceneObject>& cameraObject, float distance) {
-  if (!cameraObject) return;
-  if (Camera* c = cameraObject->GetComponentInChildren<Camera>(true)) c->farClipPlane = distance;
-}
 }  // namespace
 
 void selectedgamecar::Awake() {
@@ -40,25 +32,17 @@ void selectedgamecar::Awake() {
 Transform* selectedgamecar::myTransform() const { return selectedCar ? &selectedCar->transform() : nullptr; }
 
 void selectedgamecar::OnEnable() {
-  // The car the garage left in the player's car slot, and its own camera.
+  // The car the garage left in the player's car slot; the run start hooks it up to the
+  // cameras and controls (flow/RunCarHookup.h).
   const PlayerCarSlot& slot = PlayerCarSlot::Get();
   if (!slot.car) {
     Log::Warning("run controller: the garage has not created the player's car", name());
     return;
   }
   selectedCar = slot.car;
-  selectedCarCamera = slot.gameCarCamera;
-  if (distanceOn && backCamera)
-    if (auto* chase = backCamera->GetComponent<CarCameraScript>()) chase->carGO = selectedCar;
   drivetrainScript = selectedCar->GetComponentInChildren<vehicle::Drivetrain>(true);
-  mobilecarcontroller = selectedCar->GetComponentInChildren<MobileCarController>(true);
-  soundController = selectedCar->GetComponentInChildren<vehicle::SoundController>(true);
   // Flat from the start, so the car's height never counts as distance driven.
   newPosition = oldPosition = Flat(selectedCar->transform().localPosition());
-
-  const float view = static_cast<float>(prefs().GetInt("distancelevel", 500));
-  SetFarClip(selectedCarCamera, view);
-  SetFarClip(backCamera, view);
 }
 
 void selectedgamecar::Start() {

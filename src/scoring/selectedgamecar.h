@@ -45,7 +45,8 @@ class selectedgamecar : public PlayerRun {
   void Respawn();
 
   Ref<SceneObject> carSelector;        // scene: the object that carries the garage (the run start finds it here)
-  Ref<SceneObject> selectedCarCamera;  // the garage's game camera
+  // Filled by the run start's hook-up (flow/RunCarHookup.h):
+  Ref<SceneObject> selectedCarCamera;  // the car's own camera
   Ref<SceneObject> backCamera;         // scene: the rear camera
   Ref<MobileCarController> mobilecarcontroller;  // the car's touch controller
   Ref<vehicle::SoundController> soundController;

@@ -1,6 +1,7 @@
 // The run start on a real car on the physics world: graphics levels, the interface
 // it opens, the stored driving choices copied into the car, the world of the mode,
 // and the pause flow's point conversion.
+#include "cameras/CarCameraScript.h"
 #include "car/MobileCarController.h"
 #include "environment/GameTime.h"
 #include "flow/GameController.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/vehicle/ArcadeAssistant.h"
 #include "platform/vehicle/CarAssembly.h"
@@ -19,6 +21,7 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/KeyboardCarController.h"
 #include "roads/tracks.h"
+#include "run/PlayerCarSlot.h"
 #include "scoring/ConvertDistanceToRecord.h"
 #include "scoring/selectedgamecar.h"
 #include "support/EngineFixture.h"
@@ -41,6 +44,7 @@ class RunStartTest : public test::EngineFixture {
     car->AddComponent<MobileCarController>();
     car->AddComponent<vehicle::KeyboardCarController>();
     garage->selectedGameCar = *car;
+    PlayerCarSlot::Fill(*car, {}, {}, {}, {});  // as the garage leaves it for the run
     garage->initialPosition = {5, 1, 7};
     runController = &scene().CreateObject("Run", nullptr, false).AddComponent<selectedgamecar>();
     runController->carSelector = garageObject;
@@ -154,6 +158,30 @@ class RunConfigTest : public RunStartTest {
   }
   GameTime* clock = nullptr;
 };
+
+// The run start hooks the car in the player's car slot up to the run: the chase camera
+// follows it only when the run counts distance, and both cameras see as far as stored.
+TEST_F(RunConfigTest, TheRunStartHooksTheSlotsCarUpToTheCamerasAndControls) {
+  for (const bool distanceOn : {true, false}) {
+    SceneObject& eye = scene().CreateObject("Eye", &car->transform());
+    eye.AddComponent<Camera>();
+    SceneObject& chaseObject = scene().CreateObject("Chase");
+    chaseObject.AddComponent<Camera>();
+    auto& chase = chaseObject.AddComponent<CarCameraScript>();
+    PlayerCarSlot::Fill(*car, eye, {}, {}, {});
+    runController->backCamera = chaseObject;
+    runController->distanceOn = distanceOn;
+    runController->gameObject().SetActive(true);
+    prefs().SetInt("distancelevel", 320);
+    Configure();
+    EXPECT_EQ(chase.carGO.get(), distanceOn ? car : nullptr) << "distance on: " << distanceOn;
+    EXPECT_EQ(runController->mobilecarcontroller.get(), car->GetComponent<MobileCarController>());
+    EXPECT_EQ(runController->selectedCarCamera.get(), &eye);
+    EXPECT_FLOAT_EQ(eye.GetComponent<Camera>()->farClipPlane, 320);
+    EXPECT_FLOAT_EQ(chaseObject.GetComponent<Camera>()->farClipPlane, 320);
+    runController->gameObject().SetActive(false);
+  }
+}
 
 TEST_F(RunConfigTest, StoredChoicesReachBothControllersAndTheDrivetrain) {
   struct Case {

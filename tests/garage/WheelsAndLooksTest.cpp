@@ -68,8 +68,8 @@ TEST_F(Garage, FittingSetsReplacesEarlierVisualsAndKeepsTheOwnWheelsHidden) {
     EXPECT_NEAR(s.y, w.radius / kSetRadius, 1e-5f);
     EXPECT_NEAR(s.z, w.radius / kSetRadius, 1e-5f);
   }
-  EXPECT_EQ(g.originalWheelFL, own[0]);
-  EXPECT_EQ(g.originalWheelRR, own[3]);
+  EXPECT_EQ(g.wheelSwap.Own(0), own[0]);
+  EXPECT_EQ(g.wheelSwap.Own(3), own[3]);
   EXPECT_LT(w0.radius, kSetRadius) << "the fixture's tyres differ from the set's, so scaling shows";
   EXPECT_EQ(scene().Find("CustomWheel2"), nullptr) << "the set's own root is removed";
 
@@ -104,7 +104,7 @@ TEST_F(Garage, BrowsingAwayAndBackBringsTheStoredWheelsAndColoursBack) {
   g.NextCar();  // Charlie, id 1, own wheels
   Step();
   EXPECT_EQ(g.wheelsName->text, "0/100");
-  EXPECT_FALSE(g.originalWheelFL) << "the last car's remembered models are forgotten with it";
+  EXPECT_FALSE(g.wheelSwap.Own(0)) << "the last car's remembered models are forgotten with it";
   g.PrevCar();
   Step();
   EXPECT_EQ(AxlesOf(g).wheel(3).model->name(), "Rim42_3");

@@ -192,6 +192,7 @@ class LivesTest : public RunTest {
     o.SetActive(true);
     Begin();
     sound = car->GetComponent<vehicle::SoundController>();
+    run->soundController = sound;  // as the run start hooks the car up
   }
   // Grinds along a wall for `frames` frames.
   void Scrape(int frames) {

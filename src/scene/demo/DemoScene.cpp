@@ -3,6 +3,7 @@
 #include "car/PlayerCarReferences.h"
 #include "car/lights/PlayerLight.h"
 #include "scene/cars/DriverFigures.h"
+#include "flow/RunCarHookup.h"
 #include "run/PlayerCarSlot.h"
 #include "platform/core/Engine.h"
 #include "platform/base/Log.h"
@@ -142,6 +143,7 @@ DrivingDemo BuildDrivingDemo(Scene& scene, const std::string& carsDir) {
   auto& run = runObject.AddComponent<selectedgamecar>();
   run.distanceOn = false;  // no score labels or pass sounds in the demo
   runObject.SetActive(true);
+  HookUpRunCar(run, PlayerCarSlot::Get(), scene.engine().prefs());
   demo.run = &run;
 
   demo.controls = BuildDrivingControls(scene, run);
