@@ -81,7 +81,14 @@ void Input::BeginFrame() {
     p.lastFramePosition = p.position;
   }
 
-  for (Event& e : queue_) {
+  size_t handled = 0;
+  for (; handled < queue_.size(); ++handled) {
+    const Event& e = queue_[handled];
+    // A pointer that goes down again in the frame it lifted (a quick second tap, or a
+    // new finger given the freed id) waits for the next frame: this one reports the lift.
+    if (e.kind == Event::PointerDown &&
+        std::any_of(live_.begin(), live_.end(), [&](const PointerState& p) { return p.id == e.id && p.ended; }))
+      break;
     switch (e.kind) {
       case Event::Key:
         keyboard_.Set(Index(e.key), e.down);
@@ -127,7 +134,7 @@ void Input::BeginFrame() {
         break;
     }
   }
-  queue_.clear();
+  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(handled));
 
   // The triggers and the stick's directions press as buttons past half way.
   for (PadButton b : {PadButton::LeftTrigger, PadButton::RightTrigger, PadButton::StickLeft, PadButton::StickRight,

@@ -142,6 +142,36 @@ TEST_F(EventRoutingTest, ATapWithinOneFrameStillClicks) {
   EXPECT_EQ(log, (Log{"a.enter#3", "a.down#3", "a.up#3", "a.click#3", "a.exit#3"}));
 }
 
+// Quick taps whose events share a frame: each one clicks, whether the next press comes
+// in the frame of the lift (a finger given the freed id, or the mouse) or a whole second
+// tap fits in one frame.
+TEST_F(EventRoutingTest, EveryQuickTapClicksEvenWhenTapsShareAFrame) {
+  struct Case {
+    const char* name;
+    int id;
+    std::vector<std::vector<bool>> frames;  // per frame, in order: true down, false up
+  };
+  const Case cases[] = {
+      {"pressed again in the frame of the lift", 0, {{true}, {false, true}, {false}}},
+      {"the mouse pressed again in the frame of the lift", kMousePointerId, {{true}, {false, true}, {false}}},
+      {"two whole taps in one frame", 0, {{true, false, true, false}}},
+  };
+  float x = 0;
+  int clicks = 0;
+  for (const Case& c : cases) {
+    clicks = 0;
+    ElementWith<Button>(c.name, Rect(x, 0, 100, 100)).onClick.AddListener([&] { ++clicks; });
+    const Vector2 at{x + 10, 10};
+    for (const std::vector<bool>& frame : c.frames) {
+      for (bool down : frame) down ? input().QueuePointerDown(c.id, at) : input().QueuePointerUp(c.id, at);
+      Step();
+    }
+    Step(2);
+    EXPECT_EQ(clicks, 2) << c.name;
+    x += 200;
+  }
+}
+
 class ButtonTest : public test::UiTestScene {};
 
 TEST_F(ButtonTest, AClickFiresOnceAndOnlyWhenReleasedInside) {
