@@ -181,6 +181,7 @@ std::string FileUri(const std::string& path) {
   return uri;
 }
 
+#ifndef __EMSCRIPTEN__
 // Switches the file to WAL unless it is already (another process may have done it a
 // moment ago). Changing the journal needs the file to itself, so it is tried again
 // while others hold it, up to the busy timeout. A failure leaves the rollback journal.
@@ -197,6 +198,7 @@ SqlStatus UseWriteAheadLog(sqlite3* db, int busyTimeoutMs, std::string& mode) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
+#endif
 
 enum class Access {
   ReadWrite,
@@ -315,11 +317,21 @@ LoadResult Load(const std::string& path, int busyTimeoutMs, Access access = Acce
   }
 
   std::string mode;
+#ifdef __EMSCRIPTEN__
+  // A page is the file's one user, and it keeps the file whole after every write: so
+  // the file itself must hold each commit, which a write-ahead log would not.
+  status = Each(db, "PRAGMA journal_mode=DELETE", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+  if (!status.ok() || mode != "delete")
+    Log::Warning("settings: '" + path + "' keeps a journal of its own (" + (status.ok() ? mode : status.message) +
+                     "); the page may not keep its latest writes",
+                 kLogContext);
+#else
   status = UseWriteAheadLog(db, busyTimeoutMs, mode);
   if (!status.ok() || mode != "wal")
     Log::Warning("settings: '" + path + "' cannot use a write-ahead log (" +
                      (status.ok() ? "journal mode is '" + mode + "'" : status.message) + "); saving will be slower",
                  kLogContext);
+#endif
   status = Exec(db, "PRAGMA synchronous=NORMAL");
   if (!status.ok()) return fail(status, "setting up its journal failed");
 
@@ -370,7 +382,7 @@ class SqliteStore final : public SettingsStore {
     const std::string what = "save " + std::to_string(entries.size()) + " settings";
     bool saved = false;
     for (int attempt = 0; attempt < 2 && !saved; ++attempt) saved = SaveInOneTransaction(entries);
-    Report(saved, what);
+    saved = Report(saved, what);
     for (const auto& [key, value] : entries) entries_.insert_or_assign(key, value);
     return saved;
   }
@@ -423,10 +435,10 @@ class SqliteStore final : public SettingsStore {
       sqlite3_reset(s);
       rc = sqlite3_step(s);
     }
-    Report(rc == SQLITE_DONE, what);
+    const bool saved = Report(rc == SQLITE_DONE, what);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    return rc == SQLITE_DONE;
+    return saved;
   }
 
   bool SaveInOneTransaction(const std::vector<std::pair<std::string, Value>>& entries) {
@@ -450,17 +462,22 @@ class SqliteStore final : public SettingsStore {
     return ok;
   }
 
-  // Once per run of failures: a full disk should not flood the log every frame.
-  void Report(bool saved, const std::string& what) {
+  // Whether the write is saved, said once per run of failures: a full disk should not
+  // flood the log every frame.
+  bool Report(bool saved, const std::string& what) {
+#ifdef __EMSCRIPTEN__
+    // The page's files live in memory: a write is saved once the page has kept the file
+    // in the browser's storage, which it does before this returns.
+    if (saved && EM_ASM_INT({ return Module.keepFile ? Module.keepFile(UTF8ToString($0)) : 1; }, path_.c_str()) != 1) {
+      saved = false;
+      lastError_ = "the browser's storage did not take the file";
+    }
+#endif
     if (saved) {
       if (!problem_.empty()) Log::Info("settings: saving to '" + path_ + "' works again", kLogContext);
       problem_.clear();
       lastError_.clear();
-#ifdef __EMSCRIPTEN__
-      // The page's files live in memory: the page copies them to the browser's storage now.
-      EM_ASM({ if (Module.saveFilesToBrowser) Module.saveFilesToBrowser(); });
-#endif
-      return;
+      return true;
     }
     const std::string message = lastError_.empty() ? sqlite3_errmsg(db_.get()) : lastError_;
     lastError_.clear();
@@ -469,6 +486,7 @@ class SqliteStore final : public SettingsStore {
                      "; changes hold for this session only",
                  kLogContext);
     problem_ = "could not " + what + ": " + message;
+    return false;
   }
 
   const std::string path_;
