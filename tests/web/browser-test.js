@@ -1,8 +1,11 @@
 // The browser build in a real browser: Debian's chromium, headless, drawing WebGL 2 on
 // its software renderer. Serves build/web/ on the loopback address and checks that the
-// menu comes up, that a traffic run with the autopilot started from the page's address
-// drives and reports, that the picture is a drawn scene, that a held GAS touch (with a
-// second finger on the steering) moves the car, and that coins survive a reload.
+// first launch's questions are answered by quick taps, that coins are kept across a
+// reload made the moment the store acknowledged them, that a traffic run with the
+// autopilot started from the page's address drives and reports, that the picture is a
+// drawn scene, and that a held GAS touch (with a second finger on the steering) moves
+// the car. It waits on what the page shows (frames, kept writes, the picture), never
+// on a fixed time, so a slower or faster machine takes the same steps.
 //   node tests/web/browser-test.js BUILD_WEB_DIR [SCREENSHOT_DIR]
 'use strict';
 const http = require('http');
@@ -36,17 +39,51 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-// Opens the page with these options and waits for the end of its run; returns the report.
-async function run(page, base, query, during) {
+// Opens the page with these options and waits for its menu.
+async function open(page, base, query) {
   await page.goto(base + '/?' + query);
   await page.waitForFunction(() => document.body.dataset.menuMs, { timeout: 120000 });
-  const menuMs = Number(await page.evaluate(() => document.body.dataset.menuMs));
-  if (during) await during();
+  return Number(await page.evaluate(() => document.body.dataset.menuMs));
+}
+
+// Waits for the end of the page's run (--frames N); returns the report.
+async function report(page) {
   await page.waitForFunction(() => document.getElementById('report').textContent.length > 0, { timeout: 240000 });
-  const text = await page.evaluate(() => document.getElementById('report').textContent);
-  const report = JSON.parse(text);
-  report.menuMs = menuMs;
-  return report;
+  return JSON.parse(await page.evaluate(() => document.getElementById('report').textContent));
+}
+
+const frames = page => page.evaluate(() => Module.runFrames || 0);
+const keptWrites = page => page.evaluate(() => Module.savingState.kept);
+async function framesPass(page, n) {
+  const until = (await frames(page)) + n;
+  await page.waitForFunction(f => Module.runFrames >= f, { timeout: 60000 }, until);
+}
+
+// The colour of the page's picture at (x, y), 0..1 of the view.
+async function colourAt(page, x, y) {
+  const png = await page.screenshot({ clip: { x: Math.round(x * width), y: Math.round(y * height), width: 1, height: 1 } });
+  return page.evaluate(async data => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = c.height = 1;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return Array.from(g.getImageData(0, 0, 1, 1).data.slice(0, 3));
+  }, png.toString('base64'));
+}
+const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 24);
+// Waits until the picture shows each of the given colours at its place.
+async function shows(page, marks, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    let all = true;
+    for (const [x, y, colour] of marks) all = all && near(await colourAt(page, x, y), colour);
+    if (all) return true;
+    if (Date.now() > end) return false;
+    await framesPass(page, 2);
+  }
 }
 
 // A drawn scene, not a cleared or empty canvas: many colours and real contrast.
@@ -80,9 +117,9 @@ async function touch(client, type, points) {
     type, touchPoints: points.map(([x, y, id]) => ({ x: x * width, y: y * height, id })) });
 }
 
+// A quick tap: down and up before the game's next frame, as a brisk finger does.
 async function tap(client, x, y) {
   await touch(client, 'touchStart', [[x, y, 1]]);
-  await new Promise(r => setTimeout(r, 300));
   await touch(client, 'touchEnd', []);
 }
 
@@ -102,24 +139,39 @@ async function tap(client, x, y) {
   page.on('console', m => { if (m.type() === 'error') pageErrors.push(m.text()); });
   const client = await page.target().createCDPSession();
   try {
-    // Coins set in the garage (the developer key P adds 100000) are there after a reload.
-    // First the consent question, the terms and the privacy choices, answered by touch.
-    const before = await run(page, base, 'dev&frames=150', async () => {
-      for (const [x, y] of [[0.64, 0.70], [0.5, 0.78], [0.5, 0.795]]) {
-        await new Promise(r => setTimeout(r, 1500));
-        await tap(client, x, y);
-      }
-      await new Promise(r => setTimeout(r, 1000));
-      await page.keyboard.press('p');
-    });
-    check(before.menuMs > 0 && before.frames === 150, `menu shown after ${before.menuMs} ms, run of 150 frames ended`);
+    // The first launch: the game's own consent question, then the terms and the privacy
+    // choices (drawn in their accent blue over a grey link button, then over the card).
+    const menuMs = await open(page, base, 'dev');
+    check(menuMs > 0, `menu shown after ${menuMs} ms`);
+    const blue = [41, 115, 230], link = [219, 222, 230], card = [245, 245, 247];
+    let kept = await keptWrites(page);
+    await tap(client, 0.64, 0.70);
+    await page.waitForFunction(k => Module.savingState.kept > k, { timeout: 30000 }, kept);
+    const terms = await shows(page, [[0.5, 0.78, blue], [0.64, 0.64, link]]);
+    check(terms, 'the consent question answered by a tap; the terms are shown');
+    await tap(client, 0.5, 0.78);
+    const choices = await shows(page, [[0.5, 0.795, blue], [0.64, 0.64, card]]);
+    check(choices, 'the terms accepted by a tap; the privacy choices are shown');
+    kept = await keptWrites(page);
+    await tap(client, 0.5, 0.795);
+    await page.waitForFunction(k => Module.savingState.kept > k, { timeout: 30000 }, kept);
     if (shots) fs.writeFileSync(path.join(shots, 'browser-garage.png'), await page.screenshot());
-    await page.waitForFunction(() => !Module.savingState.running, { timeout: 20000 });
-    const after = await run(page, base, 'frames=10');
-    check(before.coins >= 100000 && after.coins === before.coins,
-          `coins kept across a reload (${before.coins} before, ${after.coins} after)`);
 
-    const drive = await run(page, base, 'mode=traffic&autopilot&frames=150&seed=1');
+    // Coins added in the garage (the developer key P adds 100000), and the page reloaded
+    // once the store said they were saved; its copy to IndexedDB is held off, as when the
+    // page is closed before that copy ends.
+    await framesPass(page, 2);
+    await page.evaluate(() => { FS.syncfs = () => {}; });
+    kept = await keptWrites(page);
+    await page.keyboard.press('p');
+    await page.waitForFunction(k => Module.savingState.kept > k, { timeout: 30000 }, kept);
+    await framesPass(page, 3);  // the key's frame has surely run (the menu saves other things too)
+    await open(page, base, 'frames=10');
+    const after = await report(page);
+    check(after.coins >= 100000, `coins acknowledged just before a reload are there after it (${after.coins})`);
+
+    await open(page, base, 'mode=traffic&autopilot&frames=150&seed=1');
+    const drive = await report(page);
     check(drive.frames === 150, `autopilot run reached its 150 frames (${drive.frames})`);
     check(drive.distance > 0, `autopilot run drove (${drive.distance} m)`);
     check(drive.errors === 0, `autopilot run logged no errors (${drive.errors})`);
@@ -131,15 +183,15 @@ async function tap(client, x, y) {
 
     // GAS held with one finger while another presses the right steering arrow.
     const gas = [0.925, 0.82, 1], steer = [0.2, 0.86, 2];
-    const pressed = await run(page, base, 'mode=traffic&frames=200&seed=1', async () => {
-      await page.waitForFunction(() => Module.runFrames >= 40, { timeout: 60000 });  // the run is under way
-      await tap(client, 0.5, 0.70);  // closes the mode's first-run hint
-      await new Promise(r => setTimeout(r, 1000));
-      await touch(client, 'touchStart', [gas]);
-      await touch(client, 'touchStart', [gas, steer]);
-      await new Promise(r => setTimeout(r, 4000));
-      if (shots) fs.writeFileSync(path.join(shots, 'browser-gas.png'), await page.screenshot());
-    });
+    await open(page, base, 'mode=traffic&frames=200&seed=1');
+    await page.waitForFunction(() => Module.runFrames >= 40, { timeout: 60000 });  // the run is under way
+    await tap(client, 0.5, 0.70);  // closes the mode's first-run hint
+    await framesPass(page, 10);
+    await touch(client, 'touchStart', [gas]);
+    await touch(client, 'touchStart', [gas, steer]);
+    await framesPass(page, 100);
+    if (shots) fs.writeFileSync(path.join(shots, 'browser-gas.png'), await page.screenshot());
+    const pressed = await report(page);
     await touch(client, 'touchEnd', []);
     check(pressed.distance > 1, `a held GAS touch drove the car (${pressed.distance} m)`);
     check(pageErrors.length === 0, 'no errors on the page' + (pageErrors.length ? ': ' + pageErrors.join(' | ') : ''));
