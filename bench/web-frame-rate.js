@@ -2,8 +2,10 @@
 // on the virtual display and drawing through ANGLE on the machine's own GL driver (the
 // native program's software renderer), and prints the run's report.
 //   node bench/web-frame-rate.js URL WIDTH HEIGHT PROFILE_DIR [answer-first-launch]
+// (answering, it only answers the page's first launch in the profile and ends)
 'use strict';
 const puppeteer = require('puppeteer-core');
+const { answerFirstLaunch } = require('../tests/web/first-launch');
 
 (async () => {
   const [url, width, height, profile, answer] = [process.argv[2], +process.argv[3], +process.argv[4], process.argv[5], process.argv[6]];
@@ -17,13 +19,10 @@ const puppeteer = require('puppeteer-core');
   const client = await page.target().createCDPSession();
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.menuMs, { timeout: 120000 });
-  if (answer) {  // the consent question, the terms and the privacy choices
-    for (const [x, y] of [[0.64, 0.70], [0.5, 0.78], [0.5, 0.795]]) {
-      await new Promise(r => setTimeout(r, 1500));
-      const point = { x: x * width, y: y * height, id: 1 };
-      await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
-      await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    }
+  if (answer) {  // the consent question, the terms and the privacy choices, then done
+    await answerFirstLaunch(page, client, (ok, what) => { if (!ok) throw new Error('first launch: ' + what); });
+    await browser.close();
+    return;
   }
   await page.waitForFunction(() => document.getElementById('report').textContent.length > 0, { timeout: 600000 });
   const report = JSON.parse(await page.evaluate(() => document.getElementById('report').textContent));

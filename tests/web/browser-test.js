@@ -12,6 +12,7 @@ const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { answerFirstLaunch, framesPass, tap } = require('./first-launch');
 
 const root = path.resolve(process.argv[2] || 'build/web');
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : null;
@@ -52,40 +53,6 @@ async function report(page) {
   return JSON.parse(await page.evaluate(() => document.getElementById('report').textContent));
 }
 
-const frames = page => page.evaluate(() => Module.runFrames || 0);
-const keptWrites = page => page.evaluate(() => Module.savingState.kept);
-async function framesPass(page, n) {
-  const until = (await frames(page)) + n;
-  await page.waitForFunction(f => Module.runFrames >= f, { timeout: 60000 }, until);
-}
-
-// The colour of the page's picture at (x, y), 0..1 of the view.
-async function colourAt(page, x, y) {
-  const png = await page.screenshot({ clip: { x: Math.round(x * width), y: Math.round(y * height), width: 1, height: 1 } });
-  return page.evaluate(async data => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = c.height = 1;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    return Array.from(g.getImageData(0, 0, 1, 1).data.slice(0, 3));
-  }, png.toString('base64'));
-}
-const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 24);
-// Waits until the picture shows each of the given colours at its place.
-async function shows(page, marks, timeoutMs = 30000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    let all = true;
-    for (const [x, y, colour] of marks) all = all && near(await colourAt(page, x, y), colour);
-    if (all) return true;
-    if (Date.now() > end) return false;
-    await framesPass(page, 2);
-  }
-}
-
 // A drawn scene, not a cleared or empty canvas: many colours and real contrast.
 async function pictureStats(page, png) {
   return page.evaluate(async data => {
@@ -117,11 +84,6 @@ async function touch(client, type, points) {
     type, touchPoints: points.map(([x, y, id]) => ({ x: x * width, y: y * height, id })) });
 }
 
-// A quick tap: down and up before the game's next frame, as a brisk finger does.
-async function tap(client, x, y) {
-  await touch(client, 'touchStart', [[x, y, 1]]);
-  await touch(client, 'touchEnd', []);
-}
 
 (async () => {
   const server = await serve();
@@ -139,22 +101,10 @@ async function tap(client, x, y) {
   page.on('console', m => { if (m.type() === 'error') pageErrors.push(m.text()); });
   const client = await page.target().createCDPSession();
   try {
-    // The first launch: the game's own consent question, then the terms and the privacy
-    // choices (drawn in their accent blue over a grey link button, then over the card).
+    // The first launch: the game's own consent question, the terms, the privacy choices.
     const menuMs = await open(page, base, 'dev');
     check(menuMs > 0, `menu shown after ${menuMs} ms`);
-    const blue = [41, 115, 230], link = [219, 222, 230], card = [245, 245, 247];
-    let kept = await keptWrites(page);
-    await tap(client, 0.64, 0.70);
-    await page.waitForFunction(k => Module.savingState.kept > k, { timeout: 30000 }, kept);
-    const terms = await shows(page, [[0.5, 0.78, blue], [0.64, 0.64, link]]);
-    check(terms, 'the consent question answered by a tap; the terms are shown');
-    await tap(client, 0.5, 0.78);
-    const choices = await shows(page, [[0.5, 0.795, blue], [0.64, 0.64, card]]);
-    check(choices, 'the terms accepted by a tap; the privacy choices are shown');
-    kept = await keptWrites(page);
-    await tap(client, 0.5, 0.795);
-    await page.waitForFunction(k => Module.savingState.kept > k, { timeout: 30000 }, kept);
+    await answerFirstLaunch(page, client, check);
     if (shots) fs.writeFileSync(path.join(shots, 'browser-garage.png'), await page.screenshot());
 
     // Coins added in the garage (the developer key P adds 100000), and the page reloaded
@@ -162,7 +112,7 @@ async function tap(client, x, y) {
     // page is closed before that copy ends.
     await framesPass(page, 2);
     await page.evaluate(() => { FS.syncfs = () => {}; });
-    kept = await keptWrites(page);
+    const kept = await page.evaluate(() => Module.savingState.kept);
     await page.keyboard.press('p');
     await page.waitForFunction(k => Module.savingState.kept > k, { timeout: 30000 }, kept);
     await framesPass(page, 3);  // the key's frame has surely run (the menu saves other things too)
@@ -185,7 +135,7 @@ async function tap(client, x, y) {
     const gas = [0.925, 0.82, 1], steer = [0.2, 0.86, 2];
     await open(page, base, 'mode=traffic&frames=200&seed=1');
     await page.waitForFunction(() => Module.runFrames >= 40, { timeout: 60000 });  // the run is under way
-    await tap(client, 0.5, 0.70);  // closes the mode's first-run hint
+    await tap(page, client, 0.5, 0.70);  // closes the mode's first-run hint
     await framesPass(page, 10);
     await touch(client, 'touchStart', [gas]);
     await touch(client, 'touchStart', [gas, steer]);
