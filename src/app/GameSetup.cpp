@@ -11,6 +11,7 @@
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
 #include "flow/settings/LanguagePicker.h"
+#include "flow/settings/ControlsMenu.h"
 #include "flow/settings/SettingsNavigator.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
@@ -141,6 +142,8 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
   }
   if (options_.open == "settings" && frame == 1)
     if (auto* nav = engine.scene().FindObjectOfType<SettingsNavigator>(true)) nav->gameObject().SetActive(true);
+  if (options_.open == "controls" && frame == 1)
+    if (auto* menu = engine.scene().FindObjectOfType<ControlsMenu>(true)) menu->gameObject().SetActive(true);
   if ((options_.open == "shop" || options_.open == "customise") && frame == 1)
     if (SceneObject* open = engine.scene().Find(options_.open == "shop" ? "Shop" : "CustomizeButton"))
       if (auto* button = open->GetComponent<Button>()) button->onClick.Invoke();

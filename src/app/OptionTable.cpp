@@ -30,7 +30,7 @@ constexpr OptionDoc kOptions[] = {
                          "the report's held_game_seconds and held_real_seconds"},
     {"--camera", "N", "the run's view: 0 driver's, 1 chase, 2 cinematic (the stored choice is kept)"},
     {"--restart-at", "N", "press the pause menu's restart at frame N (the report's restart_ms)"},
-    {"--open", "SCREEN", "settings: open the settings screen; consent: accept the terms dialog\n"
+    {"--open", "SCREEN", "settings, controls: open that screen; consent: accept the terms dialog\n"
                          "when it is up, so the consent dialog shows; shop, customise: that\n"
                          "screen over the menu; buy: the garage's next car and its buy question;\n"
                          "pause, gameover: that screen two seconds into the run (with --mode)"},

@@ -172,11 +172,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
       o.hold = *v;
     } else if (a == "--open") {
-      const std::string* v = value("settings, consent, shop, customise, buy, pause or gameover");
+      const std::string* v = value("settings, controls, consent, shop, customise, buy, pause or gameover");
       if (!v) return r;
-      if (*v != "settings" && *v != "consent" && *v != "shop" && *v != "customise" && *v != "buy" && *v != "pause" &&
+      if (*v != "settings" && *v != "controls" && *v != "consent" && *v != "shop" && *v != "customise" && *v != "buy" && *v != "pause" &&
           *v != "gameover") {
-        r.error = "--open takes settings, consent, shop, customise, buy, pause or gameover, not '" + *v + "'";
+        r.error = "--open takes settings, controls, consent, shop, customise, buy, pause or gameover, not '" + *v + "'";
         return r;
       }
       o.open = *v;

@@ -33,8 +33,8 @@ struct Options {
   std::optional<uint64_t> restartAt;  // press the restart button at this frame
   // Player car: "nitro" or "slowmotion" holds that button from the run's start on.
   std::optional<std::string> hold;
-  // Settings screens and consent: "settings" opens the settings screen after the first
-  // frame; "consent" accepts the terms dialog once it is up, so the consent dialog shows.
+  // Settings screens and consent: "settings" (or "controls") opens the settings (the
+  // controls) screen after the first frame; "consent" accepts the terms dialog once it is up, so the consent dialog shows.
   std::optional<std::string> open;
   bool demo = false;                 // the renderer's demo scene instead of the game
   bool showVersion = false;

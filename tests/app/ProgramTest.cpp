@@ -56,7 +56,7 @@ TEST(OptionsTest, BadValuesAreRefusedWithAMessage) {
       {{"--seed", "abc"}, "whole number"},
       {{"--prefs", ""}, "file name"},
       {{"--cloud", ""}, "--cloud needs a folder"},
-      {{"--open", "garage"}, "--open takes settings, consent, shop, customise, buy, pause or gameover"},
+      {{"--open", "garage"}, "--open takes settings, controls, consent, shop, customise, buy, pause or gameover"},
       {{"--open", "gameover", "--mode", "traffic"}, ""},
       {{"--open", "pause"}, "--open pause acts two seconds into a run; it needs --mode"},
       {{"--open", "settings"}, ""},

@@ -89,6 +89,13 @@ Text& MenuTextLabel(Scene& scene, SceneObject& parent, const std::string& name, 
 
 Button& MenuButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& term,
                    Color colour, int fontSize) {
+  Button& b = MenuTextButton(scene, parent, name, box, MenuText(scene, term), colour, fontSize);
+  b.transform().Find("Label")->gameObject().AddComponent<LocalizedText>().term = term;
+  return b;
+}
+
+Button& MenuTextButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& text,
+                       Color colour, int fontSize) {
   SceneObject& o = MenuElement(scene, parent, name, box);
   auto& img = o.AddComponent<Image>();
   img.color = colour;
@@ -96,7 +103,7 @@ Button& MenuButton(Scene& scene, SceneObject& parent, const std::string& name, B
   auto& b = o.AddComponent<Button>();
   b.targetGraphic = img;
   b.colors = MenuButtonColors();
-  MenuLabel(scene, o, "Label", {0.06f, 0, 0.94f, 1}, term, fontSize);
+  MenuTextLabel(scene, o, "Label", {0.06f, 0, 0.94f, 1}, text, fontSize);
   return b;
 }
 

@@ -76,6 +76,10 @@ Text& MenuTextLabel(Scene& scene, SceneObject& parent, const std::string& name, 
 // A button with a localised caption; the caller binds onClick.
 Button& MenuButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& term,
                    Color colour = menu_colors::kSecondary, int fontSize = menu_type::kButton);
+// A button whose caption (its child "Label") is `text` as it is, for captions the
+// caller writes itself.
+Button& MenuTextButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& text,
+                       Color colour = menu_colors::kSecondary, int fontSize = menu_type::kButton);
 // A button showing a drawn icon in place of a caption.
 Button& MenuIconButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, VectorIcon::Shape icon,
                        Color colour = menu_colors::kSecondary);

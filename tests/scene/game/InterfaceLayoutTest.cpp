@@ -102,6 +102,15 @@ TEST_P(InterfaceLayout, MenusFitTheScreen) {
   Check("main menu", [] {});
   Check("shop", [&] { Press("Shop"); });
   Check("settings", [&] { Press("Settings"); });
+  Check("controls", [&] {
+    Press("Settings");
+    Press("SettingsControls");
+  });
+  Check("controls waiting for a key", [&] {
+    Press("Settings");
+    Press("SettingsControls");
+    Press("Pad_indicator_right");
+  });
   Check("buy question", [&] {
     prefs().SetInt("lanefarer_record", 1000000);
     engine().LoadSceneNow();

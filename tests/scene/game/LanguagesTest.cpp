@@ -80,7 +80,9 @@ class LanguagesScene : public test::EngineFixture {
       if (!t->enabled() || !t->gameObject().activeInHierarchy()) continue;
       bool letters = false;
       for (unsigned char c : t->text) letters |= std::isalpha(c) || c >= 0x80;
-      if (letters && !std::regex_match(t->text, std::regex("[-0-9 .,:/%]*(m|km/h)?"))) out.push_back(t->gameObject().name() + ": \"" + t->text + "\"");
+      // A key or a pad button named as printed on it ("N", "F5", "Y") is no text.
+      const bool printed = std::regex_match(t->text, std::regex("[A-Z]|F1?[0-9]"));
+      if (letters && !printed && !std::regex_match(t->text, std::regex("[-0-9 .,:/%]*(m|km/h)?"))) out.push_back(t->gameObject().name() + ": \"" + t->text + "\"");
     }
     return out;
   }
@@ -109,6 +111,11 @@ TEST_F(LanguagesScene, NoScreenShowsATextThatDoesNotComeFromTheLanguage) {
   check("main menu", [] {});
   check("shop", [&] { Press("Shop"); });
   check("settings", [&] { Press("Settings"); });
+  check("controls", [&] {
+    Press("Settings");
+    Press("SettingsControls");
+    Press("Key_lights");  // and the prompt waiting for a key
+  });
   check("buy question", [&] {
     prefs().SetInt("lanefarer_record", 1000000);
     engine().LoadSceneNow();
