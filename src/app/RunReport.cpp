@@ -1,6 +1,9 @@
 #include "app/RunReport.h"
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +87,16 @@ double PeakRssMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+HeapFigures Heap() {
+  HeapFigures h;
+#if defined(__GLIBC__)
+  const struct mallinfo2 m = mallinfo2();
+  h.inUseMb = static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+  h.heldMb = static_cast<double>(m.arena + m.hblkhd) / (1024.0 * 1024.0);
+#endif
+  return h;
 }
 
 }  // namespace tv::app

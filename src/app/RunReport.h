@@ -31,4 +31,11 @@ class RunReport {
 // Peak resident memory of this process so far, in MB.
 double PeakRssMb();
 
+// The C library's heap: what is allocated and not freed, and what it holds from the
+// system (freed blocks it keeps included), in MB; 0 where the library cannot say.
+struct HeapFigures {
+  double inUseMb = 0, heldMb = 0;
+};
+HeapFigures Heap();
+
 }  // namespace tv::app

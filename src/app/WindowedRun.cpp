@@ -31,6 +31,19 @@ const Options& KeptOptions(const Options& given) { return *new Options(given); }
 const Options& KeptOptions(const Options& given) { return given; }
 #endif
 
+// Our GL objects and the heap, under names ending in `suffix`: taken once the run is
+// under way and again at its end, they show whether a long run's growth is the game's.
+void ReportMemory(RunReport& report, const std::string& suffix) {
+  const GlObjectCounts gl = LiveGlObjects();
+  for (int k = 0; k < kGlObjectKinds; ++k)
+    report.Set(std::string("gl_") + GlObjectName(static_cast<GlObject>(k)) + suffix, static_cast<double>(gl.live[k]));
+  report.Set("gl_objects" + suffix, static_cast<double>(gl.total()));
+  const HeapFigures heap = Heap();
+  report.Set("heap_in_use_mb" + suffix, heap.inUseMb);
+  report.Set("heap_held_mb" + suffix, heap.heldMb);
+}
+constexpr uint64_t kMemoryStartFrame = 300;  // the first scene loaded and drawn a while
+
 constexpr const char* kNoDisplayHint =
     "trevolant: run with --headless to play without a display (no window, no sound),\n"
     "           e.g. trevolant --headless --frames 600 --report -\n";
@@ -113,6 +126,7 @@ int RunWindowed(const Options& options, std::unique_ptr<SettingsStore> store, co
     ++frames;
     if (frames == 1) report.Set("startup_ms", std::chrono::duration<double, std::milli>(Clock::now() - programStart).count());
     director.AfterFrame(engine, frames);
+    if (frames == kMemoryStartFrame) ReportMemory(report, "_start");
 
     // Without a display sync the game keeps its own target rate.
     const int target = engine.time().targetFrameRate;
@@ -145,6 +159,8 @@ int RunWindowed(const Options& options, std::unique_ptr<SettingsStore> store, co
     report.Set("errors", static_cast<double>(Log::ErrorCount() - errorsAtStart));
     report.Set("peak_rss_mb", PeakRssMb());
     report.Set("render_scale", world.renderScale());  // where dynamic resolution ended
+    if (frames < kMemoryStartFrame) ReportMemory(report, "_start");
+    ReportMemory(report, "");
     director.FillReport(report, engine);
     if (o.passTimes) {
       const auto ms = drawer->PassTimes();

@@ -6,6 +6,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/gl/GlPrograms.h"
+#include "platform/render/gl/GlResources.h"
 
 namespace tv {
 
@@ -41,16 +42,16 @@ const Light* FindSun(RenderWorld& world) {
 }
 
 GlFrameState::GlFrameState() {
-  glGenBuffers(1, &frameUbo_);
+  GlMake(GlObject::Buffer, frameUbo_);
   glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
   glBufferData(GL_UNIFORM_BUFFER, kFrameBlockBytes, nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo_);
-  glGenVertexArrays(1, &emptyVao);
+  GlMake(GlObject::VertexArray, emptyVao);
 }
 
 GlFrameState::~GlFrameState() {
-  glDeleteBuffers(1, &frameUbo_);
-  glDeleteVertexArrays(1, &emptyVao);
+  GlFree(GlObject::Buffer, frameUbo_);
+  GlFree(GlObject::VertexArray, emptyVao);
 }
 
 void GlFrameState::SetGrade(const ColorGrade& g) {

@@ -8,9 +8,9 @@ namespace tv {
 GlInterfacePass::GlInterfacePass(GlResources& res, GlPrograms& programs, GlFrameStats& stats)
     : res_(res), programs_(programs), stats_(stats) {
   static_assert(sizeof(UiVertex) == 32, "interface vertices are uploaded as they are");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ebo_);
+  GlMake(GlObject::VertexArray, vao_);
+  GlMake(GlObject::Buffer, vbo_);
+  GlMake(GlObject::Buffer, ebo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
@@ -25,8 +25,8 @@ GlInterfacePass::GlInterfacePass(GlResources& res, GlPrograms& programs, GlFrame
 
 GlInterfacePass::~GlInterfacePass() {
   const GLuint buffers[] = {vbo_, ebo_};
-  glDeleteBuffers(2, buffers);
-  glDeleteVertexArrays(1, &vao_);
+  GlFree(GlObject::Buffer, 2, buffers);
+  GlFree(GlObject::VertexArray, vao_);
 }
 
 void GlInterfacePass::Draw(const UiDrawList& ui, int w, int h) {

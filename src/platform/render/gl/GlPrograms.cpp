@@ -47,12 +47,10 @@ bool GlPrograms::Build() {
 }
 
 GlPrograms::~GlPrograms() {
-  for (const auto& [features, m] : meshes_)
-    if (m.id) glDeleteProgram(m.id);
-  for (const SkyProgram& p : skies_)
-    if (p.id) glDeleteProgram(p.id);
-  for (GLuint p : {depth, ui, uiPlain, edges, background, billboard[0], billboard[1]})
-    if (p) glDeleteProgram(p);
+  for (const auto& [features, m] : meshes_) GlFree(GlObject::Program, m.id);
+  for (const SkyProgram& p : skies_) GlFree(GlObject::Program, p.id);
+  const GLuint programs[] = {depth, ui, uiPlain, edges, background, billboard[0], billboard[1]};
+  GlFree(GlObject::Program, static_cast<GLsizei>(std::size(programs)), programs);
 }
 
 const GlPrograms::MeshProgram* GlPrograms::Mesh(int features) {

@@ -34,7 +34,56 @@ GLuint CompileStage(GLenum stage, const char* name, const std::string& source) {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+GlObjectCounts liveObjects;
+
+int64_t& Live(GlObject kind) { return liveObjects.live[static_cast<size_t>(kind)]; }
+
 }  // namespace
+
+void GlMake(GlObject kind, GLsizei n, GLuint* names) {
+  switch (kind) {
+    case GlObject::Texture: glGenTextures(n, names); break;
+    case GlObject::Buffer: glGenBuffers(n, names); break;
+    case GlObject::VertexArray: glGenVertexArrays(n, names); break;
+    case GlObject::Framebuffer: glGenFramebuffers(n, names); break;
+    case GlObject::Renderbuffer: glGenRenderbuffers(n, names); break;
+    case GlObject::Program:
+      for (GLsizei i = 0; i < n; ++i) names[i] = glCreateProgram();
+      break;
+    case GlObject::kKinds: return;
+  }
+  Live(kind) += std::count_if(names, names + n, [](GLuint name) { return name != 0; });
+}
+
+void GlFree(GlObject kind, GLsizei n, const GLuint* names) {
+  switch (kind) {
+    case GlObject::Texture: glDeleteTextures(n, names); break;
+    case GlObject::Buffer: glDeleteBuffers(n, names); break;
+    case GlObject::VertexArray: glDeleteVertexArrays(n, names); break;
+    case GlObject::Framebuffer: glDeleteFramebuffers(n, names); break;
+    case GlObject::Renderbuffer: glDeleteRenderbuffers(n, names); break;
+    case GlObject::Program:
+      for (GLsizei i = 0; i < n; ++i)
+        if (names[i]) glDeleteProgram(names[i]);
+      break;
+    case GlObject::kKinds: return;
+  }
+  Live(kind) -= std::count_if(names, names + n, [](GLuint name) { return name != 0; });
+}
+
+int64_t GlObjectCounts::total() const {
+  int64_t sum = 0;
+  for (const int64_t n : live) sum += n;
+  return sum;
+}
+
+GlObjectCounts LiveGlObjects() { return liveObjects; }
+
+const char* GlObjectName(GlObject kind) {
+  static constexpr const char* kNames[kGlObjectKinds] = {"textures",     "buffers",       "vertex_arrays",
+                                                          "framebuffers", "renderbuffers", "programs"};
+  return kNames[static_cast<size_t>(kind)];
+}
 
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool withFrameBlock,
                     const std::string& defines) {
@@ -53,7 +102,8 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
     if (fs) glDeleteShader(fs);
     return 0;
   }
-  GLuint p = glCreateProgram();
+  GLuint p = 0;
+  GlMake(GlObject::Program, p);
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
@@ -65,7 +115,7 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
     char log[2048] = {};
     glGetProgramInfoLog(p, sizeof log, nullptr, log);
     Log::Error(std::string("renderer: program '") + name + "' does not link: " + log);
-    glDeleteProgram(p);
+    GlFree(GlObject::Program, p);
     return 0;
   }
   return p;
@@ -73,7 +123,7 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
 
 GlResources::GlResources() {
   const uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
+  GlMake(GlObject::Texture, white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -82,13 +132,13 @@ GlResources::GlResources() {
 
 GlResources::~GlResources() {
   for (auto& [id, g] : meshes_) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ebo);
+    GlFree(GlObject::VertexArray, g.vao);
+    GlFree(GlObject::Buffer, g.vbo);
+    GlFree(GlObject::Buffer, g.ebo);
   }
   for (auto& [id, g] : textures_)
-    if (!g.external) glDeleteTextures(1, &g.id);
-  glDeleteTextures(1, &white_);
+    if (!g.external) GlFree(GlObject::Texture, g.id);
+  GlFree(GlObject::Texture, white_);
 }
 
 void PointInstanceAttributes(GLuint buffer, size_t first) {
@@ -103,9 +153,9 @@ void PointInstanceAttributes(GLuint buffer, size_t first) {
                           reinterpret_cast<void*>(base + offsetof(GlInstance, normal) + c * 3 * sizeof(float)));
 }
 
-GlInstanceBuffer::GlInstanceBuffer() { glGenBuffers(1, &buffer_); }
+GlInstanceBuffer::GlInstanceBuffer() { GlMake(GlObject::Buffer, buffer_); }
 
-GlInstanceBuffer::~GlInstanceBuffer() { glDeleteBuffers(1, &buffer_); }
+GlInstanceBuffer::~GlInstanceBuffer() { GlFree(GlObject::Buffer, buffer_); }
 
 void GlInstanceBuffer::Upload(const std::vector<GlInstance>& instances) {
   const size_t bytes = instances.size() * sizeof(GlInstance);
@@ -121,9 +171,9 @@ const GlMesh* GlResources::Mesh(const MeshPtr& mesh) {
   auto [it, fresh] = meshes_.try_emplace(mesh->id());
   GlMesh& g = it->second;
   if (fresh) {
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ebo);
+    GlMake(GlObject::VertexArray, g.vao);
+    GlMake(GlObject::Buffer, g.vbo);
+    GlMake(GlObject::Buffer, g.ebo);
     g.source = mesh;
   }
   if (g.version != mesh->version()) UploadMesh(g, *mesh);
@@ -219,7 +269,7 @@ GLuint GlResources::Texture(const TexturePtr& texture) {
   auto [it, fresh] = textures_.try_emplace(texture->id());
   GlTexture& g = it->second;
   if (fresh) {
-    glGenTextures(1, &g.id);
+    GlMake(GlObject::Texture, g.id);
     g.source = texture;
   }
   if (g.version != texture->version() && !g.external) UploadTexture(g, *texture);
@@ -229,7 +279,7 @@ GLuint GlResources::Texture(const TexturePtr& texture) {
 void GlResources::AliasTexture(const TexturePtr& texture, GLuint glTexture, int width, int height) {
   auto [it, fresh] = textures_.try_emplace(texture->id());
   GlTexture& g = it->second;
-  if (!fresh && !g.external && g.id) glDeleteTextures(1, &g.id);
+  if (!fresh && !g.external) GlFree(GlObject::Texture, g.id);
   g.id = glTexture;
   g.external = true;
   g.width = width;
@@ -271,15 +321,15 @@ void GlResources::Sweep() {
   std::erase_if(meshes_, [](const auto& entry) {
     const GlMesh& g = entry.second;
     if (!g.source.expired()) return false;
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ebo);
+    GlFree(GlObject::VertexArray, g.vao);
+    GlFree(GlObject::Buffer, g.vbo);
+    GlFree(GlObject::Buffer, g.ebo);
     return true;
   });
   std::erase_if(textures_, [](const auto& entry) {
     const GlTexture& g = entry.second;
     if (!g.source.expired()) return false;
-    if (!g.external) glDeleteTextures(1, &g.id);
+    if (!g.external) GlFree(GlObject::Texture, g.id);
     return true;
   });
 }
@@ -289,9 +339,9 @@ bool GlTarget::Ensure(int w, int h, bool withDepth) {
   h = std::max(1, h);
   if (fbo && width == w && height == h && (depth != 0) == withDepth) return true;
   Release();
-  glGenFramebuffers(1, &fbo);
+  GlMake(GlObject::Framebuffer, fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glGenTextures(1, &color);
+  GlMake(GlObject::Texture, color);
   glBindTexture(GL_TEXTURE_2D, color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -300,7 +350,7 @@ bool GlTarget::Ensure(int w, int h, bool withDepth) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
   if (withDepth) {
-    glGenRenderbuffers(1, &depth);
+    GlMake(GlObject::Renderbuffer, depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
@@ -313,9 +363,9 @@ bool GlTarget::Ensure(int w, int h, bool withDepth) {
 }
 
 void GlTarget::Release() {
-  if (depth) glDeleteRenderbuffers(1, &depth);
-  if (color) glDeleteTextures(1, &color);
-  if (fbo) glDeleteFramebuffers(1, &fbo);
+  GlFree(GlObject::Renderbuffer, depth);
+  GlFree(GlObject::Texture, color);
+  GlFree(GlObject::Framebuffer, fbo);
   fbo = color = depth = 0;
   width = height = 0;
 }

@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,6 +16,26 @@
 #include "platform/render/Texture.h"
 
 namespace tv {
+
+// Every GL object the game makes and deletes goes through these, so the ones it holds
+// can be counted by kind: a long run shows whether its own objects grow, apart from
+// what the driver keeps.
+enum class GlObject { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer, Program, kKinds };
+constexpr int kGlObjectKinds = static_cast<int>(GlObject::kKinds);
+void GlMake(GlObject kind, GLsizei n, GLuint* names);
+void GlFree(GlObject kind, GLsizei n, const GLuint* names);  // 0s skipped, as GL skips them
+inline void GlMake(GlObject kind, GLuint& name) { GlMake(kind, 1, &name); }
+inline void GlFree(GlObject kind, const GLuint& name) { GlFree(kind, 1, &name); }
+struct GlObjectCounts {
+  std::array<int64_t, kGlObjectKinds> live{};  // by GlObject
+  int64_t of(GlObject kind) const { return live[static_cast<size_t>(kind)]; }
+  int64_t total() const;
+  bool operator==(const GlObjectCounts&) const = default;
+};
+// The objects alive now, over every context of the process.
+GlObjectCounts LiveGlObjects();
+// "textures", "buffers", ...: the report's names for the kinds.
+const char* GlObjectName(GlObject kind);
 
 // Compiles and links a program; 0 (with the log in the engine log) on failure.
 // `defines` ("#define LIT\n...") go before the bodies.

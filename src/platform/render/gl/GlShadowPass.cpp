@@ -10,14 +10,14 @@
 namespace tv {
 
 GlShadowPass::~GlShadowPass() {
-  if (texture_) glDeleteTextures(1, &texture_);
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  GlFree(GlObject::Texture, texture_);
+  GlFree(GlObject::Framebuffer, fbo_);
 }
 
 bool GlShadowPass::EnsureMap(int size) {
   if (size_ == size) return true;
-  if (!texture_) glGenTextures(1, &texture_);
-  if (!fbo_) glGenFramebuffers(1, &fbo_);
+  if (!texture_) GlMake(GlObject::Texture, texture_);
+  if (!fbo_) GlMake(GlObject::Framebuffer, fbo_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   // 16 bits: about 3 mm steps over the box, and half the memory to clear and read.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);

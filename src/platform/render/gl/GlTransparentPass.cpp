@@ -9,8 +9,8 @@ namespace tv {
 GlTransparentPass::GlTransparentPass(GlResources& res, GlPrograms& programs, GlFrameState& frame, GlFrameStats& stats,
                                      GlMeshDraws& meshes)
     : res_(res), programs_(programs), frame_(frame), stats_(stats), meshes_(meshes) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
+  GlMake(GlObject::VertexArray, vao_);
+  GlMake(GlObject::Buffer, vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const GLsizei stride = sizeof(BillboardVertex);
@@ -24,8 +24,8 @@ GlTransparentPass::GlTransparentPass(GlResources& res, GlPrograms& programs, GlF
 }
 
 GlTransparentPass::~GlTransparentPass() {
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
+  GlFree(GlObject::Buffer, vbo_);
+  GlFree(GlObject::VertexArray, vao_);
 }
 
 void GlTransparentPass::Draw(RenderWorld& world, const Camera& cam, Vector3 camPos) {
