@@ -10,6 +10,7 @@
 #include "flow/GameStart.h"
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
+#include "flow/settings/DisplaySettings.h"
 #include "flow/settings/LanguagePicker.h"
 #include "flow/settings/ControlsMenu.h"
 #include "flow/settings/SettingsNavigator.h"
@@ -66,6 +67,8 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
   InstallRenderer(engine);
   InstallAudio(engine, headless ? AudioBackendKind::Null : AudioBackendKind::Device);
   UiSystem::Install(engine);
+  // The window, when there is one, is the engine's display service by now.
+  DisplaySettings::Install(engine, {.fullscreenGiven = o.fullscreen, .sizeGiven = o.windowGiven});
   Resources::Of(engine);
   const PlayerFiles files = PlayerFilesFor(o);
   // Named after the settings file, as stores given with --prefs may share a folder.

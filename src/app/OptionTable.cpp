@@ -22,8 +22,9 @@ constexpr OptionDoc kOptions[] = {
                       "then the installed one, then the data/ folder of the program's sources)"},
     {"--report", "FILE|-", "write a JSON summary of the run at exit (- for standard output)"},
     {"--screenshot", "FILE", "write a PNG of the last frame at exit (needs a window)"},
-    {"--window", "WxH", "window size in pixels (default 1280x720)"},
-    {"--fullscreen", "", "start fullscreen (F11 or Alt+Enter switches at any time)"},
+    {"--window", "WxH", "window size in pixels (default 1280x720, or the stored window size)"},
+    {"--fullscreen", "", "start fullscreen (default: the stored choice; F11 or Alt+Enter\n"
+                        "switches at any time)"},
     {"--mode", "MODE", "start a run at once: traffic, race or drift (through the menu's own buttons)"},
     {"--autopilot", "", "a simple driver holds the throttle, keeps its lane and overtakes"},
     {"--hold", "BUTTON", "hold nitro or slowmotion from the run's start (it must be unlocked);\n"

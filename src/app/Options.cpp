@@ -144,6 +144,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "--window takes WIDTHxHEIGHT with each side 64..16384, not '" + *v + "'";
         return r;
       }
+      o.windowGiven = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--mode") {

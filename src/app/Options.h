@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::string> screenshotPath;  // PNG of the last frame, written at exit
   int windowWidth = 1280;   // px, 64..16384
   int windowHeight = 720;   // px, 64..16384
+  bool windowGiven = false;  // --window: it wins over the stored window size for this launch
   bool fullscreen = false;
   std::optional<std::string> mode;  // "traffic" or "drift": start a run of that mode at once
   bool autopilot = false;  // a simple driver drives the player's car

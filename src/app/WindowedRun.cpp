@@ -78,6 +78,7 @@ int RunWindowed(const Options& options, std::unique_ptr<SettingsStore> store, co
   }
   KEPT_FOR_FRAMES SdlInput sdlInput;
   KEPT_FOR_FRAMES Engine engine(std::move(store), o.seed);
+  engine.SetService<DisplayControl>(window.get());  // the display settings change it
   InstallGame(engine, o, /*headless=*/false);
   KEPT_FOR_FRAMES RenderWorld& world = InstallRenderer(engine);
   std::unique_ptr<GlRenderer> gl = GlRenderer::Create(*window, &error);

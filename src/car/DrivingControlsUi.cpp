@@ -155,7 +155,7 @@ DrivingControlsUi BuildDrivingControls(Scene& s, PlayerRun& run) {
   };
   Text& speedText = text("SpeedText", {0, 0.5f}, {1, 0.98f}, 34, "");
   speedText.text = "0";
-  text("SpeedUnit", {0, 0.33f}, {1, 0.52f}, 15, "hud_speed_unit");
+  text("SpeedUnit", {0, 0.33f}, {1, 0.5f}, 15, "hud_speed_unit");
   text("GearCaption", {0.02f, 0.03f}, {0.64f, 0.31f}, 13, "hud_gear");
   Text& gearText = text("GearText", {0.64f, 0.02f}, {0.98f, 0.32f}, 28, "");
   auto& monitor = gearText.gameObject().AddComponent<GearMonitor>();

@@ -29,7 +29,7 @@ void SelectedButtonInt::Update() {
 }
 
 void SelectedButtonInt::Refresh() {
-  const int stored = prefs().GetInt(prefsName);
+  const int stored = prefs().GetInt(prefsName, absentValue);
   for (size_t i = 0; i < buttons.size(); ++i) {
     if (!buttons[i]) continue;
     if (Selectable* s = buttons[i]->GetComponent<Selectable>()) s->interactable(static_cast<int>(i) != stored);

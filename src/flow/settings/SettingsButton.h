@@ -28,6 +28,7 @@ class SettingsButton : public Component {
 class SelectedButtonInt : public Component {
  public:
   std::string prefsName;                  // scene: the key
+  int absentValue = 0;                    // scene: what an absent key stands for
   std::vector<Ref<SceneObject>> buttons;  // scene: buttons[n] stands for the value n
   bool repeat = false;                    // a refresh is due at the next frame
 

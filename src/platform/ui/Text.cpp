@@ -68,15 +68,43 @@ std::vector<TextLine> LayoutLines(Font& font, const std::u32string& text, float 
   return lines;
 }
 
-Font& Text::font() const {
+int Text::PixelSize(float scale) const {
   const RectTransform* rt = rectTransform();
-  const float scale = rt ? rt->scaleFactor() : 1.0f;
-  const int px = std::max(1, static_cast<int>(std::lround(std::max(1, fontSize) * scale)));
-  return *UiSystem::Of(*this).fonts().Get(fontPath, px);
+  return std::max(1, static_cast<int>(std::lround(std::max(1, fontSize) * (rt ? rt->scaleFactor() : 1.0f) * scale)));
+}
+
+Font& Text::font() const { return *UiSystem::Of(*this).fonts().Get(fontPath, PixelSize(1)); }
+
+bool Text::Fits(Font& f, const std::u32string& codePoints, const Rect& r) const {
+  const std::vector<TextLine> lines = LayoutLines(f, codePoints, wrap ? r.width : 0.0f);
+  for (const TextLine& l : lines)
+    if (l.width > r.width + 0.5f) return false;
+  const float height = static_cast<float>(lines.size() - 1) * f.lineHeight() * lineSpacing + f.ascent() + f.descent();
+  return truncate || height <= r.height + 0.5f;
+}
+
+Font& Text::font(const Rect& r) const {
+  UiSystem& ui = UiSystem::Of(*this);
+  const float scale = std::clamp(ui.interfaceScale, 0.5f, 2.0f);
+  const int laidOut = PixelSize(1), wanted = PixelSize(scale);
+  if (wanted <= laidOut) return *ui.fonts().Get(fontPath, wanted);
+  Fitted& f = fitted_;
+  if (f.text != text || f.width != r.width || f.height != r.height || f.low != laidOut || f.high != wanted) {
+    // The largest size between the laid-out one and the wanted one that holds the text.
+    const std::u32string codePoints = DecodeUtf8(text);
+    int lo = laidOut, hi = wanted;
+    if (Fits(*ui.fonts().Get(fontPath, hi), codePoints, r)) lo = hi;
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      (Fits(*ui.fonts().Get(fontPath, mid), codePoints, r) ? lo : hi) = mid;
+    }
+    f = {text, r.width, r.height, laidOut, wanted, lo};
+  }
+  return *ui.fonts().Get(fontPath, f.px);
 }
 
 std::vector<TextLine> Text::Lines(const Rect& r) const {
-  return LayoutLines(font(), DecodeUtf8(text), wrap ? r.width : 0.0f);
+  return LayoutLines(font(r), DecodeUtf8(text), wrap ? r.width : 0.0f);
 }
 
 float Text::preferredWidth() const {
@@ -88,7 +116,7 @@ float Text::preferredWidth() const {
 
 void Text::Populate(UiDrawList& list, const Rect& r, Color c) const {
   if (text.empty()) return;
-  Font& f = font();
+  Font& f = font(r);
   const std::vector<TextLine> lines = Lines(r);
   const float step = f.lineHeight() * lineSpacing;
   const float blockHeight = (lines.size() - 1) * step + f.ascent() + f.descent();

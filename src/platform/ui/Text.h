@@ -34,14 +34,28 @@ class Text : public Graphic {
 
   Text() { raycastTarget = false; }  // labels let pointers through to their control
 
-  // The font at this element's size in screen pixels.
+  // The font at this element's size in screen pixels, as laid out.
   Font& font() const;
-  // The lines as laid out in `r` (screen px).
+  // The font it is drawn with in `r` (screen px): its size under the interface scale,
+  // made smaller again (not below the laid-out size) where the text would not fit.
+  Font& font(const Rect& r) const;
+  // The lines as drawn in `r` (screen px).
   std::vector<TextLine> Lines(const Rect& r) const;
   // Width in canvas units of the widest line without wrapping.
   float preferredWidth() const;
 
   void Populate(UiDrawList& list, const Rect& r, Color c) const override;
+
+ private:
+  int PixelSize(float scale) const;
+  bool Fits(Font& f, const std::u32string& text, const Rect& r) const;
+  // The last fitting, kept while the text, its box and the sizes stay the same.
+  struct Fitted {
+    std::string text;
+    float width = -1, height = -1;
+    int low = 0, high = 0, px = 0;
+  };
+  mutable Fitted fitted_;
 };
 
 }  // namespace tv

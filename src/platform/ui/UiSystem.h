@@ -39,6 +39,9 @@ class UiSystem : public EngineSystem {
 
   Engine& engine() const { return engine_; }
   FontCache& fonts() { return *fonts_; }
+  // The player's size of the interface's type, 0.5..2 (1 as laid out): texts shrink by
+  // it, or grow by it as far as their box holds them (never below their laid-out size).
+  float interfaceScale = 1;
 
   // Root canvases in drawing order: sorting order, then the order they were enabled.
   std::vector<Canvas*> RootCanvases() const;

@@ -139,6 +139,22 @@ void Window::SetFullscreen(bool on) {
     return;
   }
   fullscreen_ = on;
+  if (!on && windowedSize_.width > 0) SetWindowSize(windowedSize_);
+}
+
+void Window::SetWindowSize(WindowSize size) {
+  windowedSize_ = {std::clamp(size.width, 64, 16384), std::clamp(size.height, 64, 16384)};
+  // A fullscreen window takes it when it leaves fullscreen: resized now, it could come
+  // out of fullscreen at that size.
+  if (fullscreen_) return;
+  SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+WindowSize Window::DesktopSize() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) != 0) return {};
+  return {mode.w, mode.h};
 }
 
 bool Window::SetVsync(bool on) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/DisplayControl.h"
 #include "platform/render/gl/GlSurface.h"
 #include "platform/window/WindowSettings.h"
 
@@ -20,7 +21,7 @@ namespace tv {
 
 class Engine;
 
-class Window : public GlSurface {
+class Window : public GlSurface, public DisplayControl {
  public:
   // Null (with the reason in `error`) when no display or no GL 3.3 context can be had.
   static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
@@ -38,8 +39,10 @@ class Window : public GlSurface {
   float pixelScale() const;
   float dpi() const { return dpi_; }
 
-  bool fullscreen() const { return fullscreen_; }
-  void SetFullscreen(bool on);
+  bool fullscreen() const override { return fullscreen_; }
+  void SetFullscreen(bool on) override;
+  void SetWindowSize(WindowSize size) override;
+  WindowSize DesktopSize() const override;
   // False when the driver refuses; the game then paces itself.
   bool SetVsync(bool on);
   bool vsync() const { return vsync_; }
@@ -57,6 +60,7 @@ class Window : public GlSurface {
   void* context_ = nullptr;
   float dpi_ = 0;
   bool fullscreen_ = false;
+  WindowSize windowedSize_;  // the size chosen for the window out of fullscreen; none yet
   bool vsync_ = false;
   bool vsyncRefusalLogged_ = false;
 };

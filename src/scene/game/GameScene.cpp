@@ -133,7 +133,7 @@ void BuildGameScene(Scene& s, const GameSceneSettings& settings) {
   BuildCoinDisplay(s, &menus.pause.coins->transform(), "PauseCoins");
   SceneObject& menuCoins = BuildCoinDisplay(s, &menus.main.root->transform(), "MenuCoins");
   menus.main.root->AddComponent<ActivateMenus>().odometer = {menuCoins};
-  if (auto* rt = menuCoins.GetComponent<RectTransform>()) rt->SetAnchors({0.775f, 0.9f}, {0.99f, 0.98f});
+  if (auto* rt = menuCoins.GetComponent<RectTransform>()) rt->SetAnchors({0.8f, 0.9f}, {0.99f, 0.98f});
 
   // Pause, resume, restart, back to the menu.
   pause.bl = resume.bl = hud.bl;

@@ -87,7 +87,7 @@ GarageScreen BuildGarageScreen(Scene& s, carselector& g) {
   };
 
   const Vector2 top{0.5f, 1}, bottom{0.5f, 0}, left{0, 0.5f}, right{1, 0.5f};
-  SceneObject& name = Element(s, root, "CarName", top, {0, -50}, {240, 60});
+  SceneObject& name = Element(s, root, "CarName", top, {0, -50}, {120, 60});
   auto& nameText = name.AddComponent<Text>();
   nameText.fontSize = 34;
   nameText.alignment = TextAnchor::MiddleCenter;

@@ -4,6 +4,7 @@
 
 #include "flow/GraphicsLevel.h"
 #include "flow/Popups.h"
+#include "flow/settings/DisplaySettings.h"
 #include "flow/settings/HelpersSettings.h"
 #include "flow/settings/LanguagePicker.h"
 #include "flow/settings/SelectedControls.h"
@@ -41,7 +42,7 @@ namespace {
 
 const Color kChosen{0.95f, 0.55f, 0.1f, 1};
 
-constexpr float kRowHeight = 0.058f, kRowGap = 0.008f, kTop = 0.86f;
+constexpr float kRowHeight = 0.052f, kRowGap = 0.008f, kTop = 0.86f;  // 14 rows a column
 constexpr float kLabelRight = 0.4f;  // of a row: label on the left, control on the right
 
 Box RowBox(int column, int index) {
@@ -77,8 +78,9 @@ struct Builder {
     return row;
   }
 
+  // `term` is looked up, unless `figure` (a size, a share) is shown as it is.
   Button& OptionButton(SceneObject& parent, const std::string& name, Box box, const std::string& term,
-                       Ref<SceneObject>* chosenMark = nullptr) {
+                       Ref<SceneObject>* chosenMark = nullptr, bool figure = false) {
     SceneObject& o = MenuElement(scene, parent, name, box);
     auto& img = o.AddComponent<Image>();
     auto& b = o.AddComponent<Button>();
@@ -88,23 +90,28 @@ struct Builder {
       mark.GetComponent<Image>()->raycastTarget = false;
       *chosenMark = mark;
     }
-    MenuLabel(scene, o, "Label", {0.04f, 0, 0.96f, 1}, term, 22);
+    if (figure)
+      MenuTextLabel(scene, o, "Label", {0.02f, 0, 0.98f, 1}, term, 15);
+    else
+      MenuLabel(scene, o, "Label", {0.04f, 0, 0.96f, 1}, term, 22);
     out.navigator->order.emplace_back(b);
     return b;
   }
 
   // A row of value buttons for `key`; button n writes n.
   SceneObject& ValueRow(int column, int index, const std::string& key, const std::string& term,
-                        const std::vector<std::string>& options) {
+                        const std::vector<std::string>& options, bool figures = false, int absentValue = 0) {
     SceneObject& row = RowObject("Row_" + key, RowBox(column, index), term);
     SceneObject& group = MenuElement(scene, row, "Options", {kLabelRight, 0, 1, 1});
     auto& sel = group.AddComponent<SelectedButtonInt>();
     sel.prefsName = key;
+    sel.absentValue = absentValue;
     SettingsScreen::Row r{key, {}};
     const float w = 1.0f / static_cast<float>(options.size());
     for (size_t i = 0; i < options.size(); ++i) {
       const float l = static_cast<float>(i) * w;
-      Button& b = OptionButton(group, "Option" + std::to_string(i), {l + 0.01f, 0.04f, l + w - 0.01f, 0.96f}, options[i]);
+      Button& b = OptionButton(group, "Option" + std::to_string(i), {l + 0.01f, 0.04f, l + w - 0.01f, 0.96f}, options[i],
+                               nullptr, figures);
       auto& sb = b.gameObject().AddComponent<SettingsButton>();
       sb.prefName = key;
       sb.value = static_cast<int>(i);
@@ -205,6 +212,33 @@ struct Builder {
     return t;
   }
 
+  // Fullscreen, the window's size (the sizes the display holds), vsync and the
+  // interface scale; each change applies at once.
+  void DisplayRows(int column, int index) {
+    Engine* engine = &scene.engine();
+    auto changed = [engine] { DisplaySettings::Of(*engine).Changed(); };
+    ToggleRow(column, index, DisplaySettings::kFullscreenKey, "settings_fullscreen")
+        .onValueChanged.AddListener([changed](bool) { changed(); });
+    std::vector<std::string> sizes;
+    for (const WindowSize& s : DisplaySettings::kWindowSizes)
+      sizes.push_back(std::to_string(s.width) + "×" + std::to_string(s.height));
+    // None is marked until one is chosen: the window has the size it opened with.
+    ValueRow(column, index + 1, DisplaySettings::kWindowSizeKey, "settings_window_size", sizes, true, -1);
+    const DisplayControl* display = engine->service<DisplayControl>();
+    const std::vector<Ref<Button>>& sizeButtons = out.rows.back().buttons;
+    for (size_t i = 0; i < sizeButtons.size(); ++i) {
+      sizeButtons[i]->onClick.AddListener(changed);
+      if (!DisplaySettings::Holds(display, DisplaySettings::kWindowSizes[i])) sizeButtons[i]->gameObject().SetActive(false);
+    }
+    ToggleRow(column, index + 2, DisplaySettings::kVsyncKey, "settings_vsync", 1)
+        .onValueChanged.AddListener([changed](bool) { changed(); });
+    std::vector<std::string> scales;
+    for (const int percent : DisplaySettings::kInterfacePercents) scales.push_back(std::to_string(percent) + " %");
+    ValueRow(column, index + 3, DisplaySettings::kInterfaceScaleKey, "settings_interface_scale", scales, true,
+             DisplaySettings::kInterfaceScaleDefault);
+    for (const Ref<Button>& button : out.rows.back().buttons) button->onClick.AddListener(changed);
+  }
+
   Slider& SliderRow(int column, int index, const std::string& name, const std::string& term, float min, float max,
                     SceneObject** rowOut = nullptr) {
     SceneObject& row = RowObject("Row_" + name, RowBox(column, index), term);
@@ -279,39 +313,10 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   b.ValueRow(0, 4, "difficulty", "settings_difficulty", {"settings_normal", "settings_arcade"});
   b.AidsPanel(0, 5);
   b.ValueRow(0, 8, "hands", "settings_hands", {"settings_show", "settings_hide"});
-  SceneObject& cloud = b.RowObject("CloudSlot", RowBox(0, 9), "settings_cloud");
-  out.cloudSlot = cloud;
-  b.LanguageRow(0, 10);
-
-  // Graphics, sound, traffic.
-  b.ValueRow(1, 0, "graphics", "settings_graphics", {"settings_low", "settings_middle", "settings_high"});
-  b.ToggleRow(1, 1, "shadows", "settings_shadows", kShadowsDefault);
-  b.ToggleRow(1, 2, "30fps", "settings_30fps");
-  b.ToggleRow(1, 3, "lightingeffects", "settings_lightingeffects");
-  b.ValueRow(1, 4, "enginesoundtype", "settings_enginesound", {"settings_synth", "settings_recorded"});
-  // The master volume, then the music, then the sounds of the run; `volumes` stays in VolumeType order.
-  const char* volumeTerms[] = {"settings_volume", "settings_engine_volume", "settings_traffic_volume",
-                               "settings_overtake_volume", "settings_music_volume"};
-  const VolumeType shown[] = {VolumeType::global, VolumeType::music, VolumeType::engine, VolumeType::traffic,
-                              VolumeType::overtake};
-  out.volumes.resize(std::size(shown));
-  for (int row = 0; row < static_cast<int>(std::size(shown)); ++row) {
-    const VolumeType type = shown[row];
-    SceneObject* rowObject = nullptr;
-    Slider& s = b.SliderRow(1, 5 + row, VolumeKey(type), volumeTerms[static_cast<int>(type)], 0, 1, &rowObject);
-    auto& vc = rowObject->AddComponent<VolumeController>();
-    vc.volumeSlider = s;
-    vc.volumeType = type;
-    s.onValueChanged.AddListener([ref = Ref<VolumeController>(vc)](float) {
-      if (ref) ref->ChangeVolume();
-    });
-    out.volumes[static_cast<size_t>(type)] = s;
-  }
-
   // The traffic sliders hand their value to the spawners of every traffic track.
   SettingsStore& prefs = scene.engine().prefs();
   SceneObject* densityRow = nullptr;
-  Slider& density = b.SliderRow(1, 10, "trafficvolume", "settings_traffic_density", 0, 1, &densityRow);
+  Slider& density = b.SliderRow(0, 9, "trafficvolume", "settings_traffic_density", 0, 1, &densityRow);
   auto& dc = densityRow->AddComponent<TrafficVolumeCustomize>();
   dc.trackSelector = trafficTracks;
   density.SetValueWithoutNotify(TrafficSettings::VolumeToSlider(prefs.GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault)));
@@ -321,7 +326,7 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
     ref->TrafficVolumeChange();
   });
   SceneObject* speedRow = nullptr;
-  Slider& speed = b.SliderRow(1, 11, "trafficspeed", "settings_traffic_speed", 0.5f, 1.5f, &speedRow);
+  Slider& speed = b.SliderRow(0, 10, "trafficspeed", "settings_traffic_speed", 0.5f, 1.5f, &speedRow);
   auto& spc = speedRow->AddComponent<TrafficSpeedCustomize>();
   spc.trackSelector = trafficTracks;
   speed.SetValueWithoutNotify(TrafficSettings::ClampSpeed(prefs.GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault)));
@@ -334,6 +339,35 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   out.trafficSpeed = speed;
   out.density = dc;
   out.speed = spc;
+  SceneObject& cloud = b.RowObject("CloudSlot", RowBox(0, 11), "settings_cloud");
+  out.cloudSlot = cloud;
+  b.LanguageRow(0, 12);
+
+  // Graphics, the display, sound.
+  b.ValueRow(1, 0, "graphics", "settings_graphics", {"settings_low", "settings_middle", "settings_high"});
+  b.ToggleRow(1, 1, "shadows", "settings_shadows", kShadowsDefault);
+  b.ToggleRow(1, 2, "30fps", "settings_30fps");
+  b.ToggleRow(1, 3, "lightingeffects", "settings_lightingeffects");
+  b.DisplayRows(1, 4);
+  b.ValueRow(1, 8, "enginesoundtype", "settings_enginesound", {"settings_synth", "settings_recorded"});
+  // The master volume, then the music, then the sounds of the run; `volumes` stays in VolumeType order.
+  const char* volumeTerms[] = {"settings_volume", "settings_engine_volume", "settings_traffic_volume",
+                               "settings_overtake_volume", "settings_music_volume"};
+  const VolumeType shown[] = {VolumeType::global, VolumeType::music, VolumeType::engine, VolumeType::traffic,
+                              VolumeType::overtake};
+  out.volumes.resize(std::size(shown));
+  for (int row = 0; row < static_cast<int>(std::size(shown)); ++row) {
+    const VolumeType type = shown[row];
+    SceneObject* rowObject = nullptr;
+    Slider& s = b.SliderRow(1, 9 + row, VolumeKey(type), volumeTerms[static_cast<int>(type)], 0, 1, &rowObject);
+    auto& vc = rowObject->AddComponent<VolumeController>();
+    vc.volumeSlider = s;
+    vc.volumeType = type;
+    s.onValueChanged.AddListener([ref = Ref<VolumeController>(vc)](float) {
+      if (ref) ref->ChangeVolume();
+    });
+    out.volumes[static_cast<size_t>(type)] = s;
+  }
 
   Button& close = b.OptionButton(root, "Close", {0.78f, 0.9f, 0.97f, 0.98f}, "close");
   close.GetComponent<Image>()->color = kPrimary;

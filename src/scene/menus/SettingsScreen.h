@@ -1,7 +1,8 @@
 // The settings screen: every option of the player's set-up on one page, built from
 // the generic settings controls and bound to their keys. Left column: driving
 // (steering, gearbox or sensitivity, pedals, driven wheels, difficulty, the three
-// aids, the driver's hands, the language); right column: graphics, sound and traffic. It draws on
+// aids, the driver's hands, traffic, the cloud, the language); right column: graphics,
+// the display (fullscreen, window size, vsync, interface scale) and sound. It draws on
 // its own canvas above the menus; `cloudSlot` is an empty row for the cloud panel.
 //
 //   SettingsScreen settings = BuildSettingsScreen(scene, trafficTracks.root);
@@ -42,7 +43,7 @@ struct SettingsScreen {
     std::vector<Ref<Button>> buttons;
   };
   std::vector<Row> rows;
-  std::vector<Ref<Toggle>> toggles;       // "shadows", "30fps", "lightingeffects"
+  std::vector<Ref<Toggle>> toggles;       // "shadows", "30fps", "lightingeffects", "fullscreen", "vsync"
   std::vector<Ref<Slider>> volumes;       // by VolumeType
   Ref<Slider> sensitivitySlider, trafficDensity, trafficSpeed;
   Ref<TrafficSpeedCustomize> speed;

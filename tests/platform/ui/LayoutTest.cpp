@@ -1,6 +1,9 @@
 // Rect layout: anchors, pivot, anchored position and size delta, nested and scaled.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Font.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTestScene.h"
 
 namespace tv {
@@ -69,6 +72,49 @@ TEST_F(LayoutTest, LocalPositionIsThePivotFromTheParentsPivot) {
   rt.SetLocalPosition({164, 7});
   EXPECT_EQ(rt.localPosition(), (Vector2{164, 7}));
   EXPECT_EQ(rt.pivotScreenPosition(), (Vector2{264, 107}));
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// The interface scale: type shrinks by it, and grows by it only as far as its box
+// holds the text, never below the size it was laid out at.
+TEST_F(LayoutTest, TheInterfaceScaleSizesTextWithinItsBox) {
+  UiSystem& ui = UiSystem::Install(engine());
+  const struct {
+    float scale;
+    Rect box;
+    int low, high;  // px the text is drawn at
+  } cases[] = {
+      {1, Rect(0, 0, 400, 100), 20, 20},
+      {0.75f, Rect(0, 0, 400, 100), 15, 15},
+      {1.5f, Rect(0, 0, 400, 100), 30, 30},   // room to grow
+      {1.5f, Rect(0, 0, 400, 26), 20, 24},    // the box's height stops it
+      {1.5f, Rect(0, 0, 20, 100), 20, 20},    // already too wide: it keeps its laid-out size
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scale) + " in " + std::to_string(c.box.width) + "x" + std::to_string(c.box.height));
+    Text& t = ElementWith<Text>("label", c.box);
+    t.text = "Shadows";
+    t.fontSize = 20;
+    t.wrap = false;
+    ui.interfaceScale = c.scale;
+    const Rect r = t.GetComponent<RectTransform>()->screenRect();
+    Font& f = t.font(r);
+    EXPECT_GE(f.pixelSize(), c.low);
+    EXPECT_LE(f.pixelSize(), c.high);
+    if (c.scale > 1 && f.pixelSize() > 20) {
+      float widest = 0;
+      for (const TextLine& l : t.Lines(r)) widest = std::max(widest, l.width);
+      EXPECT_LE(widest, r.width);
+      EXPECT_LE(f.ascent() + f.descent(), r.height + 0.5f);
+    }
+    scene().Destroy(t.gameObject());
+    Step();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Every screen of the game laid out at the window and phone sizes a player has, in
-// the longest texts of its languages: no
+// Every screen of the game laid out at the window and phone sizes a player has, at
+// each interface scale, in the longest texts of its languages: no
 // control they can reach lies off the screen or over another, and no text spills out
 // of its box. Headless: the layout is the same maths the drawing uses.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "LayoutCheck.h"
 #include "flow/MenuFlow.h"
+#include "flow/settings/DisplaySettings.h"
 #include "flow/PauseFlow.h"
 #include "garage/carselector.h"
 #include "cameras/MouseOrbit.h"
@@ -88,8 +89,15 @@ class InterfaceLayout : public test::EngineFixture, public ::testing::WithParamI
     Step(3);
     show();
     if (HasFatalFailure()) return;
-    for (const std::string& fault : test::LayoutFaults(engine()))
-      ADD_FAILURE() << screen << " at " << GetParam().w << "x" << GetParam().h << ": " << fault;
+    // At every interface scale the player can choose.
+    UiSystem& ui = *engine().service<UiSystem>();
+    for (int scale = 0; scale < static_cast<int>(std::size(DisplaySettings::kInterfacePercents)); ++scale) {
+      ui.interfaceScale = InterfaceScaleAt(scale);
+      for (const std::string& fault : test::LayoutFaults(engine()))
+        ADD_FAILURE() << screen << " at " << GetParam().w << "x" << GetParam().h << ", interface at "
+                      << DisplaySettings::kInterfacePercents[scale] << " %: " << fault;
+    }
+    ui.interfaceScale = 1;
     // Every figure the run shows says what it counts.
     if (SceneObject* hud = scene().Find("gameHud"); hud && hud->activeInHierarchy())
       for (const std::string& fault : test::UnlabelledNumbers(engine(), *hud))

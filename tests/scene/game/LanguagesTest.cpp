@@ -73,7 +73,7 @@ class LanguagesScene : public test::EngineFixture {
     o->GetComponent<Button>()->onClick.Invoke();
     Step(2);
   }
-  // The visible texts that hold letters other than a unit's ("120 m").
+  // The visible texts that hold letters other than a unit's ("120 m") or a size's ("1280×720").
   std::vector<std::string> ShownTexts() {
     std::vector<std::string> out;
     for (Text* t : scene().FindObjectsOfType<Text>()) {
@@ -82,7 +82,7 @@ class LanguagesScene : public test::EngineFixture {
       for (unsigned char c : t->text) letters |= std::isalpha(c) || c >= 0x80;
       // A key or a pad button named as printed on it ("N", "F5", "Y") is no text.
       const bool printed = std::regex_match(t->text, std::regex("[A-Z]|F1?[0-9]"));
-      if (letters && !printed && !std::regex_match(t->text, std::regex("[-0-9 .,:/%]*(m|km/h)?"))) out.push_back(t->gameObject().name() + ": \"" + t->text + "\"");
+      if (letters && !printed && !std::regex_match(t->text, std::regex("[-0-9 .,:/%]*(m|km/h|×[0-9]+)?"))) out.push_back(t->gameObject().name() + ": \"" + t->text + "\"");
     }
     return out;
   }

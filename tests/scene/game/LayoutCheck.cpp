@@ -96,7 +96,7 @@ std::vector<std::string> LayoutFaults(Engine& engine) {
     const RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) continue;
     const Rect r = rt->screenRect();
-    Font& f = t->font();
+    Font& f = t->font(r);
     const std::vector<TextLine> lines = t->Lines(r);
     float widest = 0;
     for (const TextLine& l : lines) widest = std::fmax(widest, l.width);

@@ -1,12 +1,14 @@
 // The settings screen built from its generic controls: every control writes its key,
 // each group shows the stored choice, the steering decides which options show, and
 // keys and the gamepad reach every control.
+#include "flow/settings/DisplaySettings.h"
 #include "flow/settings/HelpersSettings.h"
 #include "flow/settings/SettingsButton.h"
 #include "flow/settings/SettingsNavigator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -120,7 +122,7 @@ TEST_F(SettingsScreenTest, AidButtonsWriteOnOrOffAndThePanelShowsTheState) {
 TEST_F(SettingsScreenTest, TogglesShowTheStoredFlagWriteOnlyWhenFlippedAndRereadWhenReopened) {
   prefs().SetInt("30fps", 1);
   Open();
-  ASSERT_EQ(screen.toggles.size(), 3u);
+  ASSERT_EQ(screen.toggles.size(), 5u);
   Toggle& shadows = *screen.toggles[0];
   Toggle& fps = *screen.toggles[1];
   EXPECT_TRUE(shadows.isOn()) << "shadows are on until the player switches them off";
@@ -263,6 +265,56 @@ TEST_F(SettingsScreenTest, KeysAndTheGamepadMoveThroughAndChangeTheControls) {
   Step();
   EXPECT_FALSE(screen.root->activeSelf()) << "B closes the screen";
   EXPECT_FALSE(opened.activeSelf()) << "and what it opened";
+}
+
+// A control the player can use with the pointer is one the keys and the pad reach too.
+TEST_F(SettingsScreenTest, EveryUsableControlIsOnTheKeysWay) {
+  prefs().SetInt("controls", 1);  // the gearbox row shows
+  Open();
+  const std::vector<Selectable*> usable = screen.navigator->Usable();
+  for (Selectable* s : screen.root->GetComponentsInChildren<Selectable>()) {
+    if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+    EXPECT_NE(std::find(usable.begin(), usable.end(), s), usable.end())
+        << s->gameObject().name() << " under " << s->transform().parent()->gameObject().name();
+  }
+}
+
+TEST_F(SettingsScreenTest, DisplayRowsShowTheStoredChoiceAndApplyAtOnce) {
+  struct Display : DisplayControl {
+    bool on = false;
+    WindowSize size;
+    bool fullscreen() const override { return on; }
+    void SetFullscreen(bool f) override { on = f; }
+    void SetWindowSize(WindowSize s) override { size = s; }
+    WindowSize DesktopSize() const override { return {1600, 900}; }
+  } display;
+  engine().SetService<DisplayControl>(&display);
+  InstallRenderer(engine());
+  Open();
+  EXPECT_EQ(Interactable("windowsize"), (std::vector<bool>{true, true, true})) << "no size is marked until chosen";
+  EXPECT_EQ(Interactable("interfacescale"), (std::vector<bool>{true, false, true, true})) << "100 % until chosen";
+  EXPECT_FALSE(ButtonOf("windowsize", 2).gameObject().activeSelf()) << "1920x1080 is more than this display holds";
+
+  Click(ButtonOf("interfacescale", 3));
+  Click(ButtonOf("windowsize", 1));
+  Toggle* fullscreen = nullptr;
+  Toggle* vsync = nullptr;
+  for (const Ref<Toggle>& t : screen.toggles) {
+    const std::string& row = t->transform().parent()->gameObject().name();
+    if (row == "Row_fullscreen") fullscreen = t.get();
+    if (row == "Row_vsync") vsync = t.get();
+  }
+  ASSERT_TRUE(fullscreen && vsync);
+  EXPECT_TRUE(vsync->isOn()) << "vsync is on until switched off";
+  Click(*fullscreen);
+  Click(*vsync);
+  Step();
+  EXPECT_FLOAT_EQ(engine().service<UiSystem>()->interfaceScale, 1.5f);
+  EXPECT_EQ(display.size, (WindowSize{1600, 900}));
+  EXPECT_TRUE(display.on);
+  EXPECT_EQ(engine().service<RenderWorld>()->quality().vSyncCount, 0);
+  EXPECT_EQ(prefs().GetInt("vsync", 1), 0);
+  engine().SetService<DisplayControl>(nullptr);
 }
 
 }  // namespace
