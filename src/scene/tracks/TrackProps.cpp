@@ -136,6 +136,49 @@ void Sign(Batches& b, int side, float z, const RoadData& road, const PropMateria
                     {w * random.Range(0.35f, 0.6f), h * 0.09f, 0.02f}, m.signPaint);
 }
 
+// A leafy tree at `base` with a crown of radius about `r`, one of three kinds: a round
+// crown of several lobes, a birch with a pale trunk and a light, narrow crown, or a
+// column of leaves on a short trunk.
+void LeafyTree(StaticBatch& b, const PropMaterials& m, Vector3 base, float r, Random& random) {
+  const MaterialPtr& leaves = m.crown[static_cast<size_t>(random.Range(0, 3))];
+  const float turn = random.Range(0.0f, 6.2832f);
+  switch (random.Range(0, 3)) {
+    case 0: {
+      b.Add(UnitCylinder(), m.trunk, base + Vector3{0, 1.6f, 0}, {0.25f, 3.2f, 0.25f});
+      const float y = 3 + r * 0.7f;
+      b.Add(UnitSphere(), leaves, base + Vector3{0, y, 0}, {r, r * random.Range(0.8f, 1.0f), r});
+      for (int i = 0; i < 2; ++i) {  // side lobes, opposite each other
+        const float a = turn + 3.1416f * static_cast<float>(i);
+        b.Add(UnitSphere(), leaves, base + Vector3{0.6f * r * std::cos(a), y - 0.25f * r, 0.6f * r * std::sin(a)},
+              Vector3::one() * (0.62f * r));
+      }
+      b.Add(UnitSphere(), leaves, base + Vector3{0.2f * r * std::cos(turn), y + 0.7f * r, 0}, Vector3::one() * (0.55f * r));
+      break;
+    }
+    case 1:
+      b.Add(UnitCylinder(), m.birchBark, base + Vector3{0, 2.8f, 0}, {0.15f, 5.6f, 0.15f});
+      b.Add(UnitSphere(), m.crown[2], base + Vector3{0, 4.6f + 0.5f * r, 0}, {0.62f * r, 1.1f * r, 0.62f * r});
+      b.Add(UnitSphere(), m.crown[2], base + Vector3{0.25f * r * std::cos(turn), 5.2f + 1.3f * r, 0.25f * r * std::sin(turn)},
+            {0.45f * r, 0.8f * r, 0.45f * r});
+      break;
+    default:
+      b.Add(UnitCylinder(), m.trunk, base + Vector3{0, 1, 0}, {0.2f, 2, 0.2f});
+      b.Add(UnitSphere(), m.crown[1], base + Vector3{0, 2 + 1.9f * r, 0}, {0.55f * r, 2.1f * r, 0.55f * r});
+      break;
+  }
+}
+
+// A fir: a short trunk under three tiers of needles, narrowing upwards.
+void Conifer(StaticBatch& b, const PropMaterials& m, Vector3 base, float r, Random& random) {
+  const MaterialPtr& needles = m.needles[static_cast<size_t>(random.Range(0, 2))];
+  b.Add(UnitCylinder(), m.trunk, base + Vector3{0, 1.1f, 0}, {0.22f, 2.2f, 0.22f});
+  for (int tier = 0; tier < 3; ++tier) {
+    const float t = static_cast<float>(tier), width = 0.9f * r * (1 - 0.26f * t);
+    b.Add(UnitCone(), needles, base + Vector3{0, 1.4f + 0.8f * r + 0.95f * r * t, 0}, {width, 1.7f * r, width},
+          random.Range(0.0f, 360.0f));
+  }
+}
+
 // Posts every 3 m with two rails, `offset` m behind the barrier.
 void Fence(Batches& b, int side, float offset, float length, const PropMaterials& m) {
   const float x = side * offset;
@@ -169,7 +212,15 @@ std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look
   m->building[2] = FlatMaterial("Facade2", {0.36f, 0.44f, 0.52f});
   m->roof = FlatMaterial("Roof", {0.2f, 0.2f, 0.22f});
   m->trunk = FlatMaterial("Trunk", {0.32f, 0.22f, 0.14f});
-  m->crown = FlatMaterial("Crown", {g.r * 0.6f, g.g * 0.85f, g.b * 0.55f});
+  m->birchBark = FlatMaterial("BirchBark", {0.82f, 0.8f, 0.74f});
+  // Leaves in three shades of the world's green (one a touch of autumn), needles darker.
+  m->crown[0] = FlatMaterial("Crown", {g.r * 0.6f, g.g * 0.85f, g.b * 0.55f});
+  m->crown[1] = FlatMaterial("CrownDark", {g.r * 0.42f, g.g * 0.68f, g.b * 0.42f});
+  m->crown[2] = FlatMaterial("CrownLight", {g.r * 0.95f, g.g * 0.95f, g.b * 0.45f});
+  m->needles[0] = FlatMaterial("Needles", {g.r * 0.3f, g.g * 0.58f, g.b * 0.42f});
+  m->needles[1] = FlatMaterial("NeedlesBlue", {g.r * 0.3f, g.g * 0.52f, g.b * 0.55f});
+  m->straw = FlatMaterial("Straw", {0.78f, 0.68f, 0.38f});
+  m->reflector = FlatMaterial("Reflector", {0.9f, 0.35f, 0.1f});
   m->hill = FlatMaterial("Hill", {g.r * 0.85f, g.g * 0.9f, g.b * 0.8f});
   m->hedge = FlatMaterial("Hedge", {g.r * 0.5f, g.g * 0.7f, g.b * 0.45f});
   m->field[0] = FlatMaterial("FieldWheat", {0.72f, 0.62f, 0.32f});
@@ -178,6 +229,7 @@ std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look
   m->signBoard = FlatMaterial("SignBoard", {0.05f, 0.38f, 0.2f});
   m->signPaint = FlatMaterial("SignPaint", {0.95f, 0.95f, 0.95f});
   m->post = FlatMaterial("Post", {0.55f, 0.56f, 0.58f});
+  m->markerPost = FlatMaterial("MarkerPost", {0.92f, 0.92f, 0.9f});
   m->awning[0] = FlatMaterial("AwningRed", {0.7f, 0.16f, 0.12f});
   m->awning[1] = FlatMaterial("AwningGreen", {0.12f, 0.42f, 0.26f});
   m->awning[2] = FlatMaterial("AwningBlue", {0.14f, 0.26f, 0.55f});
@@ -224,8 +276,10 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
         for (float z : Slots(L, s))
           for (int side : {-1, 1}) {
             const float x = side * (B + random.Range(10.0f, 60.0f));
-            b.detail.Add(UnitCylinder(), m.trunk, {x, 0.7f, z + random.Range(-s * 0.3f, s * 0.3f)}, {0.8f, 1.4f, 0.8f});
-            b.detail.AddBox({side * (B + 4), 0.6f, z}, {0.15f, 1.2f, 0.15f}, m.trunk);
+            b.detail.Add(UnitCylinder(), m.straw, {x, 0.7f, z + random.Range(-s * 0.3f, s * 0.3f)}, {0.8f, 1.4f, 0.8f});
+            // A white marker post with its reflector towards the traffic.
+            b.detail.AddBox({side * (B + 4), 0.6f, z}, {0.15f, 1.2f, 0.15f}, m.markerPost);
+            b.detail.AddBox({side * (B + 4), 1.0f, z - 0.08f}, {0.1f, 0.18f, 0.02f}, m.reflector);
           }
         break;
       case PropKind::Buildings:
@@ -246,12 +300,10 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
             const float x = side * (B + random.Range(3.0f, 28.0f));
             const float zz = z + random.Range(-s * 0.4f, s * 0.4f);
             const float r = random.Range(1.8f, 3.2f);
-            b.big.Add(UnitCylinder(), m.trunk, {x, 1.5f, zz}, {0.25f, 3, 0.25f});
             if (kind == PropKind::Trees)
-              b.big.Add(UnitSphere(), m.crown, {x, 3 + r * 0.7f, zz}, {r, r * random.Range(0.85f, 1.15f), r});
+              LeafyTree(b.big, m, {x, 0, zz}, r, random);
             else
-              b.big.Add(UnitCone(), m.hedge, {x, 2 + r * 1.5f, zz}, {r * 0.8f, r * 3.5f, r * 0.8f},
-                        random.Range(0.0f, 360.0f));
+              Conifer(b.big, m, {x, 0, zz}, r, random);
           }
         break;
       case PropKind::Hills:
@@ -288,7 +340,8 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
           for (int side : {-1, 1}) {
             const float x = side * (B + 2.6f), r = random.Range(1.2f, 1.6f);
             b.big.Add(UnitCylinder(), m.trunk, {x, 1.4f, z}, {0.14f, 2.6f, 0.14f});
-            b.big.Add(UnitSphere(), m.crown, {x, 2.6f + r, z}, {r, r * 1.1f, r});
+            b.big.Add(UnitSphere(), m.crown[0], {x, 2.6f + r, z}, {r, r * 1.1f, r});
+            b.big.Add(UnitSphere(), m.crown[0], {x, 2.9f + 1.7f * r, z + 0.2f * r}, Vector3::one() * (0.6f * r));
             b.detail.AddFlat({x, 0.16f, z}, 1.2f, 1.2f, m.roof);
           }
         break;
