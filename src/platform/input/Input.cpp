@@ -141,7 +141,8 @@ void Input::BeginFrame() {
                       PadButton::StickUp, PadButton::StickDown})
     pad_.Set(Index(b), PadValue(b) > 0.5f);
   // A key held through the keyboard and a pad button at once goes down with the first
-  // and up with the last.
+  // and up with the last. A key let go and pressed again within one frame (a quick
+  // double tap) goes up and down in that frame, as on the keyboard alone.
   const auto wasHeld = held_;
   held_ = keyboard_.held;
   down_ = keyboard_.down;
@@ -154,8 +155,8 @@ void Input::BeginFrame() {
     down_[k] = down_[k] || pad_.down[i];
     up_[k] = up_[k] || pad_.up[i];
   }
-  down_ &= ~wasHeld;
-  up_ &= ~held_;
+  down_ &= ~(wasHeld & ~up_);
+  up_ &= ~(held_ & ~down_);
 
   touches_.clear();
   pointers_.clear();
