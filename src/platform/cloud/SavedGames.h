@@ -71,7 +71,6 @@ class SavedGamesService : public EngineSystem {
   virtual void Delete(const SavedGameMetadata& game) = 0;
 
   void FrameEnd() override;
-  size_t pendingCompletions() const { return queue_.size(); }
 
  protected:
   // Queues a completion for a later frame.

@@ -28,9 +28,6 @@ inline constexpr int OutsideViews = 14;  // seen only from outside the player ca
 inline constexpr int Cockpit = 15;       // the player car's cabin, dashboard, steering wheel and hands: from the seat, drawn over the world
 inline constexpr int UI = 5;
 
-// -1 for an unknown name. Also accepts "0".."31".
-int NameToLayer(std::string_view name);
-std::string_view LayerToName(int layer);  // empty for an unnamed layer
 constexpr uint32_t Mask(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
 inline constexpr uint32_t Everything = 0xFFFFFFFFu;
 }  // namespace Layers

@@ -26,7 +26,6 @@ class MusicSynth {
   const MusicPiece& piece() const { return *piece_; }
   const std::shared_ptr<const MusicPiece>& shared() const { return piece_; }
   int sampleRate() const { return rate_; }
-  int stepFrames() const { return stepFrames_; }  // samples per sixteenth
   int64_t loopFrames() const { return static_cast<int64_t>(stepFrames_) * steps_; }
   int64_t position() const { return frame_; }      // frames played since the start
 

@@ -95,7 +95,6 @@ class RigidBody : public Component {
  private:
   friend class Physics;
   friend class HingeJoint;
-  bool dynamic() const { return !isKinematic_; }
   void Rebuild();  // wakes the Physics rebuild of this body's compound and mass
   void MaskVelocities();
 

@@ -26,7 +26,6 @@ class Mesh {
   // A triangle (a, b, c) faces the side Cross(b - a, c - a) points to.
   std::vector<std::vector<uint32_t>> submeshes;
 
-  int subMeshCount() const { return static_cast<int>(submeshes.size()); }
   void SetTriangles(std::vector<uint32_t> indices, int submesh = 0);
   void RecalculateNormals();
   void RecalculateBounds();

@@ -49,7 +49,6 @@ ColorGrade RenderWorld::BlendedGrade() const {
 }
 
 void RenderWorld::Render() {
-  ++framesDrawn_;
   ui_.Clear();
   if (backend_) backend_->DrawFrame(*this);
 }

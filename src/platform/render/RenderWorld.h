@@ -73,7 +73,6 @@ class RenderWorld : public EngineSystem {
   // The interface drawn over the 3D view this frame (cleared when the frame's drawing starts).
   UiDrawList& ui() { return ui_; }
 
-  uint64_t framesDrawn() const { return framesDrawn_; }
 
   // What a frame cost before any wait for the display or the frame-rate cap, against
   // its budget (1000 / the target frame rate); drives the dynamic resolution.
@@ -91,7 +90,6 @@ class RenderWorld : public EngineSystem {
   std::unique_ptr<RenderBackend> backend_;
   UiDrawList ui_;
   DynamicResolution resolution_;
-  uint64_t framesDrawn_ = 0;
 };
 
 // Creates the render system (order 100 in the frame) with no backend.

@@ -76,7 +76,6 @@ class RewardedAd {
   // Shows the loaded ad; does nothing when none is loaded.
   void Show();
   const std::string& unitId() const { return unitId_; }
-  const AdRequest& lastRequest() const { return request_; }
 
  private:
   friend class AdvertisingService;

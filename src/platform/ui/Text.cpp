@@ -107,13 +107,6 @@ std::vector<TextLine> Text::Lines(const Rect& r) const {
   return LayoutLines(font(r), DecodeUtf8(text), wrap ? r.width : 0.0f);
 }
 
-float Text::preferredWidth() const {
-  float w = 0;
-  for (const TextLine& l : LayoutLines(font(), DecodeUtf8(text), 0)) w = std::max(w, l.width);
-  const RectTransform* rt = rectTransform();
-  return w / (rt ? rt->scaleFactor() : 1.0f);
-}
-
 void Text::Populate(UiDrawList& list, const Rect& r, Color c) const {
   if (text.empty()) return;
   Font& f = font(r);

@@ -41,8 +41,6 @@ class Text : public Graphic {
   Font& font(const Rect& r) const;
   // The lines as drawn in `r` (screen px).
   std::vector<TextLine> Lines(const Rect& r) const;
-  // Width in canvas units of the widest line without wrapping.
-  float preferredWidth() const;
 
   void Populate(UiDrawList& list, const Rect& r, Color c) const override;
 

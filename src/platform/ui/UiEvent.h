@@ -23,7 +23,6 @@ class UiEvent {
     return nextId_++;
   }
   void RemoveListener(uint64_t id) { std::erase_if(listeners_, [&](const Entry& e) { return e.id == id; }); }
-  size_t listenerCount() const { return listeners_.size(); }
 
   void Invoke(Args... args) const {
     const std::vector<Entry> copy = listeners_;

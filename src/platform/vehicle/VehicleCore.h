@@ -108,7 +108,6 @@ class VehicleCore {
 
   const std::array<WheelState, 4>& wheels() const { return wheels_; }  // FL, FR, RL, RR
   const DrivetrainState& drivetrain() const { return drive_; }
-  DrivetrainState& mutableDrivetrain() { return drive_; }
   bool OnGround() const;
   int GroundedWheels() const;
   const AxleSettings& axleOf(int wheel) const { return wheel < 2 ? settings_.front : settings_.rear; }
@@ -116,7 +115,6 @@ class VehicleCore {
   Vector3 WheelMount(int wheel) const;
   // Shares of the drive torque per wheel for a layout (FL, FR, RL, RR; they sum to 1).
   std::array<float, 4> DriveShares(DriveLayout layout) const;
-  float bodySlipAngle() const { return bodySlipAngle_; }  // degrees at the centre of mass
   float yawRate() const { return yawRate_; }              // °/s, + right
 
  private:

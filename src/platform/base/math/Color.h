@@ -23,7 +23,6 @@ struct Color {
   static constexpr Color green() { return {0, 1, 0, 1}; }
   static constexpr Color blue() { return {0, 0, 1, 1}; }
   static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
-  static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1}; }
   static constexpr Color clear() { return {0, 0, 0, 0}; }
 
   constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }

@@ -23,9 +23,6 @@ constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * 
 constexpr float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
 inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 inline float Abs(float v) { return std::fabs(v); }
-inline bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), Epsilon * 8);
-}
 
 // t wrapped into 0..length.
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
@@ -45,17 +42,10 @@ inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + Sign(target - current) * maxDelta;
 }
-inline float MoveTowardsAngle(float current, float target, float maxDelta) {
-  float d = DeltaAngle(current, target);
-  if (-maxDelta < d && d < maxDelta) return target;
-  return MoveTowards(current, current + d, maxDelta);
-}
 
 // Rounds to the nearest integer, halves to the even neighbour (0.5 → 0, 1.5 → 2, -0.5 → -0).
 inline float Round(float v) { return std::nearbyint(v); }
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 
 // Critically damped spring toward target; currentVelocity carries state between calls.
 float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,

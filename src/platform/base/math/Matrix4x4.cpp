@@ -105,7 +105,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 
 Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const { return (*this * Vector4(p, 1)).xyz(); }
 
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const { return (*this * Vector4(v, 0)).xyz(); }
 
 Matrix4x4 Matrix4x4::transpose() const {
   Matrix4x4 r;

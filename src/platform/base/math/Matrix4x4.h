@@ -27,7 +27,6 @@ struct Matrix4x4 {
   Vector4 operator*(Vector4 v) const;
   Vector3 MultiplyPoint(Vector3 p) const;      // with perspective divide
   Vector3 MultiplyPoint3x4(Vector3 p) const;   // affine part only
-  Vector3 MultiplyVector(Vector3 v) const;     // rotation and scale only
   Matrix4x4 inverse() const;
   Matrix4x4 transpose() const;
   const float* data() const { return &m[0][0]; }

@@ -56,20 +56,6 @@ Vector3 Random::insideUnitSphere() {
   }
 }
 
-Vector2 Random::insideUnitCircle() {
-  for (;;) {
-    Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-    if (p.sqrMagnitude() <= 1.0f) return p;
-  }
-}
-
-Vector3 Random::onUnitSphere() {
-  for (;;) {
-    Vector3 p = insideUnitSphere();
-    if (p.sqrMagnitude() > 1e-4f) return p.normalized();
-  }
-}
-
 Quaternion Random::rotation() {
   return Quaternion::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));
 }

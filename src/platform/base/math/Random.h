@@ -22,8 +22,6 @@ class Random {
   // Float in [0, 1].
   float value() { return Range(0.0f, 1.0f); }
   Vector3 insideUnitSphere();
-  Vector2 insideUnitCircle();
-  Vector3 onUnitSphere();
   Quaternion rotation();
 
  private:

@@ -39,7 +39,6 @@ class SdlInput {
   static constexpr float kStickDeadZone = 0.15f;  // of full deflection
   TiltSettings tilt;
   float tiltX() const { return tiltX_; }
-  int gamepadCount() const { return static_cast<int>(pads_.size()); }
 
  private:
   void OpenPad(int deviceIndex);

@@ -108,8 +108,6 @@ class GlResources {
 
   // Frees entries whose mesh or texture no longer exists.
   void Sweep();
-  size_t meshCount() const { return meshes_.size(); }
-  size_t textureCount() const { return textures_.size(); }
   uint64_t uploads() const { return uploads_; }
 
  private:
