@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -19,7 +20,7 @@ void Answer(SettingsStore& prefs, int agreed, const Ref<SceneObject>& thisMenu, 
 }  // namespace
 
 void CheckGDPR::OnEnable() {
-  wasShown = prefs().GetInt("GDPR_WINDOW_WAS_SHOWN");
+  wasShown = Read(prefs(), setting::GdprWindowShown);
   if (wasShown <= 0) return;
   gameObject().SetActive(false);
   SetActiveIfAlive(appodealInitialization, true);

@@ -1,13 +1,14 @@
 #include "ads/InterstitialLoad.h"
 
 #include "ads/RewardedAvailable.h"
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/base/StaticsRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/base/StaticsRegistry.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ConsentDialogs.h"
+#include "run/SettingKeys.h"
 #include "run/SoundVolumes.h"
 #include "scoring/PlayerCrash.h"
 
@@ -27,7 +28,7 @@ void InterstitialLoad::Awake() {
   }
   gameObject().DontDestroyOnLoad();
   obj = this;
-  if (prefs().GetInt("FirstStart") == 0) {
+  if (Read(prefs(), setting::FirstStart) == 0) {
     ShowTermsOfServiceDialog();
     prefs().SetInt("FirstStart", 1);
     return;
@@ -51,7 +52,7 @@ void InterstitialLoad::SetUp() {
   ads.Initialize([self = Ref<InterstitialLoad>(this)](const AdapterStatusMap& states) {
     if (self) self->Initialized(states);
   });
-  ads.SetAppVolume(StoredVolume(prefs(), "volumelevel", 0));
+  ads.SetAppVolume(Read(prefs(), setting::MasterVolume));
 
   // The event log is written only with the player's yes.
   Analytics& analytics = Analytics::Of(engine());
@@ -87,7 +88,7 @@ Coroutine InterstitialLoad::ConsentSequence() {
   ConsentDialogs& dialogs = ConsentDialogs::Of(engine());
   // Personalisation is offered switched on only to a player who agreed on the game's
   // own panel: a "No, thanks" or a question put off never becomes a yes by a default.
-  const bool agreed = prefs().GetInt("GDPR") == 1;
+  const bool agreed = Read(prefs(), setting::Gdpr) == 1;
   dialogs.ShowConsent({{ADS_PERSONALIZATION_CONSENT, kAdsTitle, kAdsDescription, agreed}});
   consentUp_ = true;
   co_await WaitUntil{[&dialogs] { return !dialogs.IsDialogVisible(); }};

@@ -86,7 +86,7 @@ void ShowRewardedVideo::OnClick() {
 
 void RewardedIsLoadedForRepairCar::OnEnable() {
   const bool loaded = InterstitialLoad::obj && InterstitialLoad::obj->IsRewardedLoaded();
-  SetActiveIfAlive(watchAdButton, loaded && prefs().GetInt("freeride") == 0);
+  SetActiveIfAlive(watchAdButton, loaded && Read(prefs(), progress::FreeRide) == 0);
 }
 
 void RewardedIsLoadedForRepairCar::WatchAd() {

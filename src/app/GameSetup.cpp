@@ -37,6 +37,7 @@
 #include "run/DevMode.h"
 #include "run/GameMode.h"
 #include "run/Progress.h"
+#include "run/SettingKeys.h"
 #include "scene/demo/DemoScene.h"
 #include "scene/game/GameScene.h"
 #include "scoring/PlayerCrash.h"
@@ -220,8 +221,8 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
   if (const PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(true)) report.Set("lives", lives->lifes);
   if (ReadGameMode(engine.prefs()) == GameMode::RaceTrack) {
     report.Set("track_length", CreateTrackTask::lengthStatic);
-    report.Set("track_time_task", engine.prefs().GetFloat("TrackTimeTask"));
-    report.Set("track_prize", engine.prefs().GetInt("TrackPrize"));
+    report.Set("track_time_task", Read(engine.prefs(), setting::TrackTimeTask));
+    report.Set("track_prize", Read(engine.prefs(), setting::TrackPrize));
     const LevelGenerator* road = LevelGenerator::instance.get();
     report.Set("track_ready", road && road->ready ? 1 : 0);
     report.Set("track_segments", road ? road->segmentsBuilt() : 0);

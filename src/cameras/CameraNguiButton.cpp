@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "run/ControlBindings.h"
 #include "run/PlayerCarSlot.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -42,7 +43,7 @@ bool CameraNguiButton::TryApplyStored() {
   if (!slot.car || !slot.car->activeInHierarchy()) return false;
   hands = slot.hands;
   character = slot.character;
-  Apply(cameras::RowFor(viewOverride) ? viewOverride : prefs().GetInt("camera"));
+  Apply(cameras::RowFor(viewOverride) ? viewOverride : Read(prefs(), setting::Camera));
   onEnableInited = true;
   return true;
 }
@@ -57,7 +58,7 @@ void CameraNguiButton::Apply(int view) {
   SetActiveIfAlive(cinematicCamera, row->cinematicCamera);
   SetActiveIfAlive(rearCameraButtonGO, row->rearButton);
   interiorCamera = row->interior;
-  const bool figureShown = prefs().GetInt("hands") == 0;
+  const bool figureShown = Read(prefs(), setting::Hands) == 0;
   SetActiveIfAlive(hands, row->interior && figureShown);
   SetActiveIfAlive(character, !row->interior && figureShown);
 }
@@ -66,7 +67,7 @@ void CameraNguiButton::SetCamera() {
   if (backCamera)
     if (auto* chase = backCamera->GetComponent<CarCameraScript>()) chase->defaultAngle = 0;
   // After a view chosen on the command line, the cycle goes on from what is shown.
-  const int from = viewOverride >= 0 && shownView == viewOverride ? viewOverride : prefs().GetInt("camera");
+  const int from = viewOverride >= 0 && shownView == viewOverride ? viewOverride : Read(prefs(), setting::Camera);
   viewOverride = -1;
   const std::optional<int> next = cameras::NextView(from);
   if (!next) return;

@@ -10,9 +10,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
-#include "platform/vehicle/Drivetrain.h"
 #include "platform/render/Camera.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "run/GameMode.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -24,7 +25,7 @@ TV_REGISTER_STATICS(CarCameraScript, [] {
 Transform* CarCameraScript::car() const { return carGO ? &carGO->transform() : nullptr; }
 
 void CarCameraScript::Awake() {
-  controlMode = prefs().GetInt("controls");
+  controlMode = Read(prefs(), setting::Controls);
   gameMode = StoredValue(ReadGameMode(prefs()));
   initialHeight = height;
   dpi = cameras::UsableDpi(input().dpi());

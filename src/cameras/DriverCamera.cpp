@@ -12,11 +12,12 @@
 #include "platform/render/Camera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
 void DriverCamera::Awake() {
-  controlMode = prefs().GetInt("controls");
+  controlMode = Read(prefs(), setting::Controls);
   dpi = cameras::UsableDpi(input().dpi());
   screenSizeMax = input().screenWidth();
   screenSizeMin = input().screenHeight();
@@ -75,7 +76,7 @@ void DriverCamera::LateUpdate() {
     t.localEulerAngles({17, 180, 0});
     t.localPosition({0, initialPosition.y + 0.1f, 0});
   } else if (!once2) {
-    if (prefs().GetInt("hands") == 0) SetActiveIfAlive(CameraNguiButton::hands, true);
+    if (Read(prefs(), setting::Hands) == 0) SetActiveIfAlive(CameraNguiButton::hands, true);
     currentTime = 0;
     h = v = 0;
     once = false;

@@ -9,12 +9,13 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/Effects.h"
 #include "run/RunLinks.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
 void WeatherParticleToCar::Start() {
   FindCar();
-  if (prefs().GetInt("graphics") <= 1) {
+  if (Read(prefs(), setting::Graphics) <= 1) {
     if (ParticleSystem* ps = GetComponent<ParticleSystem>())
       ps->emissionRate = kLowRate;
     else

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/RenderWorld.h"
+#include "run/SettingKeys.h"
 #include "run/SoundVolumes.h"
 
 namespace tv {
@@ -21,15 +22,15 @@ void WriteFirstLaunchValues(SettingsStore& prefs) {
   prefs.SetInt("veryfirstlaunch", 1);
 }
 
-int TargetFrameRate(const SettingsStore& prefs) { return prefs.GetInt("30fps") == 1 ? 30 : 60; }
+int TargetFrameRate(const SettingsStore& prefs) { return Read(prefs, setting::ThirtyFps) == 1 ? 30 : 60; }
 
 void GameController::Awake() {
   obj = this;
   if (RenderWorld* rw = RenderWorld::Of(*this))
     if (rw->settings().skybox) rw->settings().skybox->SetFloat("_Blend", 0);
-  veryFirstLaunch = prefs().GetInt("veryfirstlaunch");
+  veryFirstLaunch = Read(prefs(), setting::VeryFirstLaunch);
   if (veryFirstLaunch == 0) WriteFirstLaunchValues(prefs());
-  AudioListener::SetVolume(engine(), StoredVolume(prefs(), "volumelevel", 0));
+  AudioListener::SetVolume(engine(), Read(prefs(), setting::MasterVolume));
   // Menus too: without a display sync they would otherwise draw as fast as they can.
   engine().time().targetFrameRate = TargetFrameRate(prefs());
 }

@@ -14,6 +14,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/splines/LevelGenerator.h"
 #include "run/RunClock.h"
+#include "run/SettingKeys.h"
 #include "run/SoundVolumes.h"
 #include "scoring/selectedgamecar.h"
 
@@ -87,14 +88,14 @@ void GameStart::HighGraphics() { ApplyLevel(2); }
 
 void GameStart::Load() {
   RunClock::Restore(engine().time());
-  AudioListener::SetVolume(engine(), StoredVolume(prefs(), "volumelevel", 0));
+  AudioListener::SetVolume(engine(), Read(prefs(), setting::MasterVolume));
   for (const Ref<SceneObject>* o : {&objects, &gameHud, &topBar, &gameIcons, &bl, &br, &panelRotate}) SetActiveIfAlive(*o, true);
   SetActiveIfAlive(ifRestart, false);
   SetActiveIfAlive(loading, false);
   if (handsMaterial)
     handsMaterial->SetColor("_Color", StoredSkinColor(prefs()));
   const GameMode storedMode = ReadGameMode(prefs());
-  const bool hintDue = prefs().GetInt("FirstStreetRacing") <= 2 && storedMode == GameMode::Traffic;
+  const bool hintDue = Read(prefs(), setting::FirstStreetRacing) <= 2 && storedMode == GameMode::Traffic;
   if (!hintDue && storedMode != GameMode::RaceTrack) return;
   if (storedMode == GameMode::Traffic) {
     SetActiveIfAlive(topBar, false);
@@ -116,7 +117,9 @@ void GameStart::HintForStreetRacingClose() {
     RunClock::Restore(engine().time());
   }
   for (const Ref<SceneObject>* o : {&topBar, &gameHud, &gameIcons, &bl, &br}) SetActiveIfAlive(*o, true);
-  prefs().SetInt("FirstStreetRacing", prefs().GetInt("FirstStreetRacing") + 1);
+  // Held at the range's top: a stored count at the top of the integers would overflow.
+  prefs().SetInt(setting::FirstStreetRacing.name,
+                 std::min(Read(prefs(), setting::FirstStreetRacing) + 1, setting::FirstStreetRacing.hi));
 }
 
 TV_REGISTER_STATICS(GameStart, [] {

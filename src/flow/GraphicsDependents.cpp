@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderWorld.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -26,7 +27,7 @@ void graphics_level_enable::Start() {
 
 void PPGraphicsLevelDepended::Start() {
   graphics = StoredGraphicsLevel(prefs());
-  if (prefs().GetInt("lightingeffects") == 0) gameObject().SetActive(false);
+  if (Read(prefs(), setting::LightingEffects) == 0) gameObject().SetActive(false);
   auto* volume = GetComponent<PostProcessVolume>();
   if (!volume) return;
   if ((graphics == 0 || graphics == 1) && LQPP) volume->profile = *LQPP;

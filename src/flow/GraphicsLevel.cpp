@@ -6,13 +6,14 @@
 #include "platform/prefs/StoredRange.h"
 #include "platform/render/RenderWorld.h"
 #include "run/RunClock.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
-int StoredGraphicsLevel(const SettingsStore& store) { return GetIntInRange(store, "graphics", 0, 0, 2); }
+int StoredGraphicsLevel(const SettingsStore& store) { return Read(store, setting::Graphics); }
 
 bool SunShadowsOn(const SettingsStore& store, int level) {
-  return level >= 1 && store.GetInt("shadows", kShadowsDefault) == 1;
+  return level >= 1 && GetIntInRange(store, "shadows", kShadowsDefault, 0, 1) == 1;
 }
 
 bool GraphicsLevelFor(int level, const std::string& deviceName, const std::string& blacklistedDevice,

@@ -11,6 +11,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextField.h"
 #include "run/RunClock.h"
+#include "run/SettingKeys.h"
 #include "run/SoundVolumes.h"
 #include "scoring/ConvertDistanceToRecord.h"
 
@@ -35,7 +36,7 @@ void Pause::PauseGame() {
 
 void Resume::ResumeGame() {
   RunClock::Restore(engine().time());
-  AudioListener::SetVolume(engine(), StoredVolume(prefs(), "volumelevel", 0));
+  AudioListener::SetVolume(engine(), Read(prefs(), setting::MasterVolume));
   for (const Ref<SceneObject>* o : {&bl, &br, &panelRotate, &gameHud, &topBar, &gameIcons}) SetActiveIfAlive(*o, true);
   SetActiveIfAlive(pauseMenu, false);
   SetAllActive(odometer, false);

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/vehicle/SoundController.h"
 #include "run/PlayerCarSlot.h"
+#include "run/SettingKeys.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -26,7 +27,7 @@ void HookUpRunCar(selectedgamecar& run, const PlayerCarSlot& slot, const Setting
     if (auto* chase = run.backCamera->GetComponent<CarCameraScript>()) chase->carGO = slot.car;
   run.mobilecarcontroller = car.GetComponentInChildren<MobileCarController>(true);
   run.soundController = car.GetComponentInChildren<vehicle::SoundController>(true);
-  const float view = static_cast<float>(store.GetInt("distancelevel", 500));
+  const float view = static_cast<float>(Read(store, setting::DistanceLevel));
   SetFarClip(run.selectedCarCamera, view);
   SetFarClip(run.backCamera, view);
 }

@@ -9,13 +9,13 @@
 #include "platform/music/MusicPlayer.h"
 #include "platform/prefs/SettingsStore.h"
 #include "run/GameMode.h"
+#include "run/SettingKeys.h"
 #include "run/SoundVolumes.h"
 
 namespace tv {
 
 float ScreenMusic::HeardVolume(const SettingsStore& prefs) {
-  const float master = prefs.GetFloat("volumelevel");
-  return MusicVolume(prefs) * (std::isfinite(master) ? std::clamp(master, 0.0f, 1.0f) : 0.0f);
+  return MusicVolume(prefs) * Read(prefs, setting::MasterVolume);
 }
 
 void ScreenMusic::Start() {

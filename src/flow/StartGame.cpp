@@ -23,6 +23,7 @@
 #include "platform/vehicle/SoundController.h"
 #include "roads/tracks.h"
 #include "run/PlayerCarSlot.h"
+#include "run/SettingKeys.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -84,23 +85,24 @@ void StartGame::OnEnable() {
 
 void StartGame::ConfigureCar(SceneObject& c, GameMode /*mode*/) {
   auto* touch = c.GetComponentInChildren<MobileCarController>(true);
-  const bool abs = prefs().GetInt("abs") != 1, esp = prefs().GetInt("esp") != 1, tcs = prefs().GetInt("tcs") != 1;
+  const bool abs = Read(prefs(), setting::Abs) != 1, esp = Read(prefs(), setting::Esp) != 1,
+             tcs = Read(prefs(), setting::Tcs) != 1;
   for (vehicle::CarController* controller : c.GetComponentsInChildren<vehicle::CarController>(true)) {
     controller->ABS = abs;
     controller->ESP = esp;
     controller->TCS = tcs;
   }
   if (auto* sensitivity = c.GetComponentInChildren<SetSensitivity>(true)) sensitivity->Apply();
-  const int controls = prefs().GetInt("controls");
+  const int controls = Read(prefs(), setting::Controls);
   if (touch) {
     // Tilt steering gets neither input smoothing nor steering assistance.
     touch->touchControl = touch->smoothInput = touch->steerAssistance = controls == 0;
-    touch->touchThrottleControl = prefs().GetInt("sliderThrottle") == 0;
+    touch->touchThrottleControl = Read(prefs(), setting::SliderThrottle) == 0;
   }
 
   auto* drivetrain = c.GetComponentInChildren<vehicle::Drivetrain>(true);
   auto* dash = dashboard ? dashboard->GetComponentInChildren<DashBoard>(true) : nullptr;
-  const bool manual = prefs().GetInt("transmission") == 1 && controls == 1;
+  const bool manual = Read(prefs(), setting::Transmission) == 1 && controls == 1;
   if (drivetrain) drivetrain->automatic = !manual;
   if (dash) {
     dash->speedoMeterType = manual ? DashBoard::SpeedoMeterType::Wheel : DashBoard::SpeedoMeterType::RigidBody;
@@ -108,20 +110,20 @@ void StartGame::ConfigureCar(SceneObject& c, GameMode /*mode*/) {
   }
 
   // "wheeldrive" counts rear, all, front; the drivetrain counts rear, front, all.
-  const int wheeldrive = prefs().GetInt("wheeldrive");
-  if (drivetrain && wheeldrive >= 0 && wheeldrive <= 2) {
+  const int wheeldrive = Read(prefs(), setting::WheelDrive);
+  if (drivetrain) {
     static constexpr int kTransmission[3] = {0, 2, 1};
     drivetrain->transmission = kTransmission[wheeldrive];
     drivetrain->ApplyTransmission();
   }
 
   if (auto* assistant = c.GetComponentInChildren<vehicle::ArcadeAssistant>(true))
-    assistant->enabled(prefs().GetInt("difficulty") == 1);
+    assistant->enabled(Read(prefs(), setting::Difficulty) == 1);
 }
 
 void StartGame::SetTimeOfDay(GameMode mode) {
   const float timeOfDay =
-      mode == GameMode::RaceTrack ? RandomRaceTimeOfDay(random()) : GetFloatInRange(prefs(), "gametime", 450, 0, 900);
+      mode == GameMode::RaceTrack ? RandomRaceTimeOfDay(random()) : Read(prefs(), setting::TimeOfDay);
   GameTime* clock = timeManager ? timeManager->GetComponent<GameTime>() : nullptr;
   if (!clock) clock = GameTime::obj.get();
   if (clock) clock->_timeOfDay = timeOfDay;

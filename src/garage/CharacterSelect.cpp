@@ -7,10 +7,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "run/Progress.h"
 
 namespace tv {
 
@@ -26,7 +28,7 @@ void CharacterSelect::OnDisable() {
 }
 
 void CharacterSelect::SelectCurrent() {
-  const int type = prefs().GetInt("CharacterType");
+  const int type = GetIntInRange(prefs(), "CharacterType", 0, 0, 1);
   if (characterName) characterName->text = type == 0 ? "1/2" : "2/2";
   if (nextButton) nextButton->interactable(type == 0);
   if (prevButton) prevButton->interactable(type == 1);
@@ -67,8 +69,8 @@ std::string KeyFor(int axis, int id) { return axis == 0 ? garage::FrontSuspensio
 }  // namespace
 
 void SuspensionSlider::OnEnable() {
-  selectedCar = prefs().GetInt("selectedcar");
-  if (slider) slider->SetValueWithoutNotify(ValueFor(prefs().GetFloat(KeyFor(axis, selectedCar))));
+  selectedCar = Read(prefs(), progress::SelectedCar);
+  if (slider) slider->SetValueWithoutNotify(ValueFor(GetFloatInRange(prefs(), KeyFor(axis, selectedCar), 0, -0.1f, 0.1f)));
 }
 
 void SuspensionSlider::OnValueChanged() {

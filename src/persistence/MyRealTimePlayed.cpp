@@ -3,6 +3,7 @@
 #include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/SettingsStore.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -13,7 +14,7 @@ MyRealTimePlayed::~MyRealTimePlayed() {
 
 void MyRealTimePlayed::Awake() {
   obj = this;
-  myRealtime.store(prefs().GetInt(kKey));
+  myRealtime.store(Read(prefs(), setting::TotalTimePlayed));
   TimerClock* clock = engine().service<TimerClock>();
   const int32_t step = secondsForUpdate;
   aTimmer.Start(std::chrono::milliseconds(int64_t{step} * 1000), [this, step] { myRealtime.fetch_add(step); },

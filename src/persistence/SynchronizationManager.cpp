@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "run/Progress.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -44,7 +45,7 @@ SavedGamesService* SynchronizationManager::Service() const { return engine().ser
 
 int32_t SynchronizationManager::PlayedNow() {
   if (MyRealTimePlayed::obj) return MyRealTimePlayed::obj->GetTimePlayedAndUpdatePPrefs();
-  return prefs().GetInt(MyRealTimePlayed::kKey);
+  return Read(prefs(), setting::TotalTimePlayed);
 }
 
 void SynchronizationManager::StartSyncronize() {
@@ -61,7 +62,7 @@ void SynchronizationManager::StartSyncronize() {
   connectFunction = [self = Ref<SynchronizationManager>(this)](bool success) {
     if (self) self->OnSignIn(success);
   };
-  if (service->IsReachable() || prefs().GetInt(kConnectedKey) == 1)
+  if (service->IsReachable() || Read(prefs(), setting::ConnectedCloud) == 1)
     service->SignIn(connectFunction);
   else
     Log::Info("cloud: the saved games cannot be reached and no sign-in has succeeded yet", name());

@@ -25,13 +25,9 @@ int32_t SaturatingCoins(int32_t balance, int64_t amount) {
   return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
 
-int32_t StoredCoins(const SettingsStore& store) {
-  return GetIntInRange(store, progress::Coins.name, 0, 0, std::numeric_limits<int32_t>::max());
-}
+int32_t StoredCoins(const SettingsStore& store) { return Read(store, progress::Coins); }
 
-int32_t Progress::Get(Key<int> key) const {
-  return std::string_view(key.name) == progress::Coins.name ? StoredCoins(store_) : store_.GetInt(key.name);
-}
+int32_t Progress::Get(Key<int> key) const { return Read(store_, key); }
 
 int32_t Progress::AddCoins(int64_t amount) {
   const int32_t balance = SaturatingCoins(Coins(), amount);

@@ -5,7 +5,7 @@
 //
 //   Progress progress(prefs());
 //   progress.AddCoins(kRewardCoins);                      // held inside the 32-bit range
-//   if (!progress.Buy(Key<int>{"nitro"}, 500)) showNoMoney();
+//   if (!progress.Buy(progress::Nitro, 500)) showNoMoney();
 //   const int car = progress.Get(progress::SelectedCar);
 //
 //   // a listener, registered once (a function, not an object that can go away):
@@ -13,27 +13,25 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
+
+#include "run/StoredKey.h"
 
 namespace tv {
 
 class SettingsStore;
 
-// A stored key and the type of its value.
-template <class T>
-struct Key {
-  const char* name;
-};
-
-// The keys of the player's progress.
+// The keys of the player's progress, with their ranges (Read() checks them).
 namespace progress {
-inline constexpr Key<int> Coins{"lanefarer_record"};  // coins, 0 or more
-inline constexpr Key<int> SelectedCar{"selectedcar"};  // id of the driven car
-inline constexpr Key<int> CurrentCar{"currentcar"};    // sort position of the car on show in the garage
-inline constexpr Key<int> Nitro{"nitro"};              // 1 when the boost is unlocked
-inline constexpr Key<int> FreeRide{"freeride"};        // 1 when the free ride is unlocked
-inline constexpr Key<int> SlowMotion{"slowmotion"};    // 1 when the slow motion is unlocked
-inline constexpr Key<int> BonusStatus{"bonusstatus"};  // the daily bonus' state
+inline constexpr int32_t kMostCars = 100;  // more than any garage holds
+inline constexpr Key<int> Coins{"lanefarer_record", 0, 0, std::numeric_limits<int32_t>::max()};
+inline constexpr Key<int> SelectedCar{"selectedcar", 0, 0, kMostCars - 1};  // id of the driven car
+inline constexpr Key<int> CurrentCar{"currentcar", 0, 0, kMostCars - 1};    // sort position of the car on show in the garage
+inline constexpr Key<int> Nitro{"nitro", 0, 0, 1};                          // 1 when the boost is unlocked
+inline constexpr Key<int> FreeRide{"freeride", 0, 0, 1};                    // 1 when the free ride is unlocked
+inline constexpr Key<int> SlowMotion{"slowmotion", 0, 0, 1};                // 1 when the slow motion is unlocked
+inline constexpr Key<int> BonusStatus{"bonusstatus", 0, 0, 1};              // the daily bonus' state
 }  // namespace progress
 
 // What one change touched.

@@ -1,14 +1,7 @@
 #include "run/SoundVolumes.h"
 
-#include <cmath>
-
-#include "platform/prefs/SettingsStore.h"
-
 namespace tv {
 
-float MusicVolume(const SettingsStore& prefs) {
-  const float v = prefs.GetFloat(kMusicVolumeKey, kMusicVolumeDefault);
-  return std::isfinite(v) && v >= 0 && v <= 1 ? v : kMusicVolumeDefault;
-}
+float MusicVolume(const SettingsStore& prefs) { return Read(prefs, setting::MusicVolume); }
 
 }  // namespace tv

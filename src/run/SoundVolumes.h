@@ -13,13 +13,14 @@
 #include <string>
 
 #include "platform/prefs/StoredRange.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
-inline constexpr const char* kMusicVolumeKey = "musicvolumelevel";
-inline constexpr float kMusicVolumeDefault = 0.6f;
-// The stored music volume, 0..1; absent, not a number or out of range reads as the
-// default (a stored value nobody could have set is not trusted).
+inline constexpr const char* kMusicVolumeKey = setting::MusicVolume.name;
+inline constexpr float kMusicVolumeDefault = setting::MusicVolume.absent;
+// The stored music volume, 0..1; absent or not a number reads as the default, a value
+// out of range as the nearer end, with one warning.
 float MusicVolume(const SettingsStore& prefs);
 // A stored volume as its sound uses it: 0 to 1, a value outside brought to the nearer
 // end and a NaN read as `absent`, with one warning.

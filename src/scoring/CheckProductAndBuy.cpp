@@ -1,10 +1,11 @@
 #include "scoring/CheckProductAndBuy.h"
 
 #include "car/dashboard/FlatOdometer.h"
-#include "platform/services/Analytics.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
+#include "platform/services/Analytics.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -47,7 +48,7 @@ void CheckProductAndBuy::CheckProduct() {
   std::string key;
   int32_t cost = 0;
   if (!Select(key, cost)) return;
-  productStatus = prefs().GetInt(key);
+  productStatus = GetIntInRange(prefs(), key, 0, 0, 1);
   const bool owned = productStatus > 0;
   if (!owned && elementPrice) {
     Localization& loc = Localization::Of(*this);

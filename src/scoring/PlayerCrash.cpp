@@ -10,6 +10,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/SoundController.h"
+#include "run/Progress.h"
+#include "run/SettingKeys.h"
 #include "run/SoundVolumes.h"
 #include "scoring/ConvertDistanceToRecord.h"
 #include "scoring/StateAnimator.h"
@@ -18,7 +20,7 @@
 namespace tv {
 
 void PlayerCrash::OnEnable() {
-  freeride = prefs().GetInt("freeride") > 0;
+  freeride = Read(prefs(), progress::FreeRide) > 0;
   if (freeride) {
     SetActiveIfAlive(lifesLabel, false);
     SetActiveIfAlive(lifesIcon, false);
@@ -36,7 +38,7 @@ void PlayerCrash::Update() {
     lifes += kRepairLives;
     ShowLifes();
     clock.timeScale = 1;
-    AudioListener::SetVolume(engine(), StoredVolume(prefs(), "volumelevel", 0));
+    AudioListener::SetVolume(engine(), Read(prefs(), setting::MasterVolume));
     SetActiveIfAlive(gameOverPanel, false);
     for (const auto* o : {&gameIcons, &BL, &BR, &panelRotate}) SetActiveIfAlive(*o, true);
     gameOverShown = false;

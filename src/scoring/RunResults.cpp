@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "run/SettingKeys.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -19,7 +20,7 @@ void RunResults::OnEnable() {
     return;
   }
   distance = static_cast<int>(std::floor(std::max(r->driven, 0.0f)));
-  best = prefs().GetInt(kBestKey);
+  best = Read(prefs(), setting::BestDistance);
   if (best < 0) {
     Log::Warning("run results: stored best distance " + std::to_string(best) + " is below 0, counted as 0", name());
     best = 0;

@@ -13,6 +13,7 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/SoundController.h"
 #include "run/PlayerCarSlot.h"
+#include "run/SettingKeys.h"
 #include "run/SoundVolumes.h"
 #include "scoring/ScoreRules.h"
 
@@ -69,7 +70,7 @@ void selectedgamecar::Start() {
   }
 }
 
-float selectedgamecar::OvertakeVolume() const { return StoredVolume(prefs(), "overtakevolumelevel", 1) * 0.75f; }
+float selectedgamecar::OvertakeVolume() const { return Read(prefs(), setting::OvertakeVolume) * 0.75f; }
 
 void selectedgamecar::Update() {
   if (volumeWatch_.Changed())

@@ -10,7 +10,9 @@
 #include "ads/RewardedAvailable.h"
 #include "car/driver/CharacterType.h"
 #include "car/driver/SkinColor.h"
+#include "flow/GameStart.h"
 #include "flow/MenuFlow.h"
+#include "flow/ScreenMusic.h"
 #include "flow/settings/VolumeController.h"
 #include "persistence/SaveRecordPrefs.h"
 #include "platform/base/Log.h"
@@ -75,6 +77,20 @@ TEST_F(StoredValuesTest, EachBadValueIsBroughtIntoRangeWithOneWarningNamingTheKe
        [&] { return VolumeSliderShows(VolumeType::overtake); }, 0},
       {"lanefarer_record", [](SettingsStore& s) { s.SetInt("lanefarer_record", -5000); },
        [&] { return RecordFromStore(prefs(), 0).lanefarer_record; }, 0},
+      // The music is heard at its volume under the master volume, each brought into 0..1.
+      {"musicvolumelevel", [](SettingsStore& s) { s.SetFloat("musicvolumelevel", kNaN), s.SetFloat("volumelevel", 1); },
+       [&] { return ScreenMusic::HeardVolume(prefs()); }, 0.6},
+      {"volumelevel", [](SettingsStore& s) { s.SetFloat("musicvolumelevel", 0.5f), s.SetFloat("volumelevel", 3e38f); },
+       [&] { return ScreenMusic::HeardVolume(prefs()); }, 0.5},
+      // A count of runs at the top of the integers is held there, not stepped past it.
+      {"FirstStreetRacing", [](SettingsStore& s) { s.SetInt("FirstStreetRacing", std::numeric_limits<int32_t>::max()); },
+       [&] {
+         SceneObject& o = scene().CreateObject("Run start");
+         o.AddComponent<GameStart>().HintForStreetRacingClose();
+         scene().DestroyImmediate(o);
+         return prefs().GetInt("FirstStreetRacing");
+       },
+       1000000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

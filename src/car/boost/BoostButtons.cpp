@@ -7,9 +7,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Image.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/ui/Image.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "run/Progress.h"
 #include "run/RunClock.h"
 #include "run/RunLinks.h"
 
@@ -99,7 +100,7 @@ void Slowmotion::Press(bool down) {
 void BulletTime::OnEnable() { engine().time().timeScale = kScale; }
 void BulletTime::OnDisable() { engine().time().timeScale = 1; }
 
-void ActivateNitro::OnEnable() { SetActiveIfAlive(nitro, prefs().GetInt("nitro") > 0); }
-void ActivateSlowMotion::OnEnable() { SetActiveIfAlive(slowMotion, prefs().GetInt("slowmotion") > 0); }
+void ActivateNitro::OnEnable() { SetActiveIfAlive(nitro, Read(prefs(), progress::Nitro) > 0); }
+void ActivateSlowMotion::OnEnable() { SetActiveIfAlive(slowMotion, Read(prefs(), progress::SlowMotion) > 0); }
 
 }  // namespace tv

@@ -3,6 +3,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
+#include "run/Progress.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -59,7 +61,8 @@ ControlsLayout DecideControls(int transmission, int controls, int sliderThrottle
 void ControllButtons::OnEnable() {
   SettingsStore& p = prefs();
   const ControlsLayout l =
-      DecideControls(p.GetInt("transmission", 0), p.GetInt("controls", 0), p.GetInt("sliderThrottle", 0), p.GetInt("nitro", 0));
+      DecideControls(Read(p, setting::Transmission), Read(p, setting::Controls), Read(p, setting::SliderThrottle),
+                     Read(p, progress::Nitro));
   Show(slowmotionleft, l.slowmotionleft);
   MoveX(slowmotionleft, l.slowmotionleftX);
   Show(slowmotionright, l.slowmotionright);

@@ -8,12 +8,13 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
 void Pedal::Start() {
   // Both pedals follow the one key.
-  sliderMode() = prefs().GetInt("sliderThrottle", 0) != 0;
+  sliderMode() = Read(prefs(), setting::SliderThrottle) != 0;
   if (sliderMode() && slider) {
     // The pedal drives its slider itself; the slider's own pointer handling stays out.
     slider->interactable(false);

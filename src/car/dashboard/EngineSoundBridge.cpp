@@ -7,6 +7,7 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "platform/vehicle/SoundController.h"
+#include "run/SettingKeys.h"
 #include "run/SoundVolumes.h"
 
 namespace tv {
@@ -17,7 +18,7 @@ EngineSoundVoice* EngineSoundBridge::Chosen() const {
 }
 
 void EngineSoundBridge::Start() {
-  if (prefs().GetInt("enginesoundtype") == 1) {
+  if (Read(prefs(), setting::EngineSoundType) == 1) {
     gameObject().SetActive(false);  // the package's own engine sound plays
     return;
   }
@@ -53,7 +54,7 @@ void EngineSoundBridge::Start() {
 }
 
 void EngineSoundBridge::ApplyVolume() {
-  const float volume = StoredVolume(prefs(), "enginevolumelevel", 1);
+  const float volume = Read(prefs(), setting::EngineVolume);
   for (auto& v : soundVoices) {
     if (!v) continue;
     v->masterVolume = volume;

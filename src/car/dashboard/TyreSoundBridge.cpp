@@ -8,6 +8,7 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/vehicle/Axles.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -22,13 +23,13 @@ void TyreSoundBridge::Start() {
   voice_ = GetComponent<TyreSoundVoice>();
   axles_ = GetComponentInParent<vehicle::Axles>();
   drivetrain_ = GetComponentInParent<vehicle::Drivetrain>();
-  if (TyreSoundVoice* v = voice_.get()) v->masterVolume = prefs().GetFloat("enginevolumelevel", 1);
+  if (TyreSoundVoice* v = voice_.get()) v->masterVolume = Read(prefs(), setting::EngineVolume);
 }
 
 void TyreSoundBridge::Update() {
   TyreSoundVoice* v = voice_.get();
   if (!v) return;
-  if (volumeWatch_.Changed()) v->masterVolume = prefs().GetFloat("enginevolumelevel", 1);
+  if (volumeWatch_.Changed()) v->masterVolume = Read(prefs(), setting::EngineVolume);
   v->speed = drivetrain_ ? drivetrain_->currentspeed : 0;
   float skid = 0;
   bool grounded = false;

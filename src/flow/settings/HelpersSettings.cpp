@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -20,10 +21,11 @@ void HelpersMenu::Update() {
 }
 
 void HelpersMenu::Refresh() {
-  const std::pair<const char*, const std::vector<Ref<SceneObject>>*> aids[] = {{"abs", &abs}, {"esp", &esp}, {"tcs", &tcs}};
+  const std::pair<Key<int>, const std::vector<Ref<SceneObject>>*> aids[] = {
+      {setting::Abs, &abs}, {setting::Esp, &esp}, {setting::Tcs, &tcs}};
   for (const auto& [key, states] : aids) {
     for (const Ref<SceneObject>& o : *states) SetActiveIfAlive(o, false);
-    const int stored = prefs().GetInt(key);
+    const int stored = Read(prefs(), key);
     if (stored >= 0 && static_cast<size_t>(stored) < states->size()) SetActiveIfAlive((*states)[stored], true);
   }
 }

@@ -2,11 +2,12 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
 void SelectedControls::Apply() {
-  const bool tilt = prefs().GetInt("controls") != 0;
+  const bool tilt = Read(prefs(), setting::Controls) != 0;
   SetActiveIfAlive(transmission, tilt);
   SetActiveIfAlive(sensitivity, !tilt);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/ui/Toggle.h"
 
 namespace tv {
@@ -9,7 +10,7 @@ namespace tv {
 void TogleForPlayerPrefs::OnEnable() {
   if (!toggle) toggle = GetComponent<Toggle>();
   // Before Start nobody listens yet, so the first showing writes nothing.
-  if (toggle) toggle->isOn(prefs().GetInt(playerPrefsName, defaultValue) == 1);
+  if (toggle) toggle->isOn(GetIntInRange(prefs(), playerPrefsName, defaultValue, 0, 1) == 1);
 }
 
 void TogleForPlayerPrefs::Start() {

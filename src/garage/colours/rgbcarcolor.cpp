@@ -5,7 +5,9 @@
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/ui/Slider.h"
+#include "run/Progress.h"
 
 namespace tv {
 
@@ -42,9 +44,9 @@ void rgbcarcolor::Awake() {
 void rgbcarcolor::OnEnable() {
   const auto look = LookOf(colorType);
   if (!look) return;
-  selectedCar = prefs().GetInt("selectedcar");
+  selectedCar = Read(prefs(), progress::SelectedCar);
   // Showing the stored value must not store it again.
-  if (slider) slider->SetValueWithoutNotify(prefs().GetFloat(ColorKey(selectedCar, Letter(rgb), look->suffix), look->sliderDefault));
+  if (slider) slider->SetValueWithoutNotify(GetFloatInRange(prefs(), ColorKey(selectedCar, Letter(rgb), look->suffix), look->sliderDefault, 0, 1));
 }
 
 void rgbcarcolor::onValueChange() {
@@ -60,8 +62,9 @@ void rgbcarcolor::onValueChange() {
   }
   switch (colorType) {
     case ColorType::car:
-      garage->SetNewColor({store.GetFloat(ColorKey(selectedCar, 'r', "c"), 1), store.GetFloat(ColorKey(selectedCar, 'g', "c"), 1),
-                           store.GetFloat(ColorKey(selectedCar, 'b', "c"), 1), 1});
+      garage->SetNewColor({GetFloatInRange(store, ColorKey(selectedCar, 'r', "c"), 1, 0, 1),
+                           GetFloatInRange(store, ColorKey(selectedCar, 'g', "c"), 1, 0, 1),
+                           GetFloatInRange(store, ColorKey(selectedCar, 'b', "c"), 1, 0, 1), 1});
       break;
     case ColorType::wheel: garage->SetNewWheelColor(); break;
     case ColorType::windows: garage->SetNewWindowsColor(); break;

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
@@ -167,7 +168,7 @@ void ConsentDialogs::ShowConsent(const std::vector<ConsentSection>& sections) {
 ConsentState ConsentDialogs::GetConsentState(const std::string& sectionId) const {
   const std::string key = StateKey(sectionId);
   if (!engine_.prefs().HasKey(key)) return ConsentState::NotAnswered;
-  return engine_.prefs().GetInt(key) == 1 ? ConsentState::Yes : ConsentState::No;
+  return GetIntInRange(engine_.prefs(), key, 0, 0, 1) == 1 ? ConsentState::Yes : ConsentState::No;
 }
 
 }  // namespace tv

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/prefs/Vector3Array.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
@@ -19,7 +20,9 @@
 #include "roads/racetrack/TrackLabels.h"
 #include "roads/racetrack/TrackRules.h"
 #include "run/PlayerCarSlot.h"
+#include "run/Progress.h"
 #include "run/RunLinks.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -48,8 +51,9 @@ void CreateTrackTask::OnEnable() {
 void CreateTrackTask::PaintMarker() {
   if (player)
     if (auto* r = player->GetComponent<MeshRenderer>(); r && r->material()) {
-      const std::string car = std::to_string(prefs().GetInt("selectedcar"));
-      const Color c(prefs().GetFloat(car + "rc", 1), prefs().GetFloat(car + "gc", 1), prefs().GetFloat(car + "bc", 1), 1);
+      const std::string car = std::to_string(Read(prefs(), progress::SelectedCar));
+      const Color c(GetFloatInRange(prefs(), car + "rc", 1, 0, 1), GetFloatInRange(prefs(), car + "gc", 1, 0, 1),
+                    GetFloatInRange(prefs(), car + "bc", 1, 0, 1), 1);
       r->material()->color(c * 0.7f);
     }
 }
@@ -69,9 +73,9 @@ void CreateTrackTask::CreateTrack() {
   std::vector<Vector3> stored;
   float storedLength = 0;
   bool useStored = false;
-  if (prefs().GetInt("TestTrackCreated") != 0) {
+  if (Read(prefs(), setting::TestTrackCreated) != 0) {
     stored = GetVector3Array(prefs(), "TrackPoints");
-    storedLength = prefs().GetFloat("TrackLength");
+    storedLength = Read(prefs(), setting::TrackLength);
     std::string why;
     useStored = StoredTrackIsBuildable(stored, storedLength, why);
     if (!useStored)
@@ -123,7 +127,7 @@ void CreateTrackTask::ShowTask() {
   SetText(menuTimeTaskLableGold, TimeText(time));
   SetText(menuTimeTaskLableSilver, TimeText(time * 1.2f));
   SetText(menuTimeTaskLableBronze, TimeText(time * 1.5f));
-  const int prize = prefs().GetInt("TrackPrize");
+  const int prize = Read(prefs(), setting::TrackPrize);
   SetText(menuTaskPrizeLableGold, std::to_string(prize));
   SetText(menuTaskPrizeLableSilver, std::to_string(PrizeShare(prize, 0.7f)));
   SetText(menuTaskPrizeLableBronze, std::to_string(PrizeShare(prize, 0.5f)));

@@ -17,6 +17,7 @@
 #include "roads/racetrack/ForeverPlayer.h"
 #include "roads/racetrack/TrackRules.h"
 #include "run/DevMode.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -46,11 +47,11 @@ void SetPointsCustomPath::Start() {
   if (generator) generator->finiteSegmentsCount = segments;
   SetStaticPoints();
 
-  const float task = prefs().GetFloat("TrackTimeTask");
+  const float task = Read(prefs(), setting::TrackTimeTask);
   SetText(menuLoadingTimeTaskLableGold, TimeText(task));
   SetText(menuLoadingTimeTaskLableSilver, TimeText(task * 1.2f));
   SetText(menuLoadingTimeTaskLableBronze, TimeText(task * 1.5f));
-  const int prize = prefs().GetInt("TrackPrize");
+  const int prize = Read(prefs(), setting::TrackPrize);
   SetText(menuLoadingTaskPrizeLableGold, std::to_string(prize));
   SetText(menuLoadingTaskPrizeLableSilver, std::to_string(PrizeShare(prize, 0.7f)));
   SetText(menuLoadingTaskPrizeLableBronze, std::to_string(PrizeShare(prize, 0.5f)));

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "run/RunLinks.h"
+#include "platform/base/StaticsRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/base/StaticsRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/SettingsStore.h"
@@ -14,6 +13,8 @@
 #include "platform/ui/Text.h"
 #include "roads/racetrack/CreateTrackTask.h"
 #include "roads/racetrack/TrackRules.h"
+#include "run/RunLinks.h"
+#include "run/SettingKeys.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -49,8 +50,8 @@ void TrackIfStart::OnTriggerEnter(Collider& other) {
     for (const Ref<SceneObject>& o : task->runInterface) SetActiveIfAlive(o, false);
   finish = true;
 
-  const float T = prefs().GetFloat("TrackTimeTask");
-  const int prize = prefs().GetInt("TrackPrize");
+  const float T = Read(prefs(), setting::TrackTimeTask);
+  const int prize = Read(prefs(), setting::TrackPrize);
   const float left = task ? task->trackTimer : 0;
   const racetrack::Cup cup = racetrack::CupFor(left, T);
   const float share = racetrack::CupShare(cup);

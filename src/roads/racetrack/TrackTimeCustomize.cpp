@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "environment/GameTime.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "roads/racetrack/TrackRules.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -24,7 +25,7 @@ void TrackTimeCustomize::TimeChange() {
 
 void TrackTimeCustomize::Show(bool moveSlider) {
   GameTime* clock = gameTime ? gameTime.get() : GameTime::obj.get();
-  timeOfDay = prefs().GetFloat("gametime", 450);
+  timeOfDay = Read(prefs(), setting::TimeOfDay);
   if (clock) {
     clock->_timeOfDay = timeOfDay;
     GameTime::timeOfDay = timeOfDay;

@@ -12,11 +12,12 @@
 #include "flow/settings/SettingsNavigator.h"
 #include "flow/settings/TogleForPlayerPrefs.h"
 #include "flow/settings/VolumeController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "platform/text/Localization.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -319,7 +320,8 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   Slider& density = b.SliderRow(0, 9, "trafficvolume", "settings_traffic_density", 0, 1, &densityRow);
   auto& dc = densityRow->AddComponent<TrafficVolumeCustomize>();
   dc.trackSelector = trafficTracks;
-  density.SetValueWithoutNotify(TrafficSettings::VolumeToSlider(prefs.GetInt(TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault)));
+  density.SetValueWithoutNotify(TrafficSettings::VolumeToSlider(
+      GetIntInRange(prefs, TrafficSettings::kVolumeKey, TrafficSettings::kVolumeDefault, 0, TrafficSettings::kMaxCarsPerLane)));
   density.onValueChanged.AddListener([ref = Ref<TrafficVolumeCustomize>(dc)](float v) {
     if (!ref) return;
     ref->value = v;
@@ -329,7 +331,8 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   Slider& speed = b.SliderRow(0, 10, "trafficspeed", "settings_traffic_speed", 0.5f, 1.5f, &speedRow);
   auto& spc = speedRow->AddComponent<TrafficSpeedCustomize>();
   spc.trackSelector = trafficTracks;
-  speed.SetValueWithoutNotify(TrafficSettings::ClampSpeed(prefs.GetFloat(TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault)));
+  speed.SetValueWithoutNotify(GetFloatInRange(prefs, TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault,
+                                                        TrafficSettings::kSpeedMin, TrafficSettings::kSpeedMax));
   speed.onValueChanged.AddListener([ref = Ref<TrafficSpeedCustomize>(spc)](float v) {
     if (!ref) return;
     ref->value = v;

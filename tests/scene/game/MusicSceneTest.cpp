@@ -3,10 +3,12 @@
 // the stored music volume under the master volume, heard through the pause's
 // silence; back to the menu across a scene load the same player crossfades on.
 #include <cmath>
+#include <utility>
 
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
 #include "flow/ScreenMusic.h"
+#include "platform/base/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -80,7 +82,7 @@ TEST_F(MusicSceneTest, EachScreenPlaysItsPieceAtTheMusicVolume) {
   EXPECT_EQ(music->current(), music::RaceMusic().get());
 }
 
-TEST_F(MusicSceneTest, AChangedMusicVolumeIsHeardAtOnceAndABadOneReadsAsTheDefault) {
+TEST_F(MusicSceneTest, AChangedMusicVolumeIsHeardAtOnceAndABadOneIsBroughtIntoRangeWithOneWarning) {
   MusicPlayer* music = player();
   ASSERT_NE(music, nullptr);
   prefs().SetFloat(kMusicVolumeKey, 0.8f);
@@ -92,10 +94,18 @@ TEST_F(MusicSceneTest, AChangedMusicVolumeIsHeardAtOnceAndABadOneReadsAsTheDefau
   Step();
   EXPECT_FLOAT_EQ(music->volume, 0.2f) << "the master volume too";
   prefs().SetFloat("volumelevel", 1);
-  for (float bad : {NAN, -0.5f, 7.0f, INFINITY}) {
-    prefs().SetFloat(kMusicVolumeKey, bad);
-    Step();
-    EXPECT_FLOAT_EQ(music->volume, kMusicVolumeDefault) << bad;
+  // Not a number reads as the default, a value out of range as the nearer end, each
+  // with one warning naming the key, as every stored value.
+  const std::pair<float, float> bad[] = {{NAN, kMusicVolumeDefault}, {-0.5f, 0}, {7.0f, 1}, {INFINITY, kMusicVolumeDefault}};
+  for (const auto& [stored, heard] : bad) {
+    prefs().SetFloat(kMusicVolumeKey, stored);
+    const uint64_t mark = Log::Mark();
+    Step(3);
+    EXPECT_FLOAT_EQ(music->volume, heard) << stored;
+    size_t warnings = 0;
+    for (const LogEntry& e : Log::Since(mark))
+      warnings += e.level == LogLevel::Warning && e.message.find(kMusicVolumeKey) != std::string::npos;
+    EXPECT_EQ(warnings, 1u) << stored;
   }
   prefs().SetFloat("volumelevel", NAN);
   Step();
