@@ -109,10 +109,11 @@ TEST_F(CameraRigTest, FirstLaunchStartsInTheDriversViewAndClicksCycleThroughTheV
     EXPECT_EQ(render->quality().shadowDistance, cycle[i].shadows);
     EXPECT_EQ(CameraNguiButton::interiorCamera, cycle[i].interior);
   }
-  // A stored value outside the cycle changes nothing and is kept.
+  // A stored value outside the cycle reads as the nearest view, the cinematic one, so
+  // a click goes on to the driver's.
   prefs().SetInt("camera", 7);
   view.SetCamera();
-  EXPECT_EQ(prefs().GetInt("camera"), 7);
+  EXPECT_EQ(prefs().GetInt("camera"), 0);
   EXPECT_EQ(Shown(), "100110");
 }
 

@@ -155,7 +155,8 @@ TEST_F(FlowTest, GraphicsLevelsFollowTheTableAndTheBlacklist) {
   }
 }
 
-// The sun's shadows: on unless switched off, and only at the middle and high levels.
+// The sun's shadows: on unless switched off, and only at the middle and high levels; a
+// stored value past the switch's two reads as the nearer one.
 TEST_F(FlowTest, SunShadowsAreOnByDefaultAboveTheLowLevelUnlessSwitchedOff) {
   struct Case {
     int level;
@@ -163,7 +164,7 @@ TEST_F(FlowTest, SunShadowsAreOnByDefaultAboveTheLowLevelUnlessSwitchedOff) {
     bool on;
   };
   for (const Case c : {Case{1, -1, true}, Case{2, -1, true}, Case{0, -1, false}, Case{0, 1, false},
-                       Case{1, 0, false}, Case{2, 1, true}, Case{1, 7, false}}) {
+                       Case{1, 0, false}, Case{2, 1, true}, Case{1, 7, true}}) {
     prefs().DeleteKey("shadows");
     if (c.stored >= 0) prefs().SetInt("shadows", c.stored);
     EXPECT_EQ(SunShadowsOn(prefs(), c.level), c.on) << "level " << c.level << " stored " << c.stored;
