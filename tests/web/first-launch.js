@@ -1,6 +1,6 @@
 // The first launch's questions answered by quick taps, as a player does: the game's own
 // consent question, the terms, then the privacy choices. Each step waits on what the
-// page shows (the store's kept writes, the dialogs' colours), not on a fixed time.
+// page shows (the store's kept writes, the dialogs' layout), not on a fixed time.
 'use strict';
 
 // Module.runFrames reached `n` frames past now.
@@ -26,13 +26,16 @@ async function colourAt(page, x, y) {
   }, png.toString('base64'));
 }
 
-// Waits until the picture shows each [x, y, colour]; false after `timeoutMs`.
-async function shows(page, marks, timeoutMs = 30000) {
-  const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 24);
+// Waits until, for each [a, b, apart], the picture's colours at the points a and b
+// (each [x, y]) are apart or alike, as asked; false after `timeoutMs`. Comparing two
+// places of one picture finds a control by the layout, whatever its colours.
+async function shows(page, pairs, timeoutMs = 30000) {
+  const apart = (c, d) => c.some((v, i) => Math.abs(v - d[i]) > 16);  // flat fills: alike is 0 apart
   const end = Date.now() + timeoutMs;
   for (;;) {
     let all = true;
-    for (const [x, y, colour] of marks) all = all && near(await colourAt(page, x, y), colour);
+    for (const [a, b, wanted] of pairs)
+      all = all && apart(await colourAt(page, ...a), await colourAt(page, ...b)) === wanted;
     if (all) return true;
     if (Date.now() > end) return false;
     await framesPass(page, 2);
@@ -56,13 +59,14 @@ async function tapAndSave(page, client, x, y) {
 
 // Answers the page's first launch (its menu is up); calls `step(ok, what)` per step.
 async function answerFirstLaunch(page, client, step = () => {}) {
-  // The dialogs' accent blue, over a grey link button (terms) or the bare card (choices).
-  const blue = [41, 115, 230], link = [219, 222, 230], card = [245, 245, 247];
+  // Both dialogs share a card with the main button low in its middle; the terms have
+  // their two link buttons above it, the privacy choices bare card there.
+  const card = y => [0.25, y], link = [0.64, 0.64], overLink = [0.64, 0.55];
   await tapAndSave(page, client, 0.64, 0.70);
-  step(await shows(page, [[0.5, 0.78, blue], [0.64, 0.64, link]]),
+  step(await shows(page, [[[0.5, 0.78], card(0.78), true], [link, overLink, true]]),
        'the consent question answered by a tap; the terms are shown');
   await tap(page, client, 0.5, 0.78);
-  step(await shows(page, [[0.5, 0.795, blue], [0.64, 0.64, card]]),
+  step(await shows(page, [[[0.5, 0.795], card(0.795), true], [link, overLink, false]]),
        'the terms accepted by a tap; the privacy choices are shown');
   await tapAndSave(page, client, 0.5, 0.795);
 }
