@@ -26,6 +26,7 @@ inline constexpr int FixedParts = 12;    // fixed parts of traffic cars
 inline constexpr int TrackPreview = 13;  // the race track's top-down preview and car marker
 inline constexpr int OutsideViews = 14;  // seen only from outside the player car: its driver figure, its cabin lining
 inline constexpr int Cockpit = 15;       // the player car's cabin, dashboard, steering wheel and hands: from the seat, drawn over the world
+inline constexpr int Weather = 16;       // rain and what the weather throws: drawn by the views, not by maps or mirrors
 inline constexpr int UI = 5;
 
 constexpr uint32_t Mask(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }

@@ -185,10 +185,12 @@ void ParticleSystem::Emit(int count) {
       local += Vector3(random().Range(-0.5f, 0.5f) * emitBox.x, random().Range(-0.5f, 0.5f) * emitBox.y,
                        random().Range(-0.5f, 0.5f) * emitBox.z);
     p.position = worldSpace ? t.TransformPoint(local) : local;
-    p.velocity = (worldSpace ? t.TransformDirection(dir) : dir) * startSpeed;
+    p.velocity = (worldSpace ? t.TransformDirection(dir) : dir) * startSpeed + startVelocity;
     p.age = 0;
     p.lifetime = startLifetime;
     p.size = startSize;
+    // From a count, not the shared random numbers, so drawing leaves the game's rolls alone.
+    p.seed = ++emitted_ * 2654435761u;
     particles_.push_back(p);
   }
 }

@@ -10,6 +10,10 @@
 
 namespace tv {
 
+// How a particle is drawn: a soft square facing the camera, or a thin streak along
+// its motion relative to the camera (rain, speed lines).
+enum class ParticleLook : uint8_t { Billboard, Streak };
+
 // A simple CPU particle system: emits at `emissionRate` per second while playing.
 class ParticleSystem : public Component {
  public:
@@ -23,6 +27,7 @@ class ParticleSystem : public Component {
     float age;
     float lifetime;
     float size;
+    uint32_t seed;  // places the drops of a cluster
   };
 
   float emissionRate = 10;      // particles per second
@@ -30,6 +35,7 @@ class ParticleSystem : public Component {
   float startSpeed = 2.0f;      // m/s along the object's forward, spread by `spread`
   float startSize = 0.2f;       // m
   float spread = 0.3f;          // 0 = a line, 1 = a hemisphere
+  Vector3 startVelocity{0, 0, 0};  // m/s added to each particle at birth, in the space it lives in
   Vector3 gravity{0, -9.81f, 0};
   Color startColor = Color::white();
   bool looping = true;
@@ -39,6 +45,21 @@ class ParticleSystem : public Component {
   Vector3 emitOffset{0, 0, 0};  // m, emission point in the object's space (rain above a car)
   Vector3 emitBox{0, 0, 0};     // m, size of a box around that point to emit from; 0 = a point
   MaterialPtr material;
+
+  ParticleLook look = ParticleLook::Billboard;
+  float sizeOverLife = 1;       // size at the end of a life, times startSize (smoke spreads)
+  // Share of a life over which a particle fades in, and again out at its end; 0
+  // fades it out over its whole life.
+  float fadeIn = 0;
+  // Streaks: the motion relative to the camera over this many seconds, at least
+  // `startSize` long, at least `streakPixels` wide on screen.
+  float streakShutter = 0.04f;  // s
+  float streakMaxLength = 4;    // m
+  float streakPixels = 1.5f;    // px
+  // Each particle is drawn as this many drops scattered through a box around it, all
+  // moving with it: a dense shower from few particles.
+  int dropsPerParticle = 1;
+  Vector3 clusterBox{0, 0, 0};  // m
 
   void Play();
   void Stop();  // stops emitting; live particles finish their life
@@ -50,6 +71,7 @@ class ParticleSystem : public Component {
  private:
   bool playing_ = false;
   float emitCarry_ = 0;
+  uint32_t emitted_ = 0;
   std::vector<Particle> particles_;
 };
 

@@ -28,6 +28,7 @@ struct RenderSettings {
   float reflectionIntensity = 1;  // 0..1
   MaterialPtr skybox;             // "Sky" material drawn as the background
   Ref<class Light> sun;           // set by the scene; may be empty
+  float wetness = 0;              // 0 dry .. 1 raining: wheels throw spray, glass gathers drops
 };
 
 // Quality levels 0..5 (the game uses 0..2) and the shadow choice.

@@ -10,6 +10,7 @@
 #include "environment/GameTime.h"
 #include "environment/LightController.h"
 #include "environment/NightObject.h"
+#include "environment/RainLook.h"
 #include "environment/RealSky.h"
 #include "environment/SkyDomeInStep.h"
 #include "environment/Sun.h"
@@ -131,6 +132,28 @@ DomeTextures DomeTexturesFor(uint32_t skySeed) {
       t.sunrise.push_back(SkyTextures::Sunrise(seed, SkyTextures::Mapping::Dome, 512, 128));
       t.day.push_back(SkyTextures::Day(seed, SkyTextures::Mapping::Dome, 1024, 256));
       t.sunset.push_back(SkyTextures::Sunset(seed, SkyTextures::Mapping::Dome, 512, 128));
+    }
+  return t;
+}
+
+// The dome's phases under rain cloud, two of each like the dome's own lists.
+struct OvercastTextures {
+  std::vector<TexturePtr> night, sunrise, day, sunset;
+};
+const OvercastTextures& OvercastTexturesFor(uint32_t skySeed) {
+  static std::mutex mutex;
+  static std::map<uint32_t, OvercastTextures> made;
+  std::lock_guard lock(mutex);
+  OvercastTextures& t = made[skySeed];
+  using SkyTextures::Phase;
+  if (t.night.empty())
+    for (uint32_t i = 0; i < 2; ++i) {
+      const uint32_t seed = skySeed + i * 101;
+      const auto dome = SkyTextures::Mapping::Dome;
+      t.night.push_back(SkyTextures::Overcast(Phase::Night, seed, dome, 256, 64));
+      t.sunrise.push_back(SkyTextures::Overcast(Phase::Sunrise, seed, dome, 512, 128));
+      t.day.push_back(SkyTextures::Overcast(Phase::Day, seed, dome, 512, 128));
+      t.sunset.push_back(SkyTextures::Overcast(Phase::Sunset, seed, dome, 512, 128));
     }
   return t;
 }
@@ -262,23 +285,41 @@ LightController& BuildLitWindows(Scene& scene, const std::vector<WindowRow>& row
   return lc;
 }
 
-WeatherParticleToCar& BuildRain(Scene& scene, float rate, Transform* parent) {
+WeatherParticleToCar& BuildRain(Scene& scene, float rate, Transform* parent, std::vector<MaterialPtr> wetMaterials) {
   SceneObject& o = Child(scene, "Rain", parent, false);
+  o.layer(Layers::Weather);  // a map seen from above would show a cloud of drops
   ParticleSystem& ps = o.AddComponent<ParticleSystem>();
   ps.emissionRate = rate;
-  // Drops start in a box above and around the car and fall by gravity.
-  ps.emitOffset = {0, 12, 0};
-  ps.emitBox = {24, 2, 30};
-  ps.startLifetime = 0.92f;  // s: the lowest drops reach the road, none fall through it
-  ps.startSpeed = 0.5f;
-  ps.startSize = 0.04f;
+  // Showers of drops start in a box above and around the car and fall at a drop's
+  // steady speed, slanted a little by the wind; each is drawn as a streak along its
+  // motion past the camera, so the faster the car the longer and flatter they get.
+  ps.emitOffset = {0, 10, 0};
+  ps.emitBox = {18, 2, 30};
+  ps.dropsPerParticle = 140;
+  ps.clusterBox = {8, 8, 8};
+  ps.startLifetime = 0.9f;  // s: a shower's middle reaches the road, none falls through it
+  ps.startSpeed = 0;
+  ps.startVelocity = {1.2f, -10, 0};
+  ps.gravity = {0, 0, 0};
   ps.spread = 0;
-  ps.gravity = {0, -25, 0};
-  ps.maxParticles = 800;
-  ps.startColor = Color(0.75f, 0.8f, 0.9f, 0.6f);
+  ps.fadeIn = 0.12f;
+  ps.look = ParticleLook::Streak;
+  ps.startSize = 0.35f;  // m: the shortest streak
+  ps.streakShutter = 0.05f;
+  ps.streakMaxLength = 3;
+  ps.streakPixels = 1.6f;
+  ps.maxParticles = 200;
+  ps.startColor = Color(0.82f, 0.86f, 0.94f, 0.5f);
   ps.material = std::make_shared<Material>("Particle", "Rain drop");
-  ps.material->SetColor("_TintColor", Color(0.7f, 0.75f, 0.85f, 0.5f));
+  ps.material->SetColor("_TintColor", Color::white());
   WeatherParticleToCar& w = o.AddComponent<WeatherParticleToCar>();
+  RainLook& look = o.AddComponent<RainLook>();
+  look.wetMaterials = std::move(wetMaterials);
+  const OvercastTextures& sky = OvercastTexturesFor(EnvironmentSettings{}.skySeed);
+  look.overcastNight = sky.night;
+  look.overcastSunRise = sky.sunrise;
+  look.overcastDay = sky.day;
+  look.overcastSunSet = sky.sunset;
   o.SetActive(true);
   return w;
 }

@@ -52,6 +52,11 @@ RealSky& BuildSkyDome(Scene& scene, const EnvironmentSettings& settings, Camera*
 NightObject& BuildStreetLamp(Scene& scene, Vector3 base, float height, Color glow, Transform* parent);
 LightController& BuildLitWindows(Scene& scene, const std::vector<WindowRow>& rows, Color off, Color on,
                                  Transform* parent);
-WeatherParticleToCar& BuildRain(Scene& scene, float rate, Transform* parent);
+// Rain following the player's car: `rate` showers of drops a second (the lower
+// graphics levels thin it to the weather's own low rate).
+constexpr float kRainShowersPerSecond = 45;
+// The rain's look (RainLook) comes and goes with it and wets `wetMaterials`.
+WeatherParticleToCar& BuildRain(Scene& scene, float rate, Transform* parent,
+                                std::vector<MaterialPtr> wetMaterials = {});
 
 }  // namespace tv

@@ -50,7 +50,7 @@ struct EnvironmentSettings {
   Color windowsOn{1, 0.83f, 0.52f, 1};      // tint by night
 
   bool rain = false;                   // a rain effect that follows the player's car
-  float rainRate = 300;                // particles per second at the high graphics level
+  float rainRate = 45;                 // showers of drops per second at the high graphics level
 };
 
 }  // namespace tv

@@ -105,4 +105,30 @@ TexturePtr Sunset(uint32_t seed, Mapping mapping, int width, int height) {
       Name("sunset", seed));
 }
 
+TexturePtr Overcast(Phase phase, uint32_t seed, Mapping mapping, int width, int height) {
+  static constexpr const char* kNames[] = {"overcast night", "overcast sunrise", "overcast day", "overcast sunset"};
+  // Brightness of the deck per phase, and where a warm band shows (east, west or none).
+  static constexpr float kLight[] = {0.1f, 0.62f, 1.0f, 0.58f};
+  const float light = kLight[static_cast<int>(phase)];
+  const float band = phase == Phase::Sunrise ? 0.25f : phase == Phase::Sunset ? 0.75f : -1.0f;
+  const float s = static_cast<float>(seed % 89);
+  return Make(
+      mapping, width, height,
+      [&](float u, float v) {
+        // Large dark masses over a lighter deck, their edges broken up finer.
+        const float mass = Mathf::PerlinNoise(u * 7 + s, v * 2.5f + 1);
+        const float detail = Mathf::PerlinNoise(u * 26 + s, v * 8 + 5);
+        const float dark = Mathf::Clamp01((0.65f * mass + 0.35f * detail - 0.38f) * 2.2f);
+        Color c = Gradient(Color(0.66f, 0.67f, 0.69f, 1), Color(0.5f, 0.52f, 0.56f, 1), v);
+        c = Mix(c, Color(0.33f, 0.35f, 0.39f, 1), dark * 0.85f);
+        c = Color(c.r * light, c.g * light, c.b * light, 1);
+        if (band >= 0) {
+          const float toward = std::pow(Mathf::Clamp01(Towards(u, band)), 3.0f) * Mathf::Clamp01(1.0f - v * 2.5f);
+          c = Mix(c, Color(0.72f, 0.5f, 0.36f, 1), toward * 0.55f * (1 - dark * 0.6f));
+        }
+        return c;
+      },
+      Name(kNames[static_cast<int>(phase)], seed));
+}
+
 }  // namespace tv::SkyTextures

@@ -18,4 +18,9 @@ TexturePtr Sunrise(uint32_t seed, Mapping mapping = Mapping::Dome, int width = 2
 TexturePtr Day(uint32_t seed, Mapping mapping = Mapping::Dome, int width = 256, int height = 64);  // soft clouds
 TexturePtr Sunset(uint32_t seed, Mapping mapping = Mapping::Dome, int width = 256, int height = 64);  // west glow
 
+// The same four phases under rain cloud: a low grey deck of heavy clouds, a dull
+// warm band where the sun rises or sets, no stars at night.
+enum class Phase { Night, Sunrise, Day, Sunset };
+TexturePtr Overcast(Phase phase, uint32_t seed, Mapping mapping = Mapping::Dome, int width = 256, int height = 64);
+
 }  // namespace tv::SkyTextures

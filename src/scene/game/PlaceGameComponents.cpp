@@ -186,8 +186,6 @@ void WorldParts(Scene& s, const TrackWorlds& worlds, const Menus& menus) {
       w.trafficGO->AddComponent<TrafficSpeedCustomize>().trackSelector = trackList;
       w.trafficGO->AddComponent<TrafficVolumeCustomize>().trackSelector = trackList;
     }
-    // Rain is the costliest effect: the low level goes without it.
-    if (w.rain) w.rain->AddComponent<graphics_level_enable>().destroyOnLow = true;
   }
   for (const TrackWorld& w : worlds.drift) {
     if (!w.root) continue;

@@ -26,8 +26,7 @@ namespace tv::scene {
 
 namespace {
 
-SegmentSequence Look(const std::string& name, float wet) {
-  // Rain darkens the asphalt and the verge.
+SegmentSequence Look(const std::string& name) {
   SegmentSequence s;
   s.name = name;
   // The ribbon's asphalt runs u 0..1 across its width and one v per 10 m along it.
@@ -36,7 +35,7 @@ SegmentSequence Look(const std::string& name, float wet) {
   asphalt.base = {0.25f, 0.25f, 0.27f};
   asphalt.cracks = 1;
   asphalt.patches = 1;
-  s.asphalt = FlatMaterial(name + "Asphalt", {wet, wet, wet});
+  s.asphalt = FlatMaterial(name + "Asphalt", {1, 1, 1});
   s.asphalt->SetTexture("_Texture01", AsphaltTexture(asphalt, profile.halfWidth * 2, profile.uvMetres,
                                                      {-profile.halfWidth * 0.5f, profile.halfWidth * 0.5f}));
   s.markings = FlatMaterial(name + "Lines", {0.92f, 0.92f, 0.88f});
@@ -75,7 +74,7 @@ void RegisterRaceTrackWorld(Engine& engine, const RaceWorldLinks& labels) {
     SceneObject& root = s.CreateObject("GeneratedTrack", parent);
     SceneObject& road = s.CreateObject("LevelGenerator", &root.transform());
     auto& generator = road.AddComponent<LevelGenerator>();
-    generator.sequences = {Look("Dry", 1), Look("Rain", 0.6f)};
+    generator.sequences = {Look("Dry"), Look("Rain")};
     auto& path = road.AddComponent<CustomPathGenerator>();
     generator.customPath = path;
     auto chequered = FlatMaterial("StartLine", {0.95f, 0.95f, 0.95f});
@@ -98,7 +97,10 @@ void RegisterRaceTrackWorld(Engine& engine, const RaceWorldLinks& labels) {
     field.AddComponent<MeshRenderer>().sharedMaterial(FlatMaterial("Field", {0.28f, 0.42f, 0.2f}));
     field.AddComponent<BoxCollider>(Vector3{9000, 2, 9000}, Vector3{0, -1, 0});
 
-    WeatherParticleToCar& rain = BuildRain(s, 300, &root.transform());
+    // The rain's own segments, wetted by the rain's look while it falls.
+    const SegmentSequence& wet = generator.sequences[1];
+    WeatherParticleToCar& rain = BuildRain(s, kRainShowersPerSecond, &root.transform(),
+                                           {wet.asphalt, wet.markings, wet.kerbRed, wet.kerbWhite});
     rain.gameObject().SetActive(false);
 
     // Developers get the plain square beside the track, its handles moved by R.

@@ -58,7 +58,9 @@ TrackWorld BuildTrafficTrack(Scene& scene, const TrafficTrackData& data) {
   base.roads->badWeatherAudioSource = sounds.rain;
   base.roads->goodWeatherAudioSource = sounds.dry;
   if (data.look.rain) {
-    WeatherParticleToCar& rain = BuildRain(scene, 300, &base.root->transform());
+    WeatherParticleToCar& rain =
+        BuildRain(scene, kRainShowersPerSecond, &base.root->transform(),
+                  {surface->tarmac, surface->tarmacFar, surface->paint, surface->yellow, surface->shoulder, surface->paving});
     SceneObject& o = rain.gameObject();
     o.SetActive(false);  // the ring's weather roll switches it on
     base.roads->badWeatherParticle = o;

@@ -7,6 +7,7 @@
 #include "environment/GameTime.h"
 #include "environment/LightController.h"
 #include "environment/NightObject.h"
+#include "environment/RainLook.h"
 #include "environment/RealSky.h"
 #include "environment/WeatherParticleToCar.h"
 #include "platform/core/Layers.h"
@@ -53,6 +54,7 @@ class EnvironmentSceneTest : public test::EngineFixture {
 };
 
 TEST_F(EnvironmentSceneTest, NightDayAndDuskLookAsTheClockSays) {
+  settings.rain = false;  // rain dims the light the clock writes
   Build(150);
   Step();
   ASSERT_EQ(GameTime::obj, made.clock.get());
@@ -120,6 +122,68 @@ TEST_F(EnvironmentSceneTest, RainFollowsThePlayersCarFromAbove) {
     EXPECT_GT(drop.position.y, 0) << "drops start above the road";
     EXPECT_LE(std::abs(drop.position.x - 3), 12.01f) << "inside the box around the car";
   }
+}
+
+// Rain dims the sun and the ambient light, brings a grey fog nearer (also at a level
+// without fog), wets the road and clouds the dome over, by the same share every
+// frame although the clock rewrites the light each frame; switched off, it gives
+// back what the clock and the graphics level wrote.
+TEST_F(EnvironmentSceneTest, RainDimsAndWetsTheWorldWhileItFallsAndGivesItBack) {
+  settings.skyDome = true;
+  Build(450);
+  SceneObject& rain = made.rain->gameObject();
+  RainLook& look = *rain.GetComponent<RainLook>();
+  auto road = std::make_shared<Material>("Standard", "road");
+  road->color(Color(0.5f, 0.5f, 0.5f, 1));
+  rain.SetActive(false);
+  look.wetMaterials = {road};
+  RenderSettings& rs = rw.settings();
+  rs.fog = false;
+  rs.fogEndDistance = 500;
+  Settle(450);
+  const float sun = rs.sun->intensity;
+  const Color fog = rs.fogColor, ambient = rs.ambientSkyColor;
+  const Material& dome = *made.dome->GetComponent<MeshRenderer>()->material();
+  const std::vector<TexturePtr> clearDays = made.dome->dayTime;
+  std::vector<TexturePtr> clear = clearDays;
+  for (const auto* list : {&made.dome->sunRise, &made.dome->sunSet, &made.dome->nightTime})
+    clear.insert(clear.end(), list->begin(), list->end());
+  auto showsClearSky = [&] {
+    for (const char* slot : {"_Texture01", "_Texture02"})
+      if (std::find(clear.begin(), clear.end(), dome.GetTexture(slot)) == clear.end()) return false;
+    return true;
+  };
+  ASSERT_TRUE(showsClearSky());
+
+  rain.SetActive(true);
+  Step(5);
+  EXPECT_NEAR(rs.sun->intensity, sun * look.sunLight, 1e-4f) << "dimmed once, not once a frame";
+  EXPECT_NEAR(rs.ambientSkyColor.g, ambient.g * look.ambientLight, 1e-4f);
+  EXPECT_TRUE(rs.fog);
+  EXPECT_NEAR(rs.fogEndDistance, 500 * look.fogReach, 1e-3f);
+  EXPECT_LT(std::abs(rs.fogColor.b - rs.fogColor.r), std::abs(fog.b - fog.r) * 0.5f) << "a grey fog";
+  EXPECT_LT(rs.fogColor.grayscale(), fog.grayscale());
+  EXPECT_EQ(rs.wetness, 1);
+  EXPECT_NEAR(road->color().r, 0.5f * look.wetDarken, 1e-4f);
+  EXPECT_GT(road->GetFloat("_Sheen"), 0);
+  EXPECT_FALSE(showsClearSky()) << "an overcast dome";
+  EXPECT_NE(made.dome->dayTime, clearDays) << "the phases to come are overcast too";
+  // A graphics level chosen while it rains sets a new reach; rain scales that one.
+  rs.fogEndDistance = 700;
+  Step();
+  EXPECT_NEAR(rs.fogEndDistance, 700 * look.fogReach, 1e-3f);
+
+  rain.SetActive(false);
+  Step(2);
+  EXPECT_NEAR(rs.sun->intensity, sun, 1e-4f);
+  EXPECT_NEAR(rs.ambientSkyColor.g, ambient.g, 1e-4f);
+  EXPECT_FALSE(rs.fog) << "the level's choice back";
+  EXPECT_NEAR(rs.fogEndDistance, 700, 1e-3f);
+  EXPECT_EQ(rs.wetness, 0);
+  EXPECT_NEAR(road->color().r, 0.5f, 1e-4f);
+  EXPECT_EQ(road->GetFloat("_Sheen"), 0);
+  EXPECT_TRUE(showsClearSky());
+  EXPECT_EQ(made.dome->dayTime, clearDays) << "the dome's own lists back for the phases to come";
 }
 
 TEST_F(EnvironmentSceneTest, ADomeDrawsBehindTheMainCameraWhenAskedFor) {

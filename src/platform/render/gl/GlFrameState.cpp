@@ -143,6 +143,11 @@ void GlFrameState::Upload(RenderWorld& world, const Camera& cam, const Matrix4x4
   }
   counts.pointLights = static_cast<int>(pointLights_.size());
   view.specular = level >= 1;
+  view.wet = s.wetness > 0;
+  const float viewPixels = static_cast<float>(th) * cam.rect.height;
+  view.pixelsPerMetre =
+      cam.orthographic ? 0.5f * viewPixels / std::max(cam.orthographicSize, 1e-3f)
+                       : 0.5f * viewPixels / std::tan(0.5f * std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.01745329f);
   put(b.counts, 0, 0, 0, shadow.texel);
   const std::array<float, 12>& rows = cam.targetTexture ? kIdentityRows : gradeRows;  // textures: as they are
   std::copy(rows.begin(), rows.end(), b.grade);

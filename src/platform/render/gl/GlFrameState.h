@@ -46,6 +46,8 @@ class GlFrameState {
     bool grade = false, vignette = false;
     bool fog = false, expFog = false;
     bool specular = false;  // highlights are for the levels above the lowest
+    bool wet = false;       // it rains: wet surfaces show their sheen at every level
+    float pixelsPerMetre = 500;  // on the target, one metre away
     Vector3 position;
   } view;
   void SetCamera(RenderWorld& world, const Camera& cam);

@@ -273,8 +273,9 @@ void GlMeshDraws::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     if (it.mesh->colored) features |= GlPrograms::kVertexColors;
     if (frame_.view.grade) features |= GlPrograms::kGrade;
     if (frame_.view.vignette) features |= GlPrograms::kVignette;
-    // Like the highlight, a rim for the levels above the lowest only.
-    if (p.lit > 0 && frame_.view.specular && p.sheen > 0) features |= GlPrograms::kSheen;
+    // Like the highlight, a rim for the levels above the lowest only, but for a wet
+    // world: the sky's sheen is what tells a wet road from a dry one.
+    if (p.lit > 0 && (frame_.view.specular || frame_.view.wet) && p.sheen > 0) features |= GlPrograms::kSheen;
     const bool programChanged = features != lastFeatures;
     if (programChanged) {
       prog = programs_.Mesh(features);

@@ -40,6 +40,19 @@ void GlTransparentPass::Draw(RenderWorld& world, const Camera& cam, Vector3 camP
   glDisable(GL_BLEND);
 }
 
+Vector3 GlTransparentPass::CameraVelocity(RenderWorld& world, const Camera& cam, Vector3 camPos) {
+  const double now = world.engine().time().time;
+  CameraMotion& m = cameraMotion_[&cam];
+  if (now > m.time) {
+    // A jump (a cut to another view, a respawn) is no motion worth a streak.
+    const Vector3 v = m.time >= 0 ? (camPos - m.position) * static_cast<float>(1.0 / (now - m.time)) : Vector3::zero();
+    m.velocity = v.sqrMagnitude() < 150.0f * 150.0f ? v : Vector3::zero();
+    m.position = camPos;
+    m.time = now;
+  }
+  return m.velocity;
+}
+
 void GlTransparentPass::DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos) {
   verts_.clear();
   batches_.clear();
@@ -72,6 +85,7 @@ void GlTransparentPass::DrawBillboards(RenderWorld& world, const Camera& cam, Ve
     batch(first, 2, false, false, true, res_.white());
   }
 
+  const ParticleView view{camPos, right, up, CameraVelocity(world, cam, camPos), frame_.view.pixelsPerMetre};
   for (const ParticleSystem* ps : world.particles.items) {
     if (!cam.DrawsLayer(ps->gameObject().layer()) || ps->particles().empty()) continue;
     Color tint = Color::white();
@@ -80,16 +94,10 @@ void GlTransparentPass::DrawBillboards(RenderWorld& world, const Camera& cam, Ve
       tint = ps->material->HasProperty("_TintColor") ? ps->material->GetColor("_TintColor") : ps->material->color();
       tex = ps->material->GetTexture("_Texture01");
     }
-    const Color base = ps->startColor * tint;
-    const Matrix4x4& m = ps->transform().localToWorldMatrix();
     const uint32_t first = static_cast<uint32_t>(verts_.size());
-    for (const ParticleSystem::Particle& p : ps->particles()) {
-      const Vector3 pos = ps->worldSpace ? p.position : m.MultiplyPoint3x4(p.position);
-      const float life = p.lifetime > 0 ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-      Color c = base;
-      c.a *= life;
-      quad(pos, right * (p.size * 0.5f), up * (p.size * 0.5f), c);
-    }
+    quads_.clear();
+    AppendParticleQuads(*ps, ps->startColor * tint, view, quads_);
+    for (const ParticleQuad& q : quads_) quad(q.centre, q.halfX, q.halfY, q.color);
     batch(first, tex ? 1.0f : 0.0f, false, false, false, res_.Texture(tex));
   }
 

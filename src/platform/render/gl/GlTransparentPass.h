@@ -4,8 +4,10 @@
 
 #include <epoxy/gl.h>
 
+#include <unordered_map>
 #include <vector>
 
+#include "platform/render/ParticleQuads.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlFrameState.h"
 #include "platform/render/gl/GlFrameStats.h"
@@ -28,6 +30,13 @@ class GlTransparentPass {
 
  private:
   void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
+  // Each camera's motion between the frames it was drawn in, for streaks.
+  Vector3 CameraVelocity(RenderWorld& world, const Camera& cam, Vector3 camPos);
+  struct CameraMotion {
+    Vector3 position, velocity;
+    double time = -1;  // game s when last drawn
+  };
+  std::unordered_map<const Camera*, CameraMotion> cameraMotion_;
 
   GlResources& res_;
   GlPrograms& programs_;
@@ -48,6 +57,7 @@ class GlTransparentPass {
   // Per-frame scratch, kept to avoid allocation.
   std::vector<BillboardVertex> verts_;
   std::vector<BillboardBatch> batches_;
+  std::vector<ParticleQuad> quads_;
   TextLayout textLayout_;
 };
 

@@ -11,6 +11,9 @@
 
 #include "environment/GameTime.h"
 #include "environment/NightObject.h"
+#include "environment/RainLook.h"
+#include "environment/WeatherParticleToCar.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -41,7 +44,7 @@ class EnvironmentLookTest : public test::DrawingFixture {
   }
 
   // A road along +z with buildings on both sides, lamps along the kerbs.
-  void BuildStreet(bool dome = false) {
+  void BuildStreet(bool dome = false, bool rain = false) {
     RenderSettings& rs = world_->settings();
     rs.fog = true;
     rs.fogMode = FogMode::Linear;
@@ -54,10 +57,13 @@ class EnvironmentLookTest : public test::DrawingFixture {
     auto grass = std::make_shared<Material>("Standard");
     grass->color(Color(0.3f, 0.42f, 0.25f, 1));
     ground.AddComponent<MeshRenderer>().sharedMaterial(grass);
-    Box("Road", {0, 0.01f, 200}, {10, 0.02f, 420}, Color(0.16f, 0.16f, 0.17f, 1));
+    road_ = Box("Road", {0, 0.01f, 200}, {10, 0.02f, 420}, Color(0.16f, 0.16f, 0.17f, 1))
+                .GetComponent<MeshRenderer>()
+                ->sharedMaterial();
 
     EnvironmentSettings env;
     env.skyDome = dome;
+    env.rain = rain;
     for (float z = 10; z < 200; z += 30) {
       env.streetLamps.push_back({-5.5f, 0, z});
       env.streetLamps.push_back({5.5f, 0, z + 15});
@@ -78,6 +84,17 @@ class EnvironmentLookTest : public test::DrawingFixture {
     camera_ = &cam.AddComponent<Camera>();
     camera_->farClipPlane = 1000;
     made_ = BuildEnvironment(scene(), env, camera_);
+    if (made_.rain) {
+      // The rain follows a car standing where the camera looks from; the road is wet.
+      SceneObject& car = scene().CreateObject("Car");
+      car.tag(std::string(Tags::Player));
+      car.transform().position({0, 0, 0});
+      car.AddComponent<vehicle::Drivetrain>();
+      SceneObject& o = made_.rain->gameObject();
+      o.SetActive(false);
+      o.GetComponent<RainLook>()->wetMaterials = {road_};
+      o.SetActive(true);
+    }
   }
 
   // Holds the clock at `t`, lets the lighting catch up, draws and keeps the frame.
@@ -88,6 +105,7 @@ class EnvironmentLookTest : public test::DrawingFixture {
     ASSERT_TRUE(gl_->ReadLastFrame(frame_, frameW_, frameH_));
     const char* dir = std::getenv("TREVOLANT_SHOT_DIR");
     const std::string path = std::string(dir ? dir : ".") + "/environment_" + (made_.dome ? "dome_" : "") +
+                             (made_.rain ? "rain_" : "") + "level" + std::to_string(world_->quality().level) + "_" +
                              std::to_string(static_cast<int>(t)) + ".png";
     EXPECT_TRUE(world_->SaveScreenshot(path)) << path;
   }
@@ -113,7 +131,20 @@ class EnvironmentLookTest : public test::DrawingFixture {
     return {p.x, p.y};
   }
 
+  // Thin bright marks in a band of rows: pixels brighter than both neighbours two
+  // columns away, as a streak is and a cloud's soft edge is not.
+  int ThinBrightMarks(int rowFrom, int rowTo) const {
+    int n = 0;
+    for (int y = rowFrom; y < rowTo; ++y)
+      for (int x = 2; x < frameW_ - 2; ++x) {
+        const float l = Luma(Pixel(x, y));
+        if (l > Luma(Pixel(x - 2, y)) + 0.03f && l > Luma(Pixel(x + 2, y)) + 0.03f) ++n;
+      }
+    return n;
+  }
+
   Camera* camera_ = nullptr;
+  MaterialPtr road_;
   EnvironmentObjects made_;
   std::vector<uint8_t> frame_;
   int frameW_ = 0, frameH_ = 0;
@@ -162,6 +193,39 @@ TEST_F(EnvironmentLookTest, TheDomeIsDrawnBehindTheStreetBySkyCamera) {
   EXPECT_GT(sky.b, sky.r) << "a blue day sky";
   // The street is still drawn over it by the main camera.
   EXPECT_LT(Luma(Area(kWidth / 2, 40)), Luma(sky));
+}
+
+// Rain at the lowest and the highest level: streaks over the sky where the same
+// street dry has none, and a wet road, darker near the camera and lit by the sky's
+// sheen towards the distance.
+TEST_F(EnvironmentLookTest, RainShowsStreaksAndAWetRoadAtEveryLevel) {
+  BuildStreet(true, true);
+  SceneObject& rain = made_.rain->gameObject();
+  for (int level : {0, 2}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    world_->quality().level = level;
+    struct Seen {
+      int marks;
+      float nearRoad, farRoad;
+    } seen[2];
+    for (bool wet : {false, true}) {
+      rain.SetActive(wet);
+      time().timeScale = 1;
+      Step(40);  // showers fill the air over the street
+      DrawAt(450);
+      if (HasFatalFailure()) return;
+      // Rows are counted from the bottom: the top quarter is sky above the roofs.
+      seen[wet] = {ThinBrightMarks(kHeight * 3 / 4, kHeight), Luma(Area(kWidth / 2, 20, 4)),
+                   Luma(Area(kWidth / 2, kHeight / 2 - 40, 2))};
+    }
+    const Seen &dry = seen[0], &wet = seen[1];
+    EXPECT_GT(wet.marks, 150) << "streaks over the sky";
+    EXPECT_GT(wet.marks, 8 * dry.marks + 20);
+    EXPECT_LT(wet.nearRoad, dry.nearRoad * 0.85f) << "a wet road is darker";
+    // Darker and in a greyer fog, the far road would read darker too: only the sky's
+    // sheen at grazing angles makes it shine brighter than the dry one.
+    EXPECT_GT(wet.farRoad, dry.farRoad * 1.25f) << "a wet road shines with the sky far off";
+  }
 }
 
 }  // namespace
