@@ -3,6 +3,7 @@
 #include "flow/settings/SettingsNavigator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scene/menus/ControlsScreen.h"
 
 namespace tv::scene {
@@ -18,8 +19,11 @@ SettingsScreen BuildSettingsAccess(Scene& scene, const Menus& menus) {
   // The controls screen, over the settings and over the pause menu.
   const ControlsScreen controls = BuildControlsScreen(scene, *settings.overlay);
   const auto openControls = [root = controls.root] { SetActiveIfAlive(root, true); };
-  Button& fromSettings =
-      MenuButton(scene, *settings.root, "SettingsControls", {0.56f, 0.9f, 0.76f, 0.98f}, "settings_controls");
+  // A row of its own under the left column's last, where the rows of the screen end.
+  MenuLabel(scene, *settings.root, "ControlsLabel", {0.03f, 0.02f, 0.205f, 0.075f}, "settings_controls_row", 20)
+      .alignment = TextAnchor::MiddleLeft;
+  Button& fromSettings = MenuButton(scene, *settings.root, "SettingsControls", {0.215f, 0.02f, 0.48f, 0.075f},
+                                    "settings_controls", menu_colors::kSecondary, 22);
   fromSettings.onClick.AddListener(openControls);
   settings.navigator->order.emplace_back(fromSettings);
   if (menus.pause.root)
