@@ -135,20 +135,20 @@ void Gui::DrawTexture(const Rect& r, const TexturePtr& texture, Color tint) {
 void Gui::DrawText(const Rect& r, std::string_view text, Color c, bool centred) {
   if (text.empty()) return;
   Font& f = *UiSystem::Install(engine_).fonts().Get({}, fontSize);
-  const std::u32string cps = DecodeUtf8(text);
-  for (char32_t ch : cps) f.Glyph(ch);  // rasterise before taking the atlas
-  const std::vector<TextLine> lines = LayoutLines(f, cps, r.width);
+  const std::vector<TextLine> lines = LayoutLines(f, DecodeUtf8(text), r.width);
+  std::vector<std::vector<ShapedGlyph>> shaped;  // rasterised before taking the atlas
+  for (const TextLine& l : lines) shaped.push_back(f.Shape(l.text));
   const float blockHeight = (lines.size() - 1) * f.lineHeight() + f.ascent() + f.descent();
   float baseline = (centred ? r.y + (r.height - blockHeight) * 0.5f : r.y) + f.ascent();
-  for (const TextLine& l : lines) {
-    float x = centred ? r.x + (r.width - l.width) * 0.5f : r.x;
-    for (char32_t ch : l.text) {
-      const GlyphInfo& g = f.Glyph(ch);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float x = centred ? r.x + (r.width - lines[i].width) * 0.5f : r.x;
+    for (const ShapedGlyph& s : shaped[i]) {
+      const GlyphInfo& g = *s.glyph;
       if (g.w > 0 && g.h > 0)
-        AddRect(Rect(std::round(x + g.bearingX), std::round(baseline - g.bearingY), static_cast<float>(g.w),
-                     static_cast<float>(g.h)),
+        AddRect(Rect(std::round(x + s.offsetX + g.bearingX), std::round(baseline - s.offsetY - g.bearingY),
+                     static_cast<float>(g.w), static_cast<float>(g.h)),
                 f.Uv(g), c, f.atlas());
-      x += g.advance;
+      x += s.advance;
     }
     baseline += f.lineHeight();
   }

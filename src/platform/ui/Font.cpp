@@ -2,6 +2,10 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#ifdef TREVOLANT_HAS_HARFBUZZ
+#include <hb-ft.h>
+#include <hb.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +90,9 @@ size_t LastCodePointBytes(std::string_view s) {
 Font::Font(int pixelSize) : pixelSize_(std::max(1, pixelSize)), atlas_(NewAtlas(kAtlasWidth, kAtlasStartHeight)) {}
 
 Font::~Font() {
+#ifdef TREVOLANT_HAS_HARFBUZZ
+  if (shaper_) hb_font_destroy(static_cast<hb_font_t*>(shaper_));
+#endif
   if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
@@ -102,6 +109,10 @@ std::shared_ptr<Font> Font::FromFile(const std::string& path, int pixelSize) {
   f->ascent_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
   f->descent_ = -static_cast<float>(face->size->metrics.descender) / 64.0f;
   f->lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
+#ifdef TREVOLANT_HAS_HARFBUZZ
+  // At the face's pixel size: positions come in 1/64 px.
+  f->shaper_ = hb_ft_font_create_referenced(face);
+#endif
   return f;
 }
 
@@ -132,6 +143,59 @@ const GlyphInfo& Font::Glyph(char32_t c) {
   return glyphs_.emplace(c, g).first->second;
 }
 
+std::vector<ShapedGlyph> Font::Shape(const std::u32string& run) {
+  std::vector<ShapedGlyph> out;
+#ifdef TREVOLANT_HAS_HARFBUZZ
+  if (shaper_ && !run.empty()) {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(run.data()), static_cast<int>(run.size()), 0,
+                        static_cast<int>(run.size()));
+    hb_buffer_guess_segment_properties(buffer);  // script, direction and language from the text
+    hb_shape(static_cast<hb_font_t*>(shaper_), buffer, nullptr, 0);
+    unsigned int count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    out.reserve(count);
+    for (unsigned int i = 0; i < count; ++i) {
+      ShapedGlyph g;
+      g.cluster = info[i].cluster;
+      if (info[i].codepoint == 0) {
+        // Not in the font: the replacement glyph, at its own advance.
+        g.glyph = &Glyph(run[std::min<size_t>(g.cluster, run.size() - 1)]);
+        g.advance = g.glyph->advance;
+      } else {
+        g.glyph = &GlyphAt(info[i].codepoint);
+        g.advance = static_cast<float>(pos[i].x_advance) / 64.0f;
+        g.offsetX = static_cast<float>(pos[i].x_offset) / 64.0f;
+        g.offsetY = static_cast<float>(pos[i].y_offset) / 64.0f;
+      }
+      out.push_back(g);
+    }
+    hb_buffer_destroy(buffer);
+    return out;
+  }
+#endif
+  out.reserve(run.size());
+  for (size_t i = 0; i < run.size(); ++i) {
+    const GlyphInfo& g = Glyph(run[i]);
+    out.push_back({&g, g.advance, 0, 0, static_cast<uint32_t>(i)});
+  }
+  return out;
+}
+
+float Font::Width(const std::u32string& run) {
+  float w = 0;
+  for (const ShapedGlyph& g : Shape(run)) w += g.advance;
+  return w;
+}
+
+const GlyphInfo& Font::GlyphAt(uint32_t index) {
+  if (auto it = glyphsByIndex_.find(index); it != glyphsByIndex_.end()) return it->second;
+  GlyphInfo g;
+  if (!RasteriseIndex(index, g)) g = Glyph(kReplacement);
+  return glyphsByIndex_.emplace(index, g).first->second;
+}
+
 bool Font::Rasterise(char32_t c, GlyphInfo& out) {
   if (!face_) {
     const int s = BuiltinScale(pixelSize_);
@@ -151,9 +215,14 @@ bool Font::Rasterise(char32_t c, GlyphInfo& out) {
     out.bearingY = static_cast<float>(h);
     return true;
   }
-  FT_Face face = static_cast<FT_Face>(face_);
-  const FT_UInt index = FT_Get_Char_Index(face, c);
+  const FT_UInt index = FT_Get_Char_Index(static_cast<FT_Face>(face_), c);
   if (index == 0 && c != U' ') return false;
+  return RasteriseIndex(index, out);
+}
+
+bool Font::RasteriseIndex(uint32_t index, GlyphInfo& out) {
+  if (!face_) return false;
+  FT_Face face = static_cast<FT_Face>(face_);
   if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) return false;
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bm = slot->bitmap;

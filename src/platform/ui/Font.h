@@ -1,7 +1,10 @@
 // Fonts for interface text: a TrueType file rasterised with FreeType at one pixel
 // size into a glyph atlas texture (glyphs are added on first use), or the tiny
-// built-in bitmap font. FontCache keeps one font per (file, size) and falls back to
-// the built-in font, with one warning per file, when a file cannot be read.
+// built-in bitmap font. Runs of text are shaped with HarfBuzz on the same FreeType
+// face where the build has it (kerning, ligatures, the joining forms of scripts that
+// need them); otherwise, and with the built-in font, one glyph per code point with
+// its own advance. FontCache keeps one font per (file, size) and falls back to the
+// built-in font, with one warning per file, when a file cannot be read.
 #pragma once
 
 #include <map>
@@ -24,6 +27,14 @@ struct GlyphInfo {
   float advance = 0;               // px the pen moves on
 };
 
+// One glyph of a shaped run, in drawing order (left to right).
+struct ShapedGlyph {
+  const GlyphInfo* glyph = nullptr;  // rasterised, kept by its font
+  float advance = 0;                 // px the pen moves on, kerning included
+  float offsetX = 0, offsetY = 0;    // px the glyph sits from the pen (marks, joins)
+  uint32_t cluster = 0;              // index in the run of the first code point it draws
+};
+
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view s);
 // The byte length of the last code point of `s` (0 for an empty string).
@@ -41,6 +52,11 @@ class Font {
 
   // The glyph of `c`, rasterised on first use; a missing glyph uses U+FFFD or '?'.
   const GlyphInfo& Glyph(char32_t c);
+  // `run` (one line: no line breaks) as the glyphs that draw it.
+  std::vector<ShapedGlyph> Shape(const std::u32string& run);
+  // The width of `run` as Shape lays it out.
+  float Width(const std::u32string& run);
+  bool shaped() const { return shaper_ != nullptr; }  // HarfBuzz shapes its runs
   Rect Uv(const GlyphInfo& g) const;
 
   int pixelSize() const { return pixelSize_; }
@@ -53,6 +69,8 @@ class Font {
  private:
   explicit Font(int pixelSize);
   bool Rasterise(char32_t c, GlyphInfo& out);
+  bool RasteriseIndex(uint32_t index, GlyphInfo& out);
+  const GlyphInfo& GlyphAt(uint32_t index);  // by the face's glyph index
   // Reserves a w×h place in the atlas, growing it when full.
   bool Place(int w, int h, int& x, int& y);
   void Blit(int x, int y, int w, int h, const std::vector<uint8_t>& coverage);  // coverage rows top first
@@ -61,9 +79,11 @@ class Font {
   float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
   void* library_ = nullptr;  // FT_Library
   void* face_ = nullptr;     // FT_Face; null for the built-in font
+  void* shaper_ = nullptr;   // hb_font_t on the face; null without HarfBuzz
   TexturePtr atlas_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-  std::unordered_map<char32_t, GlyphInfo> glyphs_;
+  std::unordered_map<char32_t, GlyphInfo> glyphs_;        // by code point
+  std::unordered_map<uint32_t, GlyphInfo> glyphsByIndex_;  // by glyph index, for shaped runs
 };
 
 class FontCache {

@@ -1,9 +1,7 @@
 // The interface font's file, asked of fontconfig: the font the game prefers
 // (DejaVu Sans, a dependency of the package) or, without it, the closest scalable
-// font the system has. Text is laid out one code point per glyph with the font's
-// own advances; scripts that need shaping (Arabic, the Indic scripts) would go
-// through HarfBuzz on the same FreeType face, with fontconfig's fallback list for
-// characters the font lacks.
+// font the system has. Its runs are shaped with HarfBuzz on the FreeType face (see
+// Font); characters the font lacks show as its replacement glyph.
 #pragma once
 
 #include <string>

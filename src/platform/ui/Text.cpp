@@ -11,12 +11,21 @@
 namespace tv {
 
 std::vector<TextLine> LayoutLines(Font& font, const std::u32string& text, float maxWidth) {
+  // Each code point's share of its paragraph as shaped (kerning counted, a ligature's
+  // width on its first letter), so lines break where the shaped text reaches the edge.
+  std::vector<float> advances(text.size(), 0);
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find(U'\n', start), text.size());
+    for (const ShapedGlyph& g : font.Shape(text.substr(start, end - start))) advances[start + g.cluster] += g.advance;
+    start = end + 1;
+  }
   std::vector<TextLine> lines(1);
   const bool limited = maxWidth > 0;
   // Width of the current word and where it starts in the line.
   size_t wordStart = 0;
   float wordWidth = 0;
-  for (char32_t c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
     TextLine* line = &lines.back();
     if (c == U'\n') {
       lines.emplace_back();
@@ -25,7 +34,7 @@ std::vector<TextLine> LayoutLines(Font& font, const std::u32string& text, float 
       continue;
     }
     if (c == U'\r') continue;
-    const float adv = font.Glyph(c).advance;
+    const float adv = advances[i];
     const bool space = c == U' ' || c == U'\t';
     if (limited && !space && line->width + adv > maxWidth && !line->text.empty()) {
       if (wordStart > 0 && wordWidth < line->width) {
@@ -64,7 +73,8 @@ std::vector<TextLine> LayoutLines(Font& font, const std::u32string& text, float 
       wordWidth += adv;
     }
   }
-  for (TextLine& l : lines) l.width = std::max(0.0f, l.width);
+  // The width each line draws at, shaped on its own.
+  for (TextLine& l : lines) l.width = std::max(0.0f, font.Width(l.text));
   return lines;
 }
 
@@ -103,14 +113,28 @@ Font& Text::font(const Rect& r) const {
   return *ui.fonts().Get(fontPath, f.px);
 }
 
-std::vector<TextLine> Text::Lines(const Rect& r) const {
-  return LayoutLines(font(r), DecodeUtf8(text), wrap ? r.width : 0.0f);
+const Text::Laid& Text::LaidOut(const Rect& r) const {
+  Font& f = font(r);
+  const float width = wrap ? r.width : 0.0f;
+  if (laid_.text != text || laid_.font != &f || laid_.width != width || laid_.wrap != wrap) {
+    laid_.lines = LayoutLines(f, DecodeUtf8(text), width);
+    laid_.glyphs.clear();
+    for (const TextLine& l : laid_.lines) laid_.glyphs.push_back(f.Shape(l.text));
+    laid_.text = text;
+    laid_.font = &f;
+    laid_.width = width;
+    laid_.wrap = wrap;
+  }
+  return laid_;
 }
+
+std::vector<TextLine> Text::Lines(const Rect& r) const { return LaidOut(r).lines; }
 
 void Text::Populate(UiDrawList& list, const Rect& r, Color c) const {
   if (text.empty()) return;
   Font& f = font(r);
-  const std::vector<TextLine> lines = Lines(r);
+  const Laid& laid = LaidOut(r);
+  const std::vector<TextLine>& lines = laid.lines;
   const float step = f.lineHeight() * lineSpacing;
   const float blockHeight = (lines.size() - 1) * step + f.ascent() + f.descent();
   const int a = static_cast<int>(alignment);
@@ -118,23 +142,22 @@ void Text::Populate(UiDrawList& list, const Rect& r, Color c) const {
   float top = r.yMax();
   if (row == 1) top = r.center().y + blockHeight * 0.5f;
   if (row == 2) top = r.yMin() + blockHeight;
-  // Rasterise first, so every quad refers to the atlas as it ends up.
-  for (const TextLine& l : lines)
-    for (char32_t ch : l.text) f.Glyph(ch);
+  // Every line is shaped (and so rasterised) before the quads take the atlas as it ends up.
+  const std::vector<std::vector<ShapedGlyph>>& shaped = laid.glyphs;
   float baseline = top - f.ascent();
-  for (const TextLine& l : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     if (truncate && baseline - f.descent() < r.yMin() - 0.5f) break;
     float x = r.xMin();
-    if (column == 1) x = r.center().x - l.width * 0.5f;
-    if (column == 2) x = r.xMax() - l.width;
-    for (char32_t ch : l.text) {
-      const GlyphInfo& g = f.Glyph(ch);
+    if (column == 1) x = r.center().x - lines[i].width * 0.5f;
+    if (column == 2) x = r.xMax() - lines[i].width;
+    for (const ShapedGlyph& s : shaped[i]) {
+      const GlyphInfo& g = *s.glyph;
       if (g.w > 0 && g.h > 0) {
-        const Rect q(std::round(x + g.bearingX), std::round(baseline + g.bearingY - g.h), static_cast<float>(g.w),
-                     static_cast<float>(g.h));
+        const Rect q(std::round(x + s.offsetX + g.bearingX), std::round(baseline + s.offsetY + g.bearingY - g.h),
+                     static_cast<float>(g.w), static_cast<float>(g.h));
         list.AddQuad(q, f.Uv(g), c, f.atlas());
       }
-      x += g.advance;
+      x += s.advance;
     }
     baseline -= step;
   }

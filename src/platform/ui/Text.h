@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "platform/render/Effects.h"  // TextAnchor
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 
 namespace tv {
-
-class Font;
-
 
 struct TextLine {
   std::u32string text;
@@ -54,6 +52,17 @@ class Text : public Graphic {
     int low = 0, high = 0, px = 0;
   };
   mutable Fitted fitted_;
+  // The last layout and its shaped lines, kept while the text, its font and its width stay.
+  struct Laid {
+    std::string text;
+    const Font* font = nullptr;
+    float width = -1;
+    bool wrap = true;
+    std::vector<TextLine> lines;
+    std::vector<std::vector<ShapedGlyph>> glyphs;  // per line
+  };
+  const Laid& LaidOut(const Rect& r) const;
+  mutable Laid laid_;
 };
 
 }  // namespace tv

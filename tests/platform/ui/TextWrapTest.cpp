@@ -3,6 +3,7 @@
 // comes from fontconfig.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/ui/Font.h"
@@ -42,6 +43,31 @@ TEST(TextWrap, TheInterfaceFontIsThePreferredOneWhereItIsInstalled) {
   EXPECT_NE(file.find("DejaVuSans"), std::string::npos) << file;
   FontCache cache;
   EXPECT_FALSE(cache.Get("", 20)->builtin()) << "the font file loads";
+}
+
+// Runs are shaped on the interface font's face: a kerning pair sits closer than its
+// letters apart, Arabic letters take their joining forms and run right to left, and
+// lines are as wide as their shaped runs.
+TEST(TextWrap, RunsAreShapedWithKerningAndJoiningForms) {
+  FontCache cache;
+  std::shared_ptr<Font> font = cache.Get("", 40);
+  ASSERT_FALSE(font->builtin());
+  ASSERT_TRUE(font->shaped());
+  EXPECT_LT(font->Width(U"AV"), font->Width(U"A") + font->Width(U"V") - 1) << "the pair is kerned";
+  EXPECT_FLOAT_EQ(font->Width(U"AV"), LayoutLines(*font, U"AV", 0)[0].width);
+
+  const std::u32string word = U"\u0633\u0644\u0627\u0645";  // "salaam": seen, lam, alef, meem
+  const std::vector<ShapedGlyph> joined = font->Shape(word);
+  ASSERT_FALSE(joined.empty());
+  EXPECT_EQ(joined.front().cluster, 3u) << "right to left: the last letter is drawn leftmost";
+  const GlyphInfo* alone = font->Shape(U"\u0633").front().glyph;
+  const auto first = std::find_if(joined.begin(), joined.end(), [](const ShapedGlyph& g) { return g.cluster == 0; });
+  ASSERT_NE(first, joined.end());
+  EXPECT_NE(first->glyph, alone) << "the first letter takes its initial form, not the one it has alone";
+
+  // Wrapping measures the shaped text: a line that holds "AVAV" kerned breaks nowhere.
+  const float kerned = font->Width(U"AVAV");
+  EXPECT_EQ(LayoutLines(*font, U"AVAV", kerned + 0.5f).size(), 1u);
 }
 
 }  // namespace
