@@ -61,6 +61,7 @@ void AddStartLine(SceneObject& segment, const LevelGenerator& generator, int ind
     line.AddComponent<MeshFilter>().sharedMesh = Meshes::Box({generator.profile.halfWidth * 2, 0.02f, 2.0f});
     auto& renderer = line.AddComponent<MeshRenderer>();
     renderer.sharedMaterial(hidden);
+    renderer.castShadows = false;  // paint on the road
     start.renderer = renderer;
   }
   auto& box = line.AddComponent<BoxCollider>(Vector3{width, 6, 3}, Vector3{0, 3, 0});
@@ -95,6 +96,7 @@ void RegisterRaceTrackWorld(Engine& engine, const RaceWorldLinks& labels) {
     field.transform().position({2000, -7, 2000});
     field.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(9000, 9000, 8, 8);
     field.AddComponent<MeshRenderer>().sharedMaterial(FlatMaterial("Field", {0.28f, 0.42f, 0.2f}));
+  field.GetComponent<MeshRenderer>()->castShadows = false;  // flat: it only receives
     field.AddComponent<BoxCollider>(Vector3{9000, 2, 9000}, Vector3{0, -1, 0});
 
     // The rain's own segments, wetted by the rain's look while it falls.

@@ -66,11 +66,13 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
   for (Vector2& uv : lotMesh->uv) uv = uv * (S / kTile);
   lot.AddComponent<MeshFilter>().sharedMesh = lotMesh;
   lot.AddComponent<MeshRenderer>().sharedMaterial(tarmac);
+  lot.GetComponent<MeshRenderer>()->castShadows = false;  // flat: they only receive
   lot.AddComponent<BoxCollider>(Vector3{S, 1, S}, Vector3{0, -0.5f, 0});
   SceneObject& field = scene.CreateObject("Field", &root.transform());
   field.transform().localPosition({0, -0.05f, 0});
   field.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(S * 6, S * 6, 4, 4);
   field.AddComponent<MeshRenderer>().sharedMaterial(grass);
+  field.GetComponent<MeshRenderer>()->castShadows = false;
 
   // Walls of red and white segments; each segment is its own collider.
   constexpr float kSegment = 10;

@@ -57,6 +57,7 @@ void BridgeBase(SceneObject& variant, const RoadData& road, const BridgeMaterial
   SceneObject& water = Node(variant, "Water", {0, -kWaterDepth, 0});
   water.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(600, L, 6, 2);
   water.AddComponent<MeshRenderer>().sharedMaterial(b.water);
+  water.GetComponent<MeshRenderer>()->castShadows = false;  // flat: it only receives
   for (float z = -L * 0.5f + kPierSpacing * 0.5f; z < L * 0.5f; z += kPierSpacing)
     PropBox(variant, "Pier", {0, -kWaterDepth * 0.5f - 0.5f, z}, {road.roadWidth * 0.6f, kWaterDepth, 2.5f}, b.pier);
 }

@@ -34,7 +34,7 @@ class GlFrameState {
   // The sun's shadow map this frame: drawn or not, its texture and the matrix from
   // the world to its texels.
   struct Shadow {
-    bool drawn = false, soft = false;
+    bool drawn = false;
     GLuint texture = 0;
     Matrix4x4 matrix = Matrix4x4::identity();
     float texel = 0;

@@ -263,7 +263,7 @@ void GlMeshDraws::DrawItems(const std::vector<DrawItem>& items, bool batch) {
     int features = 0;
     if (p.lit > 0) features |= GlPrograms::kLit;
     if (p.lit > 0 && frame_.shadow.drawn && p.receiveShadows > 0 && it.renderer->receiveShadows)
-      features |= frame_.shadow.soft ? GlPrograms::kShadows | GlPrograms::kSoftShadows : GlPrograms::kShadows;
+      features |= GlPrograms::kShadows;
     if (p.fog > 0 && frame_.view.fog) features |= frame_.view.expFog ? GlPrograms::kFog | GlPrograms::kFogExp : GlPrograms::kFog;
     if (p.twoTextures > 0) features |= GlPrograms::kTwoTextures;
     if (p.textured) features |= GlPrograms::kTextured;

@@ -17,7 +17,7 @@ bool GlPrograms::Build() {
                                 v ? "#define GRADE\n#define VIGNETTE\n" : "#define GRADE\n");
   ui = BuildProgram("interface", glsl::kUiVertex, glsl::kUiFragment, false);
   uiPlain = BuildProgram("plain interface", glsl::kUiVertex, glsl::kUiFragment, false, "#define PLAIN\n");
-  const bool meshesBuild = Mesh(kLit | kShadows | kSoftShadows | kFog | kTextured | kSpecular | kVertexColors | kGrade |
+  const bool meshesBuild = Mesh(kLit | kShadows | kFog | kTextured | kSpecular | kVertexColors | kGrade |
                                 kVignette | kMaxLamps << kLampShift) &&
                            Mesh(kFog | kFogExp | kTwoTextures);
   const bool skiesBuild = Sky(false, true, false, false) && Sky(true, true, true, true);
@@ -63,7 +63,6 @@ const GlPrograms::MeshProgram* GlPrograms::Mesh(int features) {
   if (features & kTwoTextures) defines += "#define TWO_TEXTURES\n";
   if (features & kTextured) defines += "#define TEXTURED\n";
   if (features & kSpecular) defines += "#define SPECULAR\n";
-  if (features & kSoftShadows) defines += "#define SOFT_SHADOWS\n";
   if (const int lamps = (features >> kLampShift) & 7; lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
   if (features & kFogExp) defines += "#define FOG_EXP\n";
   if (features & kVertexColors) defines += "#define VERTEX_COLORS\n";

@@ -37,7 +37,6 @@ class GlPrograms {
     kFogExp = 64,         // exponential fog (else linear)
     kVertexColors = 128,  // the mesh has colours other than white
     kLampShift = 8,       // bits 8..10: how many lamps reach the batch (0..4)
-    kSoftShadows = 2048,  // the sun's shadow edge filtered over four taps (the high levels)
     kVignette = 4096,     // the grade darkens the corners
     kGrade = 8192,        // the grade's colour map is not the identity
     kSheen = 16384,       // a paint's rim highlight, by the view

@@ -147,16 +147,9 @@ float Highlight(float cosHalf) {
 float SunShadow(float ndl) {
   vec3 p = v_shadow;
   float bias = u_counts.w * (1.5 + 3.0 * (1.0 - ndl));
-#ifdef SOFT_SHADOWS
-  // Four filtered taps three quarters of a texel out: an edge about three texels wide.
-  vec2 o = vec2(0.75, -0.75) / float(textureSize(u_shadowMap, 0).x);
-  float s = 0.25 * (texture(u_shadowMap, vec3(p.xy + o.xx, p.z - bias)) +
-                    texture(u_shadowMap, vec3(p.xy + o.xy, p.z - bias)) +
-                    texture(u_shadowMap, vec3(p.xy + o.yx, p.z - bias)) +
-                    texture(u_shadowMap, vec3(p.xy + o.yy, p.z - bias)));
-#else
+  // One comparison: the high levels' map filters it (a 2 x 2 blend, an edge a texel
+  // wide), the lower ones' does not.
   float s = texture(u_shadowMap, vec3(p.xy, p.z - bias));
-#endif
   bool inside = all(greaterThan(p.xy, vec2(0.0))) && all(lessThan(p, vec3(1.0)));
   return inside ? s : 1.0;
 }

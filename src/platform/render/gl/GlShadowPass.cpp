@@ -49,7 +49,6 @@ bool GlShadowPass::EnsureMap(int size) {
 void GlShadowPass::Draw(RenderWorld& world, const std::vector<Camera*>& cameras, const Camera* mainCam) {
   GlFrameState::Shadow& shadow = frame_.shadow;
   shadow.drawn = false;
-  shadow.soft = false;
   shadow.matrix = Matrix4x4::identity();
   const Light* sun = FindSun(world);
   // A sun below a fifth of daylight's (dusk, the moon) casts no shadow worth the pass.
@@ -60,15 +59,16 @@ void GlShadowPass::Draw(RenderWorld& world, const std::vector<Camera*>& cameras,
   const int size = level >= 3 ? 2048 : level >= 2 ? 1024 : 512;
   if (!EnsureMap(size)) return;
   shadow.texture = texture_;
-  // The high levels soften the edge: filtered comparisons (each a 2 x 2 blend) over
-  // four taps; below them one nearest comparison.
-  shadow.soft = level >= 2;
-  if (shadow.soft != filtered_) {
-    const GLint filter = shadow.soft ? GL_LINEAR : GL_NEAREST;
+  // The high levels soften the edge: their map's comparison is filtered, a 2 x 2 blend
+  // in one fetch (four taps of it cost a software rasteriser 8 ms a frame); below them
+  // one nearest comparison.
+  const bool filtered = level >= 2;
+  if (filtered != filtered_) {
+    const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    filtered_ = shadow.soft;
+    filtered_ = filtered;
   }
 
   // An orthographic box along the sunlight around the part of the view nearest the camera.
@@ -129,7 +129,13 @@ void GlShadowPass::Draw(RenderWorld& world, const std::vector<Camera*>& cameras,
     const MeshFilter* filter = rend->GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh) continue;
     const Bounds b = rend->bounds();
-    if ((b.center - centre).magnitude() > reach + b.extents.magnitude()) continue;
+    const Vector3 d = b.center - centre;
+    const float extent = b.extents.magnitude();
+    // Left out: what lies beside the map's square, and what is under about a texel
+    // across (a dial, a hub), whose shadow would be a speck.
+    if (d.magnitude() > reach + extent || std::fabs(Vector3::Dot(d, r)) > radius + extent ||
+        std::fabs(Vector3::Dot(d, u)) > radius + extent || extent < 1.5f * texel)
+      continue;
     const GlMesh* gm = res_.Mesh(filter->sharedMesh);
     if (!gm) continue;
     uint32_t total = 0;
