@@ -5,6 +5,7 @@
 
 #include "cameras/CameraDependent.h"
 #include "cameras/CameraClearsToFog.h"
+#include "cameras/CameraDrawsEveryOtherFrame.h"
 #include "cameras/CameraFovFromParent.h"
 #include "car/dashboard/DashBoard.h"
 #include "cameras/CarBackCameraCorrector.h"
@@ -70,9 +71,12 @@ TexturePtr BuildRearViewMirror(Scene& s, SceneObject& mirror) {
   c.cullingMask = Layers::Mask(Layers::Default) | Layers::Mask(Layers::FixedParts) | Layers::Mask(Layers::LooseParts);
   c.clearFlags = CameraClearFlags::SolidColor;
   eye.AddComponent<CameraClearsToFog>();  // the sky behind, by day and by night
+  // A second view of the world every frame costs a software rasteriser nearly a tenth
+  // of the frame; the glass keeps the last picture between.
+  eye.AddComponent<CameraDrawsEveryOtherFrame>();
   c.fieldOfView = 16;
   c.nearClipPlane = 1.5f;  // m: past the car's own rear
-  c.farClipPlane = 150;
+  c.farClipPlane = 100;  // the cars that matter behind, not the road's far end
   // The glass: a quad on the mirror's face towards the driver, the picture flipped
   // left to right as a mirror shows it.
   MeshPtr glass = Meshes::Quad(0.22f, 0.055f)->Clone();

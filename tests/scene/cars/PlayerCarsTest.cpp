@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cameras/CameraClearsToFog.h"
+#include "cameras/CameraDrawsEveryOtherFrame.h"
 #include "car/MobileCarController.h"
 #include "car/PlayerCarReferences.h"
 #include "car/dashboard/DashBoard.h"
@@ -334,6 +335,15 @@ TEST_F(PlayerCarTemplates, TheRearViewMirrorShowsTheRoadBehindFromASmallPicture)
   ASSERT_NE(sky, nullptr);
   sky->LateUpdate();
   EXPECT_LT(eye->backgroundColor.b, 0.1f) << "a night sky behind at night";
+  // It draws every other frame, and never stays off.
+  auto* pace = eye->GetComponent<CameraDrawsEveryOtherFrame>();
+  ASSERT_NE(pace, nullptr);
+  std::string drawn;
+  for (int frame = 0; frame < 4; ++frame) {
+    pace->LateUpdate();
+    drawn += eye->enabled() ? '1' : '0';
+  }
+  EXPECT_EQ(drawn, "1010");
   // The door mirrors are glass with that picture too, not bare paint.
   int doorGlass = 0;
   for (MeshRenderer* r : car->GetComponentsInChildren<MeshRenderer>(true))
