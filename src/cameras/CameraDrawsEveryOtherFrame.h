@@ -1,5 +1,5 @@
 // Turns a camera on every other frame: a picture that keeps its last drawing between
-// (a mirror's) costs half as much, at 30 pictures a second.
+// (a mirror's, a map's) costs half as much, at 30 pictures a second.
 #pragma once
 
 #include <cstdint>

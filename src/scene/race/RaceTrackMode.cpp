@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "cameras/CameraDrawsEveryOtherFrame.h"
 #include "car/boost/BoostButtons.h"
 #include "flow/GameStart.h"
 #include "flow/MenuFlow.h"
@@ -116,6 +117,9 @@ void BuildRaceTrackMode(Scene& s, const RaceTrackModeParts& p) {
   // The marker stands for the car: the car's own few pixels from up there are left out.
   camera.cullingMask = Layers::Mask(Layers::TrackPreview) | Layers::Mask(Layers::Default);
   camera.farClipPlane = 2000;
+  // In a run it draws the world around the car a third time (the mirror is the second):
+  // at 30 pictures a second it halves that cost, and a map needs no more.
+  cameraObject.AddComponent<CameraDrawsEveryOtherFrame>();
   SceneObject& marker = s.CreateObject("CarMarker", &taskObject.transform());
   marker.layer(Layers::TrackPreview);
   marker.transform().position({0, 50, 0});
