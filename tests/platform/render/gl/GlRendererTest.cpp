@@ -359,6 +359,9 @@ TEST_F(GlRendererTest, TheHighLevelSoftensTheShadowEdgeAndTheMiddleOneKeepsItHar
   AddGround();
   AddBox({0, 3, 0}, {3, 0.2f, 3}, Color(1, 1, 1), "Standard");
   world().quality().shadows = true;
+  // A map stretched far enough that its texels are several pixels wide here: the high
+  // level's blend spans one texel.
+  world().quality().shadowDistance = 240;
   const Vector3 under = cam.WorldToScreenPoint({0, 0, 0}, kWidth, kHeight);
   const Vector3 open = cam.WorldToScreenPoint({4, 0, 0}, kWidth, kHeight);
   // Pixels along the row from under the slab to open ground that are neither.
@@ -378,7 +381,7 @@ TEST_F(GlRendererTest, TheHighLevelSoftensTheShadowEdgeAndTheMiddleOneKeepsItHar
   EXPECT_LE(hard, 1) << "one comparison per pixel: a hard step";
   world().quality().level = 2;
   DrawFrame();
-  EXPECT_GE(between(), hard + 2) << "filtered taps: a gradient across the edge";
+  EXPECT_GE(between(), hard + 2) << "a filtered comparison: a gradient across the edge";
 }
 
 TEST_F(GlRendererTest, SunAndPointLightsBrightenFacesTheyShineOn) {
