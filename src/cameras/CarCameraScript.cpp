@@ -105,9 +105,8 @@ void CarCameraScript::LateUpdate() {
     const float speed = body ? body->velocity().magnitude() : 0;
     // Nitro kicks the view wider on top, eased in and out so the kick reads as a surge.
     const vehicle::Drivetrain* drive = carGO->GetComponent<vehicle::Drivetrain>();
-    const float kickTarget = drive && drive->nitro ? kNitroFovKick : 0.0f;
-    nitroKick_ = Mathf::MoveTowards(nitroKick_, kickTarget, kNitroFovKick * 4 * time().deltaTime());
-    camera_->fieldOfView = cameras::ChaseFov(speed, zoomRatio, defaultFOV, maximumFOV) + nitroKick_;
+    camera_->fieldOfView = cameras::ChaseFov(speed, zoomRatio, defaultFOV, maximumFOV) +
+                           nitroKick_.Step(drive && drive->nitro, time().deltaTime());
   }
 }
 

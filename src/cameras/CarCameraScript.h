@@ -7,6 +7,7 @@
 // against the smoothly drawn car nor lags a step behind it.
 #pragma once
 
+#include "cameras/NitroFovKick.h"
 #include "platform/base/math/Quaternion.h"
 #include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
@@ -50,8 +51,7 @@ class CarCameraScript : public Component {
   static inline bool cameraToInitialPosition = false;  // snap behind the car on the next frame
 
  private:
-  static constexpr float kNitroFovKick = 8;  // degrees wider while nitro burns
-  float nitroKick_ = 0;                     // degrees, eased towards the kick
+  cameras::NitroFovKick nitroKick_;
   Ref<Camera> camera_;
   Ref<SceneObject> followed_;  // the car the camera has been placed behind
 };

@@ -4,6 +4,7 @@
 
 #include "cameras/CameraRules.h"
 #include "cameras/DrawnPose.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "platform/base/math/Mathf.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -130,9 +131,13 @@ void CinematicCamera::LateUpdate() {
   C.y = C.y + (P.y + heightTargetLerped - C.y) * w;
   t.position(C);
   // 13. Zoom.
-  if (thisCamera)
+  if (thisCamera) {
+    const float zoom = thisCamera->fieldOfView - nitroKick_.degrees;
+    const vehicle::Drivetrain* drive = car->GetComponent<vehicle::Drivetrain>();
     thisCamera->fieldOfView =
-        Mathf::Lerp(thisCamera->fieldOfView, cameras::CinematicZoomTarget(distanceToCarHorizontal, distanceMode), 2 * dt);
+        Mathf::Lerp(zoom, cameras::CinematicZoomTarget(distanceToCarHorizontal, distanceMode), 2 * dt) +
+        nitroKick_.Step(drive && drive->nitro, dt);
+  }
   // 14. Aim a little ahead of the car, turned by the yaw lead, eased in.
   const Quaternion q0 = t.rotation();
   Vector3 lead = velocity * 0.05f;

@@ -5,6 +5,7 @@
 // it jumps to a fresh place beside the car.
 #pragma once
 
+#include "cameras/NitroFovKick.h"
 #include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -43,6 +44,7 @@ class CinematicCamera : public Component {
 
  private:
   bool FindCar();
+  cameras::NitroFovKick nitroKick_;  // on top of the zoom, not eased into it
 };
 
 }  // namespace tv

@@ -65,7 +65,7 @@ void DriverCamera::LateUpdate() {
   // 5. A touch wider with speed.
   fieldCoef = (drivetrain ? drivetrain->currentspeed : 0) / 50;
   field = cameras::DriverFov(fieldCoef * 50);
-  if (camera) camera->fieldOfView = field;
+  if (camera) camera->fieldOfView = field + nitroKick_.Step(drivetrain && drivetrain->nitro, dt);
   // 6. The rear view looks back over the seats.
   if (CarCameraScript::rearView) {
     if (!once) {

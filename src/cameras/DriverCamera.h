@@ -5,6 +5,7 @@
 // ends.
 #pragma once
 
+#include "cameras/NitroFovKick.h"
 #include "platform/base/math/Color.h"
 #include "platform/base/math/Vector.h"
 #include "platform/core/Component.h"
@@ -49,6 +50,7 @@ class DriverCamera : public Component {
 
  private:
   float DeviceRoll(float limit, float& last);
+  cameras::NitroFovKick nitroKick_;
 };
 
 }  // namespace tv

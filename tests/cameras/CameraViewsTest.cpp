@@ -23,6 +23,7 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/vehicle/Drivetrain.h"
 #include "run/RunLinks.h"
 #include "support/EngineFixture.h"
 
@@ -105,6 +106,22 @@ TEST_F(CinematicTest, ComesAlongWhenTheWorldIsRecentred) {
   EXPECT_LT(Vector3::Distance(after, relative), 3) << "the same place beside the car";
 }
 
+TEST_F(CinematicTest, NitroKicksTheZoomWiderAndItEasesBack) {
+  auto& drive = car->AddComponent<vehicle::Drivetrain>();
+  RunFor(8);  // the zoom settles on the standing car
+  const float calm = cam->GetComponent<Camera>()->fieldOfView;
+  drive.nitro = true;
+  Step();
+  EXPECT_GT(cam->GetComponent<Camera>()->fieldOfView, calm + 0.1f) << "on its way";
+  EXPECT_LT(cam->GetComponent<Camera>()->fieldOfView, calm + 8) << "eased, not a jump";
+  // The zoom itself still drifts a little as the camera hovers.
+  RunFor(1);
+  EXPECT_NEAR(cam->GetComponent<Camera>()->fieldOfView, calm + 8, 1.0f) << "once, not added up frame by frame";
+  drive.nitro = false;
+  RunFor(1);
+  EXPECT_NEAR(cam->GetComponent<Camera>()->fieldOfView, calm, 1.0f);
+}
+
 class DriverViewTest : public EngineFixture {
  protected:
   DriverViewTest() {
@@ -144,6 +161,22 @@ TEST_F(DriverViewTest, FacesBackInTheRearViewAndReturnsStraightAheadWithAFade) {
   Step();
   EXPECT_NEAR(eye->transform().localPosition().x, -0.4f, 1e-5f);
   EXPECT_NEAR(Mathf::DeltaAngle(eye->transform().localEulerAngles().y, 0), 0, 1e-3f);
+}
+
+TEST_F(DriverViewTest, NitroKicksTheViewWiderAndItEasesBack) {
+  auto& drive = car->AddComponent<vehicle::Drivetrain>();
+  driver->drivetrain = drive;
+  Step();
+  EXPECT_NEAR(camera->fieldOfView, 60, 1e-4f);
+  drive.nitro = true;
+  Step();
+  EXPECT_GT(camera->fieldOfView, 60) << "on its way";
+  EXPECT_LT(camera->fieldOfView, 68) << "eased, not a jump";
+  RunFor(1);
+  EXPECT_NEAR(camera->fieldOfView, 68, 1e-3f);
+  drive.nitro = false;
+  RunFor(1);
+  EXPECT_NEAR(camera->fieldOfView, 60, 1e-3f);
 }
 
 TEST_F(DriverViewTest, TiltTurnsTheViewWithinItsLimits) {

@@ -11,8 +11,9 @@ void NitroFlames::Update() {
   const bool on = drive && drive->nitro;
   if (on == burning_) return;
   burning_ = on;
-  for (const Ref<ParticleSystem>& f : flames)
-    if (ParticleSystem* p = f.get()) on ? p->Play() : p->Stop();
+  for (const auto* list : {&flames, &speedLines})
+    for (const Ref<ParticleSystem>& f : *list)
+      if (ParticleSystem* p = f.get()) on ? p->Play() : p->Stop();
 }
 
 }  // namespace tv

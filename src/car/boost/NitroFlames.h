@@ -15,7 +15,8 @@ class NitroFlames : public Component {
  public:
   void Update() override;
 
-  std::vector<Ref<ParticleSystem>> flames;  // scene: one per exhaust pipe
+  std::vector<Ref<ParticleSystem>> flames;      // scene: one per exhaust pipe
+  std::vector<Ref<ParticleSystem>> speedLines;  // scene: streaks the car rushes past, played with the flames
 
  private:
   bool burning_ = false;

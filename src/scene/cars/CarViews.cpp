@@ -20,6 +20,7 @@
 #include "platform/render/Texture.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "scene/cars/CabinGauges.h"
+#include "scene/cars/WheelAndGlassEffects.h"
 
 namespace tv::scene {
 
@@ -150,6 +151,8 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   const float benchTop = b.waistY + 0.22f;
   Block(s, cabin, "RearBench", {0, (floorY + benchTop) * 0.5f, b.cabinRearZ + 0.12f},
         Meshes::Box({halfW * 1.9f, benchTop - floorY, 0.12f}), m);
+  AddWindscreenDrops(cabin, {0, b.waistY + 0.04f, b.cabinFrontZ - 0.04f}, {0, roofInY - 0.04f, roofFrontZ + 0.02f},
+                     roofHalfW * 1.8f);
   // The dashboard's top runs forward to the windscreen's foot.
   Block(s, cabin, "DashTop", {0, b.waistY + 0.01f, b.cabinFrontZ - 0.2f}, Meshes::Box({halfW * 1.8f, 0.05f, 0.4f}), m);
   const TexturePtr rearView = BuildRearViewMirror(s, Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f},

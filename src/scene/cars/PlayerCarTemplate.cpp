@@ -23,6 +23,8 @@
 #include "scene/cars/CarLamps.h"
 #include "scene/cars/DriverSeat.h"
 #include "scene/cars/ExhaustFlames.h"
+#include "scene/cars/SpeedLines.h"
+#include "scene/cars/WheelAndGlassEffects.h"
 #include "scene/cars/CarViews.h"
 #include "scene/cars/CarDamage.h"
 #include "scene/cars/DamageableBody.h"
@@ -170,6 +172,8 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   bottom.transform().position({0, 0, 0});  // the road under the car's centre
 
   AddExhaustFlames(car, {halfW * 0.45f, body.bottomY + 0.12f, -halfL - 0.05f});
+  AddNitroSpeedLines(car);
+  AddTyreEffects(car);
 
   // Dents everywhere but round the two front seats.
   AddPlayerCarDamage(car, parts, {driverX, body.waistY, seatZ});

@@ -116,15 +116,23 @@ TEST_F(BoostTest, ExhaustFlamesBurnWhileTheDrivetrainsNitroIsOn) {
   auto& flame = pipe.AddComponent<ParticleSystem>();
   flame.playOnAwake = false;
   flame.Stop();
-  pipe.AddComponent<NitroFlames>().flames.emplace_back(flame);
+  auto& lines = scene().CreateObject("SpeedLines", &pipe.transform()).AddComponent<ParticleSystem>();
+  lines.playOnAwake = false;
+  lines.Stop();
+  auto& burner = pipe.AddComponent<NitroFlames>();
+  burner.flames.emplace_back(flame);
+  burner.speedLines.emplace_back(lines);
   Step(2);
   EXPECT_FALSE(flame.isPlaying());
+  EXPECT_FALSE(lines.isPlaying());
   drive.nitro = true;
   Step(2);
   EXPECT_TRUE(flame.isPlaying());
+  EXPECT_TRUE(lines.isPlaying());
   drive.nitro = false;
   Step(2);
   EXPECT_FALSE(flame.isPlaying());
+  EXPECT_FALSE(lines.isPlaying());
 }
 
 TEST_F(BoostTest, BulletTimeRunsAtAFifthWhileActive) {
