@@ -3,18 +3,14 @@
 // the full amount; a trigger or the stick gives its travel.
 #pragma once
 
-#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/KeyboardCarController.h"
 
 namespace tv {
 
-class BoundCarController : public vehicle::CarController {
- public:
-  void GetInput(float& throttleInput, float& brakeInput, float& steer, float& handbrakeInput, float& clutchInput,
-                bool& startEngine, int& targetGear) override;
-  void Update() override;
-
- private:
-  int pendingShift_ = 0;  // shift pressed since the last physics step: +1, −1 or 0
+class BoundCarController : public vehicle::KeyboardCarController {
+ protected:
+  float Amount(Control control) const override;
+  bool Pressed(Control control) const override;
 };
 
 }  // namespace tv

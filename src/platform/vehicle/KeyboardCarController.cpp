@@ -1,25 +1,45 @@
 #include "platform/vehicle/KeyboardCarController.h"
 
+#include <utility>
+
 #include "platform/input/Input.h"
 #include "platform/vehicle/Drivetrain.h"
 
 namespace tv::vehicle {
 
+namespace {
+std::pair<KeyCode, KeyCode> KeysOf(int control) {
+  static constexpr std::pair<KeyCode, KeyCode> kKeys[] = {
+      {KeyCode::UpArrow, KeyCode::W},        {KeyCode::DownArrow, KeyCode::S},  {KeyCode::LeftArrow, KeyCode::A},
+      {KeyCode::RightArrow, KeyCode::D},     {KeyCode::Space, KeyCode::None},   {KeyCode::LeftShift, KeyCode::E},
+      {KeyCode::LeftControl, KeyCode::Q},
+  };
+  return kKeys[control];
+}
+}  // namespace
+
+float KeyboardCarController::Amount(Control control) const {
+  const auto [a, b] = KeysOf(static_cast<int>(control));
+  return input().GetKey(a) || input().GetKey(b) ? 1.0f : 0.0f;
+}
+
+bool KeyboardCarController::Pressed(Control control) const {
+  const auto [a, b] = KeysOf(static_cast<int>(control));
+  return input().GetKeyDown(a) || input().GetKeyDown(b);
+}
+
 void KeyboardCarController::Update() {
-  // Key presses last one frame; keep them for the next physics step.
-  const Input& in = input();
-  if (in.GetKeyDown(KeyCode::LeftShift) || in.GetKeyDown(KeyCode::E)) pendingShift_ += 1;
-  if (in.GetKeyDown(KeyCode::LeftControl) || in.GetKeyDown(KeyCode::Q)) pendingShift_ -= 1;
+  // Presses last one frame; keep them for the next physics step.
+  if (Pressed(Control::ShiftUp)) pendingShift_ += 1;
+  if (Pressed(Control::ShiftDown)) pendingShift_ -= 1;
 }
 
 void KeyboardCarController::GetInput(float& throttleInput, float& brakeInput, float& steer, float& handbrakeInput,
                                      float& clutchInput, bool& startEngine, int& targetGear) {
-  const Input& in = input();
-  throttleInput = in.GetKey(KeyCode::UpArrow) || in.GetKey(KeyCode::W) ? 1.0f : 0.0f;
-  brakeInput = in.GetKey(KeyCode::DownArrow) || in.GetKey(KeyCode::S) ? 1.0f : 0.0f;
-  steer = (in.GetKey(KeyCode::RightArrow) || in.GetKey(KeyCode::D) ? 1.0f : 0.0f) -
-          (in.GetKey(KeyCode::LeftArrow) || in.GetKey(KeyCode::A) ? 1.0f : 0.0f);
-  handbrakeInput = in.GetKey(KeyCode::Space) ? 1.0f : 0.0f;
+  throttleInput = Amount(Control::Throttle);
+  brakeInput = Amount(Control::Brake);
+  steer = Amount(Control::SteerRight) - Amount(Control::SteerLeft);
+  handbrakeInput = Amount(Control::Handbrake);
   clutchInput = 0;
   startEngine = false;
   const Drivetrain* d = drivetrain();
