@@ -38,6 +38,13 @@ inline constexpr Key<int> LightingEffects{"lightingeffects", 0, 0, 1};
 inline constexpr Key<int> DistanceLevel{"distancelevel", 500, 100, 2000};  // m of view
 inline constexpr Key<float> TimeOfDay{"gametime", 450, 0, 900};            // game minutes
 
+// The display: fullscreen and vsync flags, the window size and interface scale as
+// the index of their choice (see flow/settings/DisplaySettings.h).
+inline constexpr Key<int> Fullscreen{"fullscreen", 0, 0, 1};
+inline constexpr Key<int> WindowSize{"windowsize", 0, 0, 2};  // absent: the size the window opened with
+inline constexpr Key<int> Vsync{"vsync", 1, 0, 1};
+inline constexpr Key<int> InterfaceScale{"interfacescale", 1, 0, 3};  // 75, 100, 125, 150 %
+
 // First launches and consent.
 inline constexpr Key<int> VeryFirstLaunch{"veryfirstlaunch", 0, 0, 1};
 inline constexpr Key<int> FirstStart{"FirstStart", 0, 0, 1};

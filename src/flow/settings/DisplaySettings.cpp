@@ -5,32 +5,24 @@
 #include <memory>
 
 #include "platform/prefs/SettingsStore.h"
-#include "platform/prefs/StoredRange.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tv {
 
-namespace {
-constexpr int kSizes = static_cast<int>(std::size(DisplaySettings::kWindowSizes));
-constexpr int kScales = static_cast<int>(std::size(DisplaySettings::kInterfacePercents));
-}  // namespace
-
-bool StoredFullscreen(const SettingsStore& store) { return GetIntInRange(store, DisplaySettings::kFullscreenKey, 0, 0, 1) == 1; }
+bool StoredFullscreen(const SettingsStore& store) { return Read(store, setting::Fullscreen) == 1; }
 
 int StoredWindowSize(const SettingsStore& store) {
-  if (!store.HasKey(DisplaySettings::kWindowSizeKey)) return -1;
-  return GetIntInRange(store, DisplaySettings::kWindowSizeKey, 0, 0, kSizes - 1);
+  return store.HasKey(setting::WindowSize.name) ? Read(store, setting::WindowSize) : -1;
 }
 
-bool StoredVsync(const SettingsStore& store) { return GetIntInRange(store, DisplaySettings::kVsyncKey, 1, 0, 1) == 1; }
+bool StoredVsync(const SettingsStore& store) { return Read(store, setting::Vsync) == 1; }
 
-int StoredInterfaceScale(const SettingsStore& store) {
-  return GetIntInRange(store, DisplaySettings::kInterfaceScaleKey, DisplaySettings::kInterfaceScaleDefault, 0, kScales - 1);
-}
+int StoredInterfaceScale(const SettingsStore& store) { return Read(store, setting::InterfaceScale); }
 
 float InterfaceScaleAt(int index) {
-  return static_cast<float>(DisplaySettings::kInterfacePercents[std::clamp(index, 0, kScales - 1)]) / 100.0f;
+  constexpr int kLast = static_cast<int>(std::size(DisplaySettings::kInterfacePercents)) - 1;
+  return static_cast<float>(DisplaySettings::kInterfacePercents[std::clamp(index, 0, kLast)]) / 100.0f;
 }
 
 DisplaySettings::DisplaySettings(Engine& engine, Launch launch) : engine_(engine), launch_(launch) {}

@@ -1,7 +1,7 @@
 // The display's stored settings, applied at once: fullscreen, the window's size (one
 // of kWindowSizes), vsync and the interface scale (one of kInterfacePercents). Each is
-// read with a range check, a bad stored value warned about once and read as the
-// default. One per engine: it applies the store when installed, again whenever a
+// read through the settings' range check (run/SettingKeys.h): a bad stored value is
+// warned about once and read as the nearer end of its range. One per engine: it applies the store when installed, again whenever a
 // control says it wrote one of the keys (at the end of that frame), and writes back a
 // fullscreen switched by keys (F11), so the setting shows what the window does. What
 // the command line gave (--window, --fullscreen) wins for that launch: those keys are
@@ -12,10 +12,11 @@
 //   button.onClick.AddListener([&engine] { DisplaySettings::Of(engine).Changed(); });
 #pragma once
 
-#include <span>
+#include <iterator>
 
 #include "platform/core/DisplayControl.h"
 #include "platform/core/Engine.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -23,13 +24,15 @@ class SettingsStore;
 
 class DisplaySettings : public EngineSystem {
  public:
-  static constexpr const char* kFullscreenKey = "fullscreen";          // 0 or 1, default 0
-  static constexpr const char* kWindowSizeKey = "windowsize";          // index into kWindowSizes
-  static constexpr const char* kVsyncKey = "vsync";                    // 0 or 1, default 1
-  static constexpr const char* kInterfaceScaleKey = "interfacescale";  // index into kInterfacePercents
+  static constexpr const char* kFullscreenKey = setting::Fullscreen.name;
+  static constexpr const char* kWindowSizeKey = setting::WindowSize.name;  // index into kWindowSizes
+  static constexpr const char* kVsyncKey = setting::Vsync.name;
+  static constexpr const char* kInterfaceScaleKey = setting::InterfaceScale.name;  // index into kInterfacePercents
   static constexpr WindowSize kWindowSizes[] = {{1280, 720}, {1600, 900}, {1920, 1080}};
   static constexpr int kInterfacePercents[] = {75, 100, 125, 150};
-  static constexpr int kInterfaceScaleDefault = 1;  // 100 %
+  static constexpr int kInterfaceScaleDefault = setting::InterfaceScale.absent;  // 100 %
+  static_assert(std::size(kWindowSizes) == setting::WindowSize.hi + 1);
+  static_assert(std::size(kInterfacePercents) == setting::InterfaceScale.hi + 1);
 
   struct Launch {
     bool fullscreenGiven = false;  // --fullscreen
