@@ -15,6 +15,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Texture.h"
+#include "scene/kit/Kit.h"
 
 namespace tv::scene {
 
@@ -52,13 +53,6 @@ TexturePtr DialFace(int ticks, float redFrom, const std::string& name) {
   return t;
 }
 
-SceneObject& Part(Scene& s, Transform& parent, const char* name, Vector3 local) {
-  SceneObject& o = s.CreateObject(name, &parent);
-  o.layer(Layers::PlayerCar);
-  o.transform().localPosition(local);
-  return o;
-}
-
 MaterialPtr Unlit(const std::string& name, Color c, TexturePtr texture = nullptr) {
   auto m = std::make_shared<Material>("Unlit", name);
   m->color(c);
@@ -68,14 +62,14 @@ MaterialPtr Unlit(const std::string& name, Color c, TexturePtr texture = nullptr
 
 // The needle on a pivot over the dial's face; the pivot turns about the dial's axis.
 SceneObject& Needle(Scene& s, SceneObject& dial, float radius, float height, const MaterialPtr& m) {
-  SceneObject& pivot = Part(s, dial.transform(), "NeedlePivot", {0, height * 0.5f + 0.002f, 0});
+  SceneObject& pivot = kit::Piece(s, Layers::PlayerCar, dial.transform(), "NeedlePivot", {0, height * 0.5f + 0.002f, 0});
   // Long and thin: from a short tail behind the hub out into the marks, so it reads
   // against the scale.
-  SceneObject& needle = Part(s, pivot.transform(), "Needle", {0, 0, radius * (kNeedleTip - kNeedleTail) * 0.5f});
+  SceneObject& needle = kit::Piece(s, Layers::PlayerCar, pivot.transform(), "Needle", {0, 0, radius * (kNeedleTip - kNeedleTail) * 0.5f});
   needle.AddComponent<MeshFilter>().sharedMesh =
       Meshes::Box({radius * kNeedleWidth, 0.002f, radius * (kNeedleTip + kNeedleTail)});
   needle.AddComponent<MeshRenderer>().sharedMaterial(m);
-  SceneObject& hub = Part(s, pivot.transform(), "Hub", {0, 0.001f, 0});
+  SceneObject& hub = kit::Piece(s, Layers::PlayerCar, pivot.transform(), "Hub", {0, 0.001f, 0});
   hub.AddComponent<MeshFilter>().sharedMesh = Meshes::Cylinder(radius * 0.12f, 0.003f, 10);
   hub.AddComponent<MeshRenderer>().sharedMaterial(m);
   return pivot;
@@ -84,7 +78,7 @@ SceneObject& Needle(Scene& s, SceneObject& dial, float radius, float height, con
 // A read-out in the lower half of a dial, where the needle never goes.
 SceneObject& ReadOut(Scene& s, SceneObject& dial, const char* name, float radius, float height, float below,
                      float size, Color c) {
-  SceneObject& o = Part(s, dial.transform(), name, {0, height * 0.5f + 0.004f, -radius * below});
+  SceneObject& o = kit::Piece(s, Layers::PlayerCar, dial.transform(), name, {0, height * 0.5f + 0.004f, -radius * below});
   // Text lies in its own xy plane facing -z: laid on the face, upright to the driver.
   o.transform().localEulerAngles({90, 0, 0});
   auto& text = o.AddComponent<TextMesh>();

@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
+#include "scene/kit/Kit.h"
 
 namespace tv::scene {
 
@@ -19,21 +20,6 @@ namespace {
 
 constexpr Color kAmber{1, 0.55f, 0.05f, 1};
 constexpr Color kDashGlow{0.22f, 0.21f, 0.18f, 1};  // a warm white, well under full
-
-SceneObject& Piece(Scene& s, Transform& parent, const char* name, Vector3 local) {
-  SceneObject& o = s.CreateObject(name, &parent);
-  o.layer(Layers::PlayerCar);
-  o.transform().localPosition(local);
-  return o;
-}
-
-MeshRenderer& Draw(SceneObject& o, MeshPtr mesh, const MaterialPtr& material) {
-  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.sharedMaterial(material);
-  r.castShadows = false;
-  return r;
-}
 
 LensFlare& Flare(SceneObject& o, Color c, float size, float brightness) {
   auto& f = o.AddComponent<LensFlare>();
@@ -82,20 +68,20 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
   glassGlow.intensityValue = 0.1f;
   glow.SetActive(true);
 
-  SceneObject& heads = Piece(s, root, "Headlights", {});
+  SceneObject& heads = kit::Piece(s, Layers::PlayerCar, root, "Headlights", {});
   lights.highlight = heads;
   for (int side = -1; side <= 1; side += 2) {
     const bool left = side < 0;
     const float x = side * (p.halfWidth - 0.28f);
     SceneObject* given = left ? bodies.headL : bodies.headR;
     SceneObject& head =
-        given ? *given : Piece(s, heads.transform(), left ? "HeadlightL" : "HeadlightR", {x, p.lampY, p.halfLength - 0.02f});
-    if (!given) Draw(head, Meshes::Box({0.36f, 0.12f, 0.08f}), lights.headlightMaterial);
+        given ? *given : kit::Piece(s, Layers::PlayerCar, heads.transform(), left ? "HeadlightL" : "HeadlightR", {x, p.lampY, p.halfLength - 0.02f});
+    if (!given) kit::DrawUnshadowed(head, Meshes::Box({0.36f, 0.12f, 0.08f}), lights.headlightMaterial);
     lights.frontLenses.emplace_back(Flare(head, Color::white(), 0.3f, lights.lightBrightness));
     // The beams hang under the headlights' object, which the light controller switches;
     // a lamp the body already carries only gives them their place.
-    SceneObject& beam = given ? Piece(s, heads.transform(), left ? "BeamL" : "BeamR", {})
-                              : Piece(s, head.transform(), "Beam", {0, 0, 0.05f});
+    SceneObject& beam = given ? kit::Piece(s, Layers::PlayerCar, heads.transform(), left ? "BeamL" : "BeamR", {})
+                              : kit::Piece(s, Layers::PlayerCar, head.transform(), "Beam", {0, 0, 0.05f});
     if (given) beam.transform().position(head.transform().TransformPoint({0, 0, 0.05f}));
     beam.transform().localEulerAngles({4, 0, 0});  // a little down onto the road
     auto& light = beam.AddComponent<Light>();
@@ -108,20 +94,20 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
 
     SceneObject* givenTail = left ? bodies.tailL : bodies.tailR;
     SceneObject& tail =
-        givenTail ? *givenTail : Piece(s, root, left ? "TailLightL" : "TailLightR", {x, p.lampY, -p.halfLength + 0.02f});
-    if (!givenTail) Draw(tail, Meshes::Box({0.34f, 0.1f, 0.08f}), rear.brakeLights);
+        givenTail ? *givenTail : kit::Piece(s, Layers::PlayerCar, root, left ? "TailLightL" : "TailLightR", {x, p.lampY, -p.halfLength + 0.02f});
+    if (!givenTail) kit::DrawUnshadowed(tail, Meshes::Box({0.34f, 0.1f, 0.08f}), rear.brakeLights);
     rear.brakeFlares.emplace_back(Flare(tail, {1, 0.1f, 0.05f, 1}, 0.3f, 0));
     SceneObject& reverse =
-        Piece(s, root, left ? "ReverseLightL" : "ReverseLightR", {x - side * 0.26f, p.lampY, -p.halfLength + 0.01f});
-    Draw(reverse, Meshes::Box({0.12f, 0.08f, 0.06f}), reverseGlass);
+        kit::Piece(s, Layers::PlayerCar, root, left ? "ReverseLightL" : "ReverseLightR", {x - side * 0.26f, p.lampY, -p.halfLength + 0.01f});
+    kit::DrawUnshadowed(reverse, Meshes::Box({0.12f, 0.08f, 0.06f}), reverseGlass);
     rear.reverseFlares.emplace_back(Flare(reverse, Color::white(), 0.35f, 0));
 
     // Indicators at the corners, outside the lamps.
     const float cx = side * (p.halfWidth - 0.06f);
-    SceneObject& front = Piece(s, root, left ? "IndicatorFL" : "IndicatorFR", {cx, p.lampY, p.halfLength - 0.04f});
-    Draw(front, Meshes::Box({0.1f, 0.08f, 0.08f}), indicatorGlass);
-    SceneObject& back = Piece(s, root, left ? "IndicatorBL" : "IndicatorBR", {cx, p.lampY, -p.halfLength + 0.04f});
-    Draw(back, Meshes::Box({0.1f, 0.08f, 0.08f}), indicatorGlass);
+    SceneObject& front = kit::Piece(s, Layers::PlayerCar, root, left ? "IndicatorFL" : "IndicatorFR", {cx, p.lampY, p.halfLength - 0.04f});
+    kit::DrawUnshadowed(front, Meshes::Box({0.1f, 0.08f, 0.08f}), indicatorGlass);
+    SceneObject& back = kit::Piece(s, Layers::PlayerCar, root, left ? "IndicatorBL" : "IndicatorBR", {cx, p.lampY, -p.halfLength + 0.04f});
+    kit::DrawUnshadowed(back, Meshes::Box({0.1f, 0.08f, 0.08f}), indicatorGlass);
     (left ? lights.FrontLeft : lights.FrontRight) = Flare(front, kAmber, 0.35f, 0);
     (left ? lights.BackLeft : lights.BackRight) = Flare(back, kAmber, 0.35f, 0);
   }
@@ -131,12 +117,12 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
   // At night a soft, even backlight of the whole instrument panel, dim and near white,
   // not a bright coloured spot.
   lights.speedometerMaterial = LampMaterial("Speedometer", {0.05f, 0.05f, 0.05f, 1}, kDashGlow, 1);
-  SceneObject& dial = Piece(s, dash, "Speedometer", {-p.halfWidth * 0.44f, 0.081f, -0.1f});
-  Draw(dial, Meshes::Box({0.4f, 0.002f, 0.12f}), lights.speedometerMaterial);
+  SceneObject& dial = kit::Piece(s, Layers::PlayerCar, dash, "Speedometer", {-p.halfWidth * 0.44f, 0.081f, -0.1f});
+  kit::DrawUnshadowed(dial, Meshes::Box({0.4f, 0.002f, 0.12f}), lights.speedometerMaterial);
   const MaterialPtr arrow = LampMaterial("IndicatorArrow", {0.1f, 0.6f, 0.1f, 1}, {0.2f, 1, 0.2f, 1}, 1);
   const MaterialPtr hazard = LampMaterial("HazardLamp", {0.6f, 0.05f, 0.05f, 1}, {1, 0.1f, 0.1f, 1}, 1);
   auto lamp = [&](const char* name, float x, const MaterialPtr& m) -> MeshRenderer& {
-    MeshRenderer& r = Draw(Piece(s, dash, name, {x, 0.085f, -0.12f}), Meshes::Box({0.03f, 0.015f, 0.03f}), m);
+    MeshRenderer& r = kit::DrawUnshadowed(kit::Piece(s, Layers::PlayerCar, dash, name, {x, 0.085f, -0.12f}), Meshes::Box({0.03f, 0.015f, 0.03f}), m);
     r.enabled(false);
     return r;
   };
@@ -144,7 +130,7 @@ CarLampParts BuildCarLamps(Scene& s, SceneObject& car, const LampPlaces& p, Scen
   lights.RightIndicator = lamp("RightIndicatorLamp", -p.halfWidth * 0.44f + 0.1f, arrow);
   lights.WarningIndicator = lamp("HazardIndicatorLamp", 0, hazard);
 
-  SceneObject& tick = Piece(s, root, "IndicatorTick", {0, p.lampY, 0});
+  SceneObject& tick = kit::Piece(s, Layers::PlayerCar, root, "IndicatorTick", {0, p.lampY, 0});
   auto& source = tick.AddComponent<AudioSource>();
   source.playOnAwake = false;
   source.volume = 0.35f;

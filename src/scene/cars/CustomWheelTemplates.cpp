@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderers.h"
 #include "platform/resources/Resources.h"
+#include "scene/kit/Kit.h"
 
 namespace tv::scene {
 
@@ -26,37 +27,26 @@ uint32_t Mix(uint32_t x) {
 
 float Unit(uint32_t h) { return static_cast<float>(h & 0xffff) / 65535.0f; }
 
-SceneObject& Part(Scene& s, Transform& parent, std::string name) {
-  SceneObject& o = s.CreateObject(std::move(name), &parent);
-  o.layer(Layers::PlayerCar);
-  return o;
-}
-
-void Draw(SceneObject& o, MeshPtr mesh, const MaterialPtr& material) {
-  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
-  o.AddComponent<MeshRenderer>().sharedMaterial(material);
-}
-
 // One wheel visual; its outer face looks along -x (the car's left side).
 void BuildVisual(Scene& s, SceneObject& v, const WheelSetStyle& st, const MaterialPtr& rim, const MaterialPtr& tyre) {
   const float rimR = st.radius * st.rimShare;
-  SceneObject& t = Part(s, v.transform(), "Tyre");
+  SceneObject& t = kit::Piece(s, Layers::PlayerCar, v.transform(), "Tyre");
   t.transform().localEulerAngles({0, 0, 90});
-  Draw(t, Meshes::Cylinder(st.radius, st.width, 24), tyre);
-  SceneObject& barrel = Part(s, v.transform(), "Barrel");
+  kit::Draw(t, Meshes::Cylinder(st.radius, st.width, 24), tyre);
+  SceneObject& barrel = kit::Piece(s, Layers::PlayerCar, v.transform(), "Barrel");
   barrel.transform().localEulerAngles({0, 0, 90});
-  Draw(barrel, Meshes::Cylinder(rimR, st.width * 1.02f, 24), rim);
+  kit::Draw(barrel, Meshes::Cylinder(rimR, st.width * 1.02f, 24), rim);
 
   const float faceX = -st.width * 0.5f - 0.004f + st.dish;
-  SceneObject& hub = Part(s, v.transform(), "Hub");
+  SceneObject& hub = kit::Piece(s, Layers::PlayerCar, v.transform(), "Hub");
   hub.transform().localPosition({faceX - 0.01f, 0, 0});
   hub.transform().localEulerAngles({0, 0, 90});
-  Draw(hub, Meshes::Cylinder(rimR * 0.22f, 0.04f, 12), rim);
+  kit::Draw(hub, Meshes::Cylinder(rimR * 0.22f, 0.04f, 12), rim);
   if (st.style == RimStyle::Disc) {
-    SceneObject& disc = Part(s, v.transform(), "Disc");
+    SceneObject& disc = kit::Piece(s, Layers::PlayerCar, v.transform(), "Disc");
     disc.transform().localPosition({faceX, 0, 0});
     disc.transform().localEulerAngles({0, 0, 90});
-    Draw(disc, Meshes::Cylinder(rimR * 0.95f, 0.015f, 24), rim);
+    kit::Draw(disc, Meshes::Cylinder(rimR * 0.95f, 0.015f, 24), rim);
     return;
   }
   const int count = st.style == RimStyle::Mesh ? st.spokes * 2 : st.spokes;
@@ -66,12 +56,12 @@ void BuildVisual(Scene& s, SceneObject& v, const WheelSetStyle& st, const Materi
     const float angle = 360.0f * k / count;
     const int pieces = st.style == RimStyle::Split ? 2 : 1;
     for (int p = 0; p < pieces; ++p) {
-      SceneObject& sp = Part(s, v.transform(), "Spoke" + std::to_string(k) + "_" + std::to_string(p));
+      SceneObject& sp = kit::Piece(s, Layers::PlayerCar, v.transform(), "Spoke" + std::to_string(k) + "_" + std::to_string(p));
       const float split = pieces == 2 ? (p == 0 ? -5.0f : 5.0f) : 0.0f;
       const Quaternion q = Quaternion::AngleAxis(angle + split, Vector3::right());
       sp.transform().localRotation(q);
       sp.transform().localPosition(Vector3{faceX, 0, 0} + q * Vector3{0, rimR * 0.5f, 0});
-      Draw(sp, spoke, rim);
+      kit::Draw(sp, spoke, rim);
     }
   }
 }
@@ -100,11 +90,11 @@ SceneObject& BuildWheelSet(Scene& s, int n, const MaterialPtr& rim, const Materi
   Ref<SceneObject>* slots[4] = {&wheels.frontLeftVisual, &wheels.frontRightVisual, &wheels.rearLeftVisual,
                                 &wheels.rearRightVisual};
   for (int i = 0; i < 4; ++i) {
-    SceneObject& v = Part(s, set.transform(), std::string("CustomWheel") + std::to_string(n) + names[i]);
+    SceneObject& v = kit::Piece(s, Layers::PlayerCar, set.transform(), std::string("CustomWheel") + std::to_string(n) + names[i]);
     const bool right = i % 2 == 1;
     v.transform().localPosition({right ? 0.8f : -0.8f, st.radius, i < 2 ? 1.3f : -1.3f});
     // The mirror sits one level down: the car turns the visual itself with the wheel.
-    SceneObject& face = Part(s, v.transform(), "Face");
+    SceneObject& face = kit::Piece(s, Layers::PlayerCar, v.transform(), "Face");
     if (right) face.transform().localEulerAngles({0, 180, 0});
     BuildVisual(s, face, st, rim, tyre);
     *slots[i] = v;

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderers.h"
 #include "platform/resources/Resources.h"
+#include "scene/kit/Kit.h"
 
 namespace tv::scene {
 
@@ -22,20 +23,6 @@ struct FigureStyle {
   bool longHair;
 };
 
-SceneObject& Piece(Scene& s, Transform& parent, const std::string& name, Vector3 local) {
-  SceneObject& o = s.CreateObject(name, &parent);
-  o.layer(Layers::OutsideViews);
-  o.transform().localPosition(local);
-  return o;
-}
-
-void Draw(SceneObject& o, MeshPtr mesh, const MaterialPtr& m) {
-  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.sharedMaterial(m);
-  r.castShadows = false;
-}
-
 MaterialPtr Cloth(const std::string& name, Color c) {
   auto m = std::make_shared<Material>("Standard", name);
   m->color(c);
@@ -46,10 +33,10 @@ MaterialPtr Cloth(const std::string& name, Color c) {
 // A bone: its object sits at the joint and its drawn part runs `length` along +z.
 SceneObject& Bone(Scene& s, Transform& figure, const std::string& name, Vector3 joint, float length, float thickness,
                   const MaterialPtr& m) {
-  SceneObject& bone = Piece(s, figure, name, joint);
+  SceneObject& bone = kit::Piece(s, Layers::OutsideViews, figure, name, joint);
   bone.transform().localEulerAngles({90, 0, 0});  // the rest pose hangs straight down
-  SceneObject& part = Piece(s, bone.transform(), name + "Shape", {0, 0, length * 0.5f});
-  Draw(part, Meshes::Box({thickness, thickness, length}), m);
+  SceneObject& part = kit::Piece(s, Layers::OutsideViews, bone.transform(), name + "Shape", {0, 0, length * 0.5f});
+  kit::DrawUnshadowed(part, Meshes::Box({thickness, thickness, length}), m);
   return bone;
 }
 
@@ -59,34 +46,34 @@ Limb MakeLimb(Scene& s, Transform& figure, const std::string& side, const char* 
   Limb l;
   l.upperLength = upper;
   l.lowerLength = lower;
-  l.joint = Piece(s, figure, side + kind + "Joint", joint);
+  l.joint = kit::Piece(s, Layers::OutsideViews, figure, side + kind + "Joint", joint);
   l.upper = Bone(s, figure, side + (arm ? "UpperArm" : "Thigh"), joint, upper, thickness, upperM);
   l.lower = Bone(s, figure, side + (arm ? "Forearm" : "Shin"), joint + Vector3{0, -upper, 0}, lower, thickness * 0.85f,
                  lowerM);
-  SceneObject& end = Piece(s, figure, side + (arm ? "Hand" : "Foot"), joint + Vector3{0, -upper - lower, 0});
+  SceneObject& end = kit::Piece(s, Layers::OutsideViews, figure, side + (arm ? "Hand" : "Foot"), joint + Vector3{0, -upper - lower, 0});
   end.transform().localEulerAngles({90, 0, 0});
   if (arm)
-    Draw(end, Meshes::Sphere(0.045f, 6, 10), endM);
+    kit::DrawUnshadowed(end, Meshes::Sphere(0.045f, 6, 10), endM);
   else
-    Draw(Piece(s, end.transform(), "Shoe", {0, 0.05f, -0.04f}), Meshes::Box({0.1f, 0.2f, 0.08f}), endM);
+    kit::DrawUnshadowed(kit::Piece(s, Layers::OutsideViews, end.transform(), "Shoe", {0, 0.05f, -0.04f}), Meshes::Box({0.1f, 0.2f, 0.08f}), endM);
   l.end = end;
   return l;
 }
 
 // One figure; its root is the seat point (the pelvis's underside).
 hands& BuildFigure(Scene& s, Transform& parent, const FigureStyle& st, const MaterialPtr& skin) {
-  SceneObject& f = Piece(s, parent, st.name, {});
+  SceneObject& f = kit::Piece(s, Layers::OutsideViews, parent, st.name, {});
   Transform& t = f.transform();
   const MaterialPtr shirt = Cloth(std::string(st.name) + "Shirt", st.shirt);
   const MaterialPtr trousers = Cloth(std::string(st.name) + "Trousers", st.trousers);
   const MaterialPtr hair = Cloth(std::string(st.name) + "Hair", st.hair);
   const MaterialPtr shoes = Cloth(std::string(st.name) + "Shoes", {0.08f, 0.07f, 0.07f, 1});
-  Draw(Piece(s, t, "Pelvis", {0, 0.07f, 0}), Meshes::Box({st.hips * 2 + 0.12f, 0.14f, 0.22f}), trousers);
-  Draw(Piece(s, t, "Torso", {0, 0.3f, 0}), Meshes::Box({st.shoulders * 2, 0.34f, 0.2f}), shirt);
-  Draw(Piece(s, t, "Neck", {0, 0.5f, 0}), Meshes::Cylinder(0.04f, 0.08f, 10), skin);
-  SceneObject& head = Piece(s, t, "Head", {0, 0.6f, 0});
-  Draw(head, Meshes::Sphere(0.1f, 10, 16), skin);
-  Draw(Piece(s, head.transform(), "Hair", st.longHair ? Vector3{0, 0.0f, -0.03f} : Vector3{0, 0.025f, -0.015f}),
+  kit::DrawUnshadowed(kit::Piece(s, Layers::OutsideViews, t, "Pelvis", {0, 0.07f, 0}), Meshes::Box({st.hips * 2 + 0.12f, 0.14f, 0.22f}), trousers);
+  kit::DrawUnshadowed(kit::Piece(s, Layers::OutsideViews, t, "Torso", {0, 0.3f, 0}), Meshes::Box({st.shoulders * 2, 0.34f, 0.2f}), shirt);
+  kit::DrawUnshadowed(kit::Piece(s, Layers::OutsideViews, t, "Neck", {0, 0.5f, 0}), Meshes::Cylinder(0.04f, 0.08f, 10), skin);
+  SceneObject& head = kit::Piece(s, Layers::OutsideViews, t, "Head", {0, 0.6f, 0});
+  kit::DrawUnshadowed(head, Meshes::Sphere(0.1f, 10, 16), skin);
+  kit::DrawUnshadowed(kit::Piece(s, Layers::OutsideViews, head.transform(), "Hair", st.longHair ? Vector3{0, 0.0f, -0.03f} : Vector3{0, 0.025f, -0.015f}),
        st.longHair ? Meshes::Box({0.21f, 0.26f, 0.16f}) : Meshes::Sphere(0.095f, 8, 14), hair);
 
   auto& h = f.AddComponent<hands>();

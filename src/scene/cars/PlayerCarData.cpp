@@ -8,7 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
 #include "platform/vehicle/CarSettingsToml.h"
-#include "scene/DataFile.h"
+#include "scene/kit/DataFile.h"
 
 namespace tv::scene {
 

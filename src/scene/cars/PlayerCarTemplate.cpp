@@ -28,6 +28,7 @@
 #include "scene/cars/CarViews.h"
 #include "scene/cars/CarDamage.h"
 #include "scene/cars/DamageableBody.h"
+#include "scene/kit/Kit.h"
 
 namespace tv::scene {
 
@@ -39,24 +40,10 @@ MaterialPtr Make(const char* shader, const char* name, Color c) {
   return m;
 }
 
-SceneObject& Part(Scene& s, Transform& parent, const char* name, Vector3 local) {
-  SceneObject& o = s.CreateObject(name, &parent);
-  o.layer(Layers::PlayerCar);
-  o.transform().localPosition(local);
-  return o;
-}
-
-MeshRenderer& Draw(SceneObject& o, MeshPtr mesh, const MaterialPtr& material) {
-  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.sharedMaterial(material);
-  return r;
-}
-
 // The wheel's tyre with its sidewalls and the car's own dished rim, turning about x.
 void DressWheel(Scene& s, SceneObject& wheel, float radius, float width, const PlayerCarMaterials& m) {
-  Draw(Part(s, wheel.transform(), "Tyre", {}), BuildTyre(radius, width), m.tyre);
-  Draw(Part(s, wheel.transform(), "Rim", {}), BuildRim(radius * 0.66f, width * 0.9f, 5), m.rim);
+  kit::Draw(kit::Piece(s, Layers::PlayerCar, wheel.transform(), "Tyre", {}), BuildTyre(radius, width), m.tyre);
+  kit::Draw(kit::Piece(s, Layers::PlayerCar, wheel.transform(), "Rim", {}), BuildRim(radius * 0.66f, width * 0.9f, 5), m.rim);
 }
 
 }  // namespace
@@ -139,7 +126,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   const float seatZ = body.cabinRearZ + (body.cabinFrontZ - body.cabinRearZ) * 0.45f;
   const float eyeY = body.waistY + (body.roofY - body.waistY) * 0.55f;
   const float driverX = -size.x * 0.22f;
-  SceneObject& cam = Part(s, root, "DriverCamera", {driverX, eyeY, seatZ});
+  SceneObject& cam = kit::Piece(s, Layers::PlayerCar, root, "DriverCamera", {driverX, eyeY, seatZ});
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = 65;
   camera.nearClipPlane = 0.05f;
@@ -148,12 +135,12 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
   // and the cabin's lining would hide the windows.
   camera.cullingMask = Layers::Everything & ~Layers::Mask(Layers::OutsideViews);
   cam.AddComponent<SkyDomeView>();
-  SceneObject& dash = Part(s, root, "Dashboard", {0, body.waistY - 0.05f, body.cabinFrontZ - 0.25f});
-  Draw(dash, Meshes::Box({size.x * 0.86f, 0.16f, 0.3f}), m.interior);
+  SceneObject& dash = kit::Piece(s, Layers::PlayerCar, root, "Dashboard", {0, body.waistY - 0.05f, body.cabinFrontZ - 0.25f});
+  kit::Draw(dash, Meshes::Box({size.x * 0.86f, 0.16f, 0.3f}), m.interior);
   // The instrument panel's read-outs face the driver (text reads along the car's +z).
-  SceneObject& speed = Part(s, dash.transform(), "SpeedText", {driverX, 0.1f, -0.16f});
+  SceneObject& speed = kit::Piece(s, Layers::PlayerCar, dash.transform(), "SpeedText", {driverX, 0.1f, -0.16f});
   speed.AddComponent<TextMesh>().characterSize = 0.05f;
-  SceneObject& gear = Part(s, dash.transform(), "GearText", {driverX + 0.12f, 0.1f, -0.16f});
+  SceneObject& gear = kit::Piece(s, Layers::PlayerCar, dash.transform(), "GearText", {driverX + 0.12f, 0.1f, -0.16f});
   gear.AddComponent<TextMesh>().characterSize = 0.04f;
   auto& instruments = dash.AddComponent<DashBoard>();
   const CarLampParts lamps = BuildCarLamps(s, car, {halfL, halfW, lampY}, dash,
@@ -168,7 +155,7 @@ SceneObject& BuildPlayerCar(Scene& s, Transform* parent, const PlayerCarSpec& sp
       BuildDriverSeat(s, car, {driverX, body.waistY + 0.05f, body.cabinFrontZ - 0.55f, body.waistY - 0.3f, seatZ,
                                body.bottomY + 0.12f, body.cabinFrontZ - 0.05f},
                       m.interior, m.skin);
-  SceneObject& bottom = Part(s, root, "BottomPoint", {});
+  SceneObject& bottom = kit::Piece(s, Layers::PlayerCar, root, "BottomPoint", {});
   bottom.transform().position({0, 0, 0});  // the road under the car's centre
 
   AddExhaustFlames(car, {halfW * 0.45f, body.bottomY + 0.12f, -halfL - 0.05f});

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "car/DrivingControlsUi.h"
+#include "scene/hud/DrivingControlsUi.h"
 #include "platform/base/math/Vector.h"
 #include "platform/core/Scene.h"
 

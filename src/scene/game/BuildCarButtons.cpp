@@ -17,7 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "car/DrivingControlsUi.h"
+#include "scene/hud/DrivingControlsUi.h"
 #include "run/RunLinks.h"
 #include "scene/menus/MenuWidgets.h"
 

@@ -23,7 +23,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "roads/tracks.h"
-#include "car/DrivingControlsUi.h"
+#include "scene/hud/DrivingControlsUi.h"
 #include "flow/RunLauncher.h"
 #include "flow/ScreenMusic.h"
 #include "scene/game/BuildCarButtons.h"

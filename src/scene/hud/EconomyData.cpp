@@ -4,7 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/DataFileRead.h"
-#include "scene/DataFile.h"
+#include "scene/kit/DataFile.h"
 
 namespace tv::scene {
 

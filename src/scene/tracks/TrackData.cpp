@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/base/Log.h"
-#include "scene/DataFile.h"
+#include "scene/kit/DataFile.h"
 #include "scene/tracks/TrackProps.h"
 
 namespace tv::scene {

@@ -3,7 +3,7 @@
 #include <toml++/toml.h>
 
 #include "platform/base/Log.h"
-#include "scene/DataFile.h"
+#include "scene/kit/DataFile.h"
 
 namespace tv::scene {
 

@@ -24,6 +24,7 @@
 #include "traffic/ElementsCar.h"
 #include "traffic/TrafficLods.h"
 #include "traffic/trafic.h"
+#include "scene/kit/Kit.h"
 
 namespace tv::scene {
 
@@ -35,19 +36,6 @@ MaterialPtr Flat(const std::string& name, Color c) {
   return m;
 }
 
-
-SceneObject& Child(SceneObject& parent, std::string name, Vector3 localPosition = Vector3::zero()) {
-  SceneObject& o = parent.scene().CreateObject(std::move(name), &parent.transform());
-  o.transform().localPosition(localPosition);
-  return o;
-}
-
-MeshRenderer& Draw(SceneObject& o, MeshPtr mesh, std::vector<MaterialPtr> materials) {
-  o.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
-  auto& r = o.AddComponent<MeshRenderer>();
-  r.sharedMaterials = std::move(materials);
-  return r;
-}
 
 // Meshes and materials that every copy of the catalogue's cars shares.
 struct CarShared {
@@ -126,7 +114,7 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& v
   body.constraints(Constraints::FreezeAll);
   root.AddComponent<BoxCollider>(size, centre);
 
-  SceneObject& presence = Child(root, "Presence");
+  SceneObject& presence = kit::Child(root, "Presence");
   presence.layer(Layers::ColliderForTC);
   presence.tag(std::string(Tags::TrafficPresence));
   auto& presenceBox = presence.AddComponent<BoxCollider>(size + Vector3::one() * (2 * s.presenceMargin), centre);
@@ -135,15 +123,15 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& v
   // Detail versions of the lofted body, coarser further away, under one group the
   // damage switches off when it shows the crashed version.
   const MaterialPtr firstPaint = s.paints.empty() ? s.trim : s.paints[0];
-  SceneObject& group = Child(root, "LODs");
+  SceneObject& group = kit::Child(root, "LODs");
   SceneObject* lods[3];
   for (int i = 0; i < 3; ++i) {
-    SceneObject& lod = Child(group, "LOD" + std::to_string(i));
-    Draw(lod, vm.lods[i], {s.trim, firstPaint, s.glass});
+    SceneObject& lod = kit::Child(group, "LOD" + std::to_string(i));
+    kit::DrawMaterials(lod, vm.lods[i], {s.trim, firstPaint, s.glass});
     lods[i] = &lod;
   }
   // The crashed version: the full body with glass that breaks and parts that come loose.
-  SceneObject& crashed = Child(root, "Crashed");
+  SceneObject& crashed = kit::Child(root, "Crashed");
   const scene::DamageableBody parts = scene::BuildDamageableBody(root.scene(), crashed.transform(), vm.body, s.crashed,
                                                                  Layers::FixedParts);
   // Under both versions: the patch stays when the car is crashed.
@@ -153,9 +141,9 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& v
   const float wx = size.x * 0.5f - 0.14f;
   for (Vector3 at : {Vector3{-wx, v.wheelRadius, vm.loft.frontAxleZ}, Vector3{wx, v.wheelRadius, vm.loft.frontAxleZ},
                      Vector3{-wx, v.wheelRadius, vm.loft.rearAxleZ}, Vector3{wx, v.wheelRadius, vm.loft.rearAxleZ}}) {
-    SceneObject& wheel = Child(root, "Wheel", at);
-    Draw(Child(wheel, "Tyre"), vm.tyre, {s.tyre});
-    Draw(Child(wheel, "Rim"), vm.rim, {s.rim});
+    SceneObject& wheel = kit::Child(root, "Wheel", at);
+    kit::DrawMaterials(kit::Child(wheel, "Tyre"), vm.tyre, {s.tyre});
+    kit::DrawMaterials(kit::Child(wheel, "Rim"), vm.rim, {s.rim});
     elements.rotatableWheels.push_back(wheel);
   }
   const scene::LoftProfile& pf = vm.body.profile;
@@ -163,7 +151,7 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& v
   if (v.flareLights) {
     elements.flaresMode = true;
     auto lamp = [&](const char* name, Vector3 at, Color c) -> SceneObject& {
-      SceneObject& o = Child(root, name, at);
+      SceneObject& o = kit::Child(root, name, at);
       auto& flare = o.AddComponent<LensFlare>();
       flare.color = c;
       flare.size = 0.6f;
@@ -176,8 +164,8 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& v
     elements.stopSignals = lamp("Stop", {0, lampY, pf.tailZ}, s.stop->color());
   } else {
     elements.propertyBlockMode = true;
-    SceneObject& lamps = Child(root, "Lamps");
-    auto& r = Draw(lamps, vm.lamps, {s.head, s.indicator, s.indicator, s.stop});
+    SceneObject& lamps = kit::Child(root, "Lamps");
+    auto& r = kit::DrawMaterials(lamps, vm.lamps, {s.head, s.indicator, s.indicator, s.stop});
     elements.lightsRenderer.push_back({&r, 0, 1, 2, 3});
   }
   elements.presenceCollider = &presenceBox;
@@ -275,31 +263,31 @@ RoadTemplates MakeRoadTemplates(const RoadData& data) {
       lods.lod2distance = data.lod2distance;
       Ref<SceneObject>* slots[3] = {&lods.lod0, &lods.lod1, &lods.lod2};
       for (int i = 0; i < 3; ++i) {
-        SceneObject& lod = Child(root, "LOD" + std::to_string(i));
-        Draw(lod, (*meshes)[static_cast<size_t>(i)], {tarmac});
+        SceneObject& lod = kit::Child(root, "LOD" + std::to_string(i));
+        kit::DrawMaterials(lod, (*meshes)[static_cast<size_t>(i)], {tarmac});
         *slots[i] = lod;
       }
       for (int side : {-1, 1}) {
-        SceneObject& b = Child(root, side < 0 ? "BarrierLeft" : "BarrierRight",
+        SceneObject& b = kit::Child(root, side < 0 ? "BarrierLeft" : "BarrierRight",
                                {side * data.barrierOffset, m.barrierHeight * 0.5f, 0});
-        Draw(b, Meshes::Box({0.3f, m.barrierHeight, L}), {rail, side < 0 ? left : right});
+        kit::DrawMaterials(b, Meshes::Box({0.3f, m.barrierHeight, L}), {rail, side < 0 ? left : right});
         b.AddComponent<BoxCollider>(Vector3{0.3f, m.barrierHeight, L});
         b.AddComponent<DisCrashOnCollision>();  // marked once the player has touched it
         // A low kerb is no bound for a car at speed: an unseen wall stands on the kerb
         // line, so no road leaves the car a way off the world.
-        SceneObject& wall = Child(root, side < 0 ? "BoundLeft" : "BoundRight",
+        SceneObject& wall = kit::Child(root, side < 0 ? "BoundLeft" : "BoundRight",
                                   {side * (data.barrierOffset + 0.45f), kBoundHeight * 0.5f, 0});
         wall.AddComponent<BoxCollider>(Vector3{0.6f, kBoundHeight, L});
       }
       // Below the road: a car that falls through (or off) is put back on it.
-      SceneObject& under = Child(root, "UnderRoad", {0, -kUnderRoadDepth, 0});
+      SceneObject& under = kit::Child(root, "UnderRoad", {0, -kUnderRoadDepth, 0});
       under.AddComponent<BoxCollider>(Vector3{W + 2 * data.barrierOffset + 2 * kUnderRoadMargin, 8, L}).isTrigger(true);
       auto& reset = under.AddComponent<CarResetUnderRoad>();
       reset.yPosition = 1;
       reset.roadHalfWidth = data.roadWidth * 0.5f - 1.5f;  // onto the tarmac, not the verge
       if (m.lampSpacing > 0)
         for (float z = -L * 0.5f; z < L * 0.5f; z += m.lampSpacing) {
-          SceneObject& lamp = Child(root, "Lamp", {data.barrierOffset + 0.5f, 8, z});
+          SceneObject& lamp = kit::Child(root, "Lamp", {data.barrierOffset + 0.5f, 8, z});
           auto& light = lamp.AddComponent<Light>();
           light.range = 20;
           light.color = {1, 0.85f, 0.6f};

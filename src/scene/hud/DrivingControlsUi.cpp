@@ -1,4 +1,4 @@
-#include "car/DrivingControlsUi.h"
+#include "scene/hud/DrivingControlsUi.h"
 
 #include <vector>
 
