@@ -2,6 +2,8 @@
 // the pause menu, and closed by Escape like a pop-up without resuming the run; the
 // sound volumes set over a paused run reach the sounds already playing, and the
 // cloud panel opened over it takes the keys while it is open.
+#include <algorithm>
+
 #include "flow/GameStart.h"
 #include "flow/MenuFlow.h"
 #include "flow/PauseFlow.h"
@@ -92,6 +94,24 @@ TEST_F(SettingsSceneTest, OpensFromBothMenusAndEscapeClosesItWithoutResuming) {
   EXPECT_FLOAT_EQ(time().timeScale, 0);
   Key(KeyCode::Escape);
   EXPECT_FALSE(pauseMenu->activeInHierarchy()) << "the next Escape resumes";
+}
+
+// Every control the game puts on the screen (its links, the cloud and the controls
+// entry among them) is on the keys' and the pad's way through it.
+TEST_F(SettingsSceneTest, KeysAndThePadReachEveryControlOnTheScreen) {
+  auto& links = *scene().FindObjectOfType<scene::GameSceneLinks>();
+  SettingsButtonOf(links.mainMenu)->onClick.Invoke();
+  Step();
+  const SettingsNavigator& nav = *Screen().GetComponent<SettingsNavigator>();
+  const std::vector<Selectable*> usable = nav.Usable();
+  int controls = 0;
+  for (Selectable* s : Screen().GetComponentsInChildren<Selectable>()) {
+    if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+    ++controls;
+    EXPECT_NE(std::find(usable.begin(), usable.end(), s), usable.end())
+        << s->gameObject().name() << " under " << s->transform().parent()->gameObject().name();
+  }
+  EXPECT_GT(controls, 40) << "the whole screen was walked";
 }
 
 TEST_F(SettingsSceneTest, TheCloudPanelOverTheScreenTakesTheKeysUntilItCloses) {
