@@ -78,20 +78,31 @@ void Lamps(SceneObject& module, float spacing, const RoadData& road, const PropM
 struct Batches {
   StaticBatch big;     // blocks, trees, hills, fields: seen from afar
   StaticBatch detail;  // posts, rails, signs, awnings: hidden beyond kDetailDistance
-  StaticBatch windows; // lit at night by the module's light controller
-  MaterialPtr glass;
+  // Windows lit at night in three tints (warm lamps, cool screens, a dim amber), each
+  // with its light controller; a share stays dark all night.
+  static constexpr int kWindowTints = 3;
+  StaticBatch windows[kWindowTints];
+  MaterialPtr glass[kWindowTints];
+  MaterialPtr darkGlass;
 };
 
 // Rows of windows on the road-facing side at x `face`, floor by floor from `y0`.
-void Windows(Batches& b, int side, float face, float z, float width, int floors, float y0, Vector2 size) {
+void Windows(Batches& b, int side, float face, float z, float width, int floors, float y0, Vector2 size,
+             Random& random) {
   const int count = std::max(0, static_cast<int>((width - 2) / 3.5f));
   const float yaw = side < 0 ? -90.0f : 90.0f;
   for (int f = 0; f < floors; ++f)
-    for (int i = 0; i < count; ++i)
-      b.windows.Add(WindowQuad(), b.glass,
-                    {side * (face - 0.05f), y0 + 4.0f * static_cast<float>(f),
-                     z + 3.5f * (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f)},
-                    {size.x, size.y, 1}, yaw);
+    for (int i = 0; i < count; ++i) {
+      const Vector3 at{side * (face - 0.05f), y0 + 4.0f * static_cast<float>(f),
+                       z + 3.5f * (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f)};
+      const float pick = random.value();
+      if (pick < 0.3f) {
+        b.big.Add(WindowQuad(), b.darkGlass, at, {size.x, size.y, 1}, yaw);
+      } else {
+        const int tint = pick < 0.72f ? 0 : pick < 0.88f ? 1 : 2;
+        b.windows[tint].Add(WindowQuad(), b.glass[tint], at, {size.x, size.y, 1}, yaw);
+      }
+    }
 }
 
 // A block whose road-facing side carries rows of windows that light up at night; low
@@ -110,12 +121,12 @@ void Block(SceneObject& module, Batches& b, int side, float z, float width, floa
   solid.AddComponent<BoxCollider>(Vector3{depth, height, width});
   const int floors = std::min(maxFloors, static_cast<int>((height - 2) / 4));
   if (shops) {
-    Windows(b, side, face, z, width, 1, 1.6f, {2.8f, 2.2f});
+    Windows(b, side, face, z, width, 1, 1.6f, {2.8f, 2.2f}, random);
     b.detail.AddBox({side * (face - 0.7f), 3.1f, z}, {1.4f, 0.12f, width - 3},
                     m.awning[static_cast<size_t>(random.Range(0, 3))]);
-    Windows(b, side, face, z, width, floors - 1, 7, {1.4f, 1.6f});
+    Windows(b, side, face, z, width, floors - 1, 7, {1.4f, 1.6f}, random);
   } else {
-    Windows(b, side, face, z, width, floors, 3, {1.4f, 1.6f});
+    Windows(b, side, face, z, width, floors, 3, {1.4f, 1.6f}, random);
   }
 }
 
@@ -234,6 +245,7 @@ std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look
   m->awning[1] = FlatMaterial("AwningGreen", {0.12f, 0.42f, 0.26f});
   m->awning[2] = FlatMaterial("AwningBlue", {0.14f, 0.26f, 0.55f});
   m->marking = FlatMaterial("Marking", {0.92f, 0.92f, 0.88f});
+  m->darkGlass = FlatMaterial("DarkGlass", {0.08f, 0.1f, 0.13f});
   return m;
 }
 
@@ -267,8 +279,11 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
   if (look.lampSpacing > 0) Lamps(module, look.lampSpacing, road, m);
 
   Batches b;
-  b.glass = std::make_shared<Material>("Flare", "Window light");
-  b.glass->SetColor("_Color", Color::white());
+  for (MaterialPtr& glass : b.glass) {
+    glass = std::make_shared<Material>("Flare", "Window light");
+    glass->SetColor("_Color", Color::white());
+  }
+  b.darkGlass = m.darkGlass;
   const float s = look.propSpacing;
   for (PropKind kind : look.props) switch (kind) {
       case PropKind::Open:
@@ -365,14 +380,16 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
     lods.lod1distance = kDetailDistance;
     lods.lod2distance = kDetailDistance * 4;
   }
-  if (!b.windows.empty()) {
+  const Color tints[Batches::kWindowTints] = {{1, 0.83f, 0.52f, 1}, {0.78f, 0.88f, 1, 1}, {0.85f, 0.55f, 0.25f, 1}};
+  for (int t = 0; t < Batches::kWindowTints; ++t) {
+    if (b.windows[t].empty()) continue;
     SceneObject& lit = module.scene().CreateObject("LitWindows", &module.transform(), false);
-    b.windows.Build(lit, "Windows", false);
+    b.windows[t].Build(lit, "Windows", false);
     LightController& lc = lit.AddComponent<LightController>();
     lc.gameTimeScript = GameTime::obj;
     lc.lightsOff = {0.08f, 0.1f, 0.13f, 1};
-    lc.lightsOn = {1, 0.83f, 0.52f, 1};
-    lc.lightMaterials = {b.glass};
+    lc.lightsOn = tints[t];
+    lc.lightMaterials = {b.glass[t]};
     lit.SetActive(true);
   }
 }
