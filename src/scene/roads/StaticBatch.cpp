@@ -39,6 +39,7 @@ void StaticBatch::Add(const Mesh& mesh, const MaterialPtr& material, Vector3 at,
     out.normals.push_back(turn(Vector3{n.x / scale.x, n.y / scale.y, n.z / scale.z}.normalized()));
     out.uv.push_back(hasUv ? mesh.uv[i] : Vector2{0, 0});
   }
+  if (!out.colors.empty()) out.colors.resize(out.vertices.size(), Color::white());
   // A mirroring scale turns the triangles inside out; swap their winding back.
   const bool mirrored = scale.x * scale.y * scale.z < 0;
   std::vector<uint32_t>& tris = out.submeshes[0];
@@ -48,6 +49,15 @@ void StaticBatch::Add(const Mesh& mesh, const MaterialPtr& material, Vector3 at,
       tris.push_back(base + sub[mirrored ? t + 2 : t + 1]);
       tris.push_back(base + sub[mirrored ? t + 1 : t + 2]);
     }
+}
+
+void StaticBatch::AddTinted(const Mesh& mesh, const MaterialPtr& material, Color tint, Vector3 at, Vector3 scale,
+                            float yawDegrees) {
+  Mesh& out = MeshFor(material);
+  const size_t before = out.vertices.size();
+  Add(mesh, material, at, scale, yawDegrees);
+  out.colors.resize(before, Color::white());  // what was added untinted
+  out.colors.resize(out.vertices.size(), tint);
 }
 
 void StaticBatch::AddBox(Vector3 at, Vector3 size, const MaterialPtr& material, float yawDegrees) {
@@ -65,6 +75,7 @@ void StaticBatch::AddFlat(Vector3 centre, float width, float length, const Mater
       out.normals.push_back(Vector3::up());
       out.uv.push_back({p.x * k, p.z * k});
     }
+  if (!out.colors.empty()) out.colors.resize(out.vertices.size(), Color::white());
   out.submeshes[0].insert(out.submeshes[0].end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
 }
 

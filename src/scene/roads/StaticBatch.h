@@ -27,6 +27,9 @@ class StaticBatch {
   // Every sub-mesh of `mesh`, scaled, turned `yawDegrees` about y and moved to `at`.
   void Add(const Mesh& mesh, const MaterialPtr& material, Vector3 at, Vector3 scale = Vector3::one(),
            float yawDegrees = 0);
+  // The same, its vertices tinted: many shades of one material stay one draw.
+  void AddTinted(const Mesh& mesh, const MaterialPtr& material, Color tint, Vector3 at, Vector3 scale = Vector3::one(),
+                 float yawDegrees = 0);
   // A box of `size` centred at `at`.
   void AddBox(Vector3 at, Vector3 size, const MaterialPtr& material, float yawDegrees = 0);
   // A flat rectangle facing up, `width` across x and `length` along z, its uv in metres

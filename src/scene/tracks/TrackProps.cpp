@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -24,6 +25,9 @@ namespace tv::scene {
 namespace {
 
 constexpr float kLampHeight = 7;  // m
+// Trees show their lobes and tiers this near the car: beyond it they are a few pixels
+// tall, and the extra shapes would cost the software renderer for nothing.
+constexpr float kTreeDetailDistance = 90;  // m
 
 // Shared unit shapes the batches copy from.
 const Mesh& UnitCylinder() {
@@ -32,6 +36,11 @@ const Mesh& UnitCylinder() {
 }
 const Mesh& UnitSphere() {
   static const MeshPtr m = Meshes::Sphere(1, 7, 10);
+  return *m;
+}
+// The smaller lobes of a crown: fewer facets, since they are half the size.
+const Mesh& UnitLobe() {
+  static const MeshPtr m = Meshes::Sphere(1, 5, 8);
   return *m;
 }
 const Mesh& UnitHill() {
@@ -78,6 +87,8 @@ void Lamps(SceneObject& module, float spacing, const RoadData& road, const PropM
 struct Batches {
   StaticBatch big;     // blocks, trees, hills, fields: seen from afar
   StaticBatch detail;  // posts, rails, signs, awnings: hidden beyond kDetailDistance
+  // Trees twice: in full near the car, as one crown or cone each beyond kTreeDetailDistance.
+  StaticBatch treesNear, treesFar;
   // Windows lit at night in three tints (warm lamps, cool screens, a dim amber), each
   // with its light controller; a share stays dark all night.
   static constexpr int kWindowTints = 3;
@@ -149,45 +160,57 @@ void Sign(Batches& b, int side, float z, const RoadData& road, const PropMateria
 
 // A leafy tree at `base` with a crown of radius about `r`, one of three kinds: a round
 // crown of several lobes, a birch with a pale trunk and a light, narrow crown, or a
-// column of leaves on a short trunk.
-void LeafyTree(StaticBatch& b, const PropMaterials& m, Vector3 base, float r, Random& random) {
-  const MaterialPtr& leaves = m.crown[static_cast<size_t>(random.Range(0, 3))];
+// column of leaves on a short trunk. From afar it is a trunk and one crown.
+void LeafyTree(Batches& b, const PropMaterials& m, Vector3 base, float r, Random& random) {
+  const Color leaves = m.crownTint[static_cast<size_t>(random.Range(0, 3))];
   const float turn = random.Range(0.0f, 6.2832f);
+  StaticBatch& near = b.treesNear;
+  auto both = [&](const Mesh& mesh, const MaterialPtr& material, Color tint, Vector3 at, Vector3 scale) {
+    for (StaticBatch* batch : {&b.treesNear, &b.treesFar}) batch->AddTinted(mesh, material, tint, base + at, scale);
+  };
   switch (random.Range(0, 3)) {
     case 0: {
-      b.Add(UnitCylinder(), m.trunk, base + Vector3{0, 1.6f, 0}, {0.25f, 3.2f, 0.25f});
-      const float y = 3 + r * 0.7f;
-      b.Add(UnitSphere(), leaves, base + Vector3{0, y, 0}, {r, r * random.Range(0.8f, 1.0f), r});
+      const float y = 3 + r * 0.7f, squash = random.Range(0.8f, 1.0f);
+      both(UnitCylinder(), m.bark, m.trunkTint, {0, 1.6f, 0}, {0.25f, 3.2f, 0.25f});
+      both(UnitSphere(), m.foliage, leaves, {0, y, 0}, {r, r * squash, r});
       for (int i = 0; i < 2; ++i) {  // side lobes, opposite each other
         const float a = turn + 3.1416f * static_cast<float>(i);
-        b.Add(UnitSphere(), leaves, base + Vector3{0.6f * r * std::cos(a), y - 0.25f * r, 0.6f * r * std::sin(a)},
-              Vector3::one() * (0.62f * r));
+        near.AddTinted(UnitLobe(), m.foliage, leaves,
+                       base + Vector3{0.6f * r * std::cos(a), y - 0.25f * r, 0.6f * r * std::sin(a)},
+                       Vector3::one() * (0.62f * r));
       }
-      b.Add(UnitSphere(), leaves, base + Vector3{0.2f * r * std::cos(turn), y + 0.7f * r, 0}, Vector3::one() * (0.55f * r));
+      near.AddTinted(UnitLobe(), m.foliage, leaves, base + Vector3{0.2f * r * std::cos(turn), y + 0.7f * r, 0},
+                     Vector3::one() * (0.55f * r));
       break;
     }
     case 1:
-      b.Add(UnitCylinder(), m.birchBark, base + Vector3{0, 2.8f, 0}, {0.15f, 5.6f, 0.15f});
-      b.Add(UnitSphere(), m.crown[2], base + Vector3{0, 4.6f + 0.5f * r, 0}, {0.62f * r, 1.1f * r, 0.62f * r});
-      b.Add(UnitSphere(), m.crown[2], base + Vector3{0.25f * r * std::cos(turn), 5.2f + 1.3f * r, 0.25f * r * std::sin(turn)},
-            {0.45f * r, 0.8f * r, 0.45f * r});
+      both(UnitCylinder(), m.bark, m.birchTint, {0, 2.8f, 0}, {0.15f, 5.6f, 0.15f});
+      both(UnitSphere(), m.foliage, m.crownTint[2], {0, 4.6f + 0.5f * r, 0}, {0.62f * r, 1.1f * r, 0.62f * r});
+      near.AddTinted(UnitLobe(), m.foliage, m.crownTint[2],
+                     base + Vector3{0.25f * r * std::cos(turn), 5.2f + 1.3f * r, 0.25f * r * std::sin(turn)},
+                     {0.45f * r, 0.8f * r, 0.45f * r});
       break;
     default:
-      b.Add(UnitCylinder(), m.trunk, base + Vector3{0, 1, 0}, {0.2f, 2, 0.2f});
-      b.Add(UnitSphere(), m.crown[1], base + Vector3{0, 2 + 1.9f * r, 0}, {0.55f * r, 2.1f * r, 0.55f * r});
+      both(UnitCylinder(), m.bark, m.trunkTint, {0, 1, 0}, {0.2f, 2, 0.2f});
+      both(UnitSphere(), m.foliage, m.crownTint[1], {0, 2 + 1.9f * r, 0}, {0.55f * r, 2.1f * r, 0.55f * r});
       break;
   }
 }
 
-// A fir: a short trunk under three tiers of needles, narrowing upwards.
-void Conifer(StaticBatch& b, const PropMaterials& m, Vector3 base, float r, Random& random) {
-  const MaterialPtr& needles = m.needles[static_cast<size_t>(random.Range(0, 2))];
-  b.Add(UnitCylinder(), m.trunk, base + Vector3{0, 1.1f, 0}, {0.22f, 2.2f, 0.22f});
-  for (int tier = 0; tier < 3; ++tier) {
-    const float t = static_cast<float>(tier), width = 0.9f * r * (1 - 0.26f * t);
-    b.Add(UnitCone(), needles, base + Vector3{0, 1.4f + 0.8f * r + 0.95f * r * t, 0}, {width, 1.7f * r, width},
-          random.Range(0.0f, 360.0f));
+// A fir: a short trunk under two tiers of needles, narrowing upwards; from afar one
+// tall cone.
+void Conifer(Batches& b, const PropMaterials& m, Vector3 base, float r, Random& random) {
+  const Color needles = m.needleTint[static_cast<size_t>(random.Range(0, 2))];
+  const float yaw = random.Range(0.0f, 360.0f);
+  for (StaticBatch* batch : {&b.treesNear, &b.treesFar})
+    batch->AddTinted(UnitCylinder(), m.bark, m.trunkTint, base + Vector3{0, 1.1f, 0}, {0.22f, 2.2f, 0.22f});
+  for (int tier = 0; tier < 2; ++tier) {
+    const float t = static_cast<float>(tier), width = 0.9f * r * (1 - 0.3f * t);
+    b.treesNear.AddTinted(UnitCone(), m.foliage, needles, base + Vector3{0, 1.4f + 1.0f * r + 1.25f * r * t, 0},
+                          {width, 2.1f * r, width}, yaw);
   }
+  b.treesFar.AddTinted(UnitCone(), m.foliage, needles, base + Vector3{0, 1.4f + 1.8f * r, 0},
+                       {0.85f * r, 3.6f * r, 0.85f * r}, yaw);
 }
 
 // Posts every 3 m with two rails, `offset` m behind the barrier.
@@ -223,13 +246,16 @@ std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look
   m->building[2] = FlatMaterial("Facade2", {0.36f, 0.44f, 0.52f});
   m->roof = FlatMaterial("Roof", {0.2f, 0.2f, 0.22f});
   m->trunk = FlatMaterial("Trunk", {0.32f, 0.22f, 0.14f});
-  m->birchBark = FlatMaterial("BirchBark", {0.82f, 0.8f, 0.74f});
   // Leaves in three shades of the world's green (one a touch of autumn), needles darker.
-  m->crown[0] = FlatMaterial("Crown", {g.r * 0.6f, g.g * 0.85f, g.b * 0.55f});
-  m->crown[1] = FlatMaterial("CrownDark", {g.r * 0.42f, g.g * 0.68f, g.b * 0.42f});
-  m->crown[2] = FlatMaterial("CrownLight", {g.r * 0.95f, g.g * 0.95f, g.b * 0.45f});
-  m->needles[0] = FlatMaterial("Needles", {g.r * 0.3f, g.g * 0.58f, g.b * 0.42f});
-  m->needles[1] = FlatMaterial("NeedlesBlue", {g.r * 0.3f, g.g * 0.52f, g.b * 0.55f});
+  m->bark = FlatMaterial("Bark", Color::white());
+  m->foliage = FlatMaterial("Foliage", Color::white());
+  m->trunkTint = {0.32f, 0.22f, 0.14f, 1};
+  m->birchTint = {0.82f, 0.8f, 0.74f, 1};
+  m->crownTint[0] = {g.r * 0.6f, g.g * 0.85f, g.b * 0.55f, 1};
+  m->crownTint[1] = {g.r * 0.42f, g.g * 0.68f, g.b * 0.42f, 1};
+  m->crownTint[2] = {g.r * 0.95f, g.g * 0.95f, g.b * 0.45f, 1};
+  m->needleTint[0] = {g.r * 0.3f, g.g * 0.58f, g.b * 0.42f, 1};
+  m->needleTint[1] = {g.r * 0.3f, g.g * 0.52f, g.b * 0.55f, 1};
   m->straw = FlatMaterial("Straw", {0.78f, 0.68f, 0.38f});
   m->reflector = FlatMaterial("Reflector", {0.9f, 0.35f, 0.1f});
   m->hill = FlatMaterial("Hill", {g.r * 0.85f, g.g * 0.9f, g.b * 0.8f});
@@ -316,9 +342,9 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
             const float zz = z + random.Range(-s * 0.4f, s * 0.4f);
             const float r = random.Range(1.8f, 3.2f);
             if (kind == PropKind::Trees)
-              LeafyTree(b.big, m, {x, 0, zz}, r, random);
+              LeafyTree(b, m, {x, 0, zz}, r, random);
             else
-              Conifer(b.big, m, {x, 0, zz}, r, random);
+              Conifer(b, m, {x, 0, zz}, r, random);
           }
         break;
       case PropKind::Hills:
@@ -354,9 +380,10 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
         for (float z = -L * 0.5f + 10; z < L * 0.5f; z += 20)
           for (int side : {-1, 1}) {
             const float x = side * (B + 2.6f), r = random.Range(1.2f, 1.6f);
-            b.big.Add(UnitCylinder(), m.trunk, {x, 1.4f, z}, {0.14f, 2.6f, 0.14f});
-            b.big.Add(UnitSphere(), m.crown[0], {x, 2.6f + r, z}, {r, r * 1.1f, r});
-            b.big.Add(UnitSphere(), m.crown[0], {x, 2.9f + 1.7f * r, z + 0.2f * r}, Vector3::one() * (0.6f * r));
+            b.big.AddTinted(UnitCylinder(), m.bark, m.trunkTint, {x, 1.4f, z}, {0.14f, 2.6f, 0.14f});
+            b.big.AddTinted(UnitSphere(), m.foliage, m.crownTint[0], {x, 2.6f + r, z}, {r, r * 1.1f, r});
+            b.big.AddTinted(UnitLobe(), m.foliage, m.crownTint[0], {x, 2.9f + 1.7f * r, z + 0.2f * r},
+                            Vector3::one() * (0.6f * r));
             b.detail.AddFlat({x, 0.16f, z}, 1.2f, 1.2f, m.roof);
           }
         break;
@@ -379,6 +406,17 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
     lods.lod0 = detail;
     lods.lod1distance = kDetailDistance;
     lods.lod2distance = kDetailDistance * 4;
+  }
+  if (!b.treesNear.empty()) {
+    SceneObject& near = module.scene().CreateObject("TreesNear", &module.transform());
+    b.treesNear.Build(near, "Trees");
+    SceneObject& far = module.scene().CreateObject("TreesFar", &module.transform(), false);
+    b.treesFar.Build(far, "Trees");
+    auto& lods = module.scene().CreateObject("TreesSwitch", &module.transform()).AddComponent<ModulesLods>();
+    lods.lod0 = near;
+    lods.lod1 = far;
+    lods.lod1distance = kTreeDetailDistance;
+    lods.lod2distance = std::numeric_limits<float>::max();  // the far trees stay to the horizon
   }
   const Color tints[Batches::kWindowTints] = {{1, 0.83f, 0.52f, 1}, {0.78f, 0.88f, 1, 1}, {0.85f, 0.55f, 0.25f, 1}};
   for (int t = 0; t < Batches::kWindowTints; ++t) {

@@ -23,8 +23,11 @@ inline constexpr float kDetailDistance = 160;
 
 // Materials shared by every copy of one world's modules.
 struct PropMaterials {
-  MaterialPtr ground, building[3], roof, trunk, birchBark, crown[3], needles[2], hill, hedge, field[3], signBoard,
-      signPaint, post, markerPost, reflector, straw, awning[3], marking, darkGlass;
+  MaterialPtr ground, building[3], roof, trunk, hill, hedge, field[3], signBoard, signPaint, post, markerPost, reflector,
+      straw, awning[3], marking, darkGlass;
+  // Trees: one bark and one foliage material, their shades in the vertices.
+  MaterialPtr bark, foliage;
+  Color trunkTint, birchTint, crownTint[3], needleTint[2];
   Color lampGlow{1, 0.72f, 0.38f, 1};
 };
 std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look);
