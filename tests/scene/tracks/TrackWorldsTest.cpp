@@ -201,7 +201,8 @@ TEST_F(TrackWorldsTest, TheCountrysideDrawsItsPropsMergedAndHidesFarDetail) {
     // Dozens of trees, posts and hedges, yet a handful of draws.
     size_t vertices = 0;
     for (MeshFilter* f : module.GetComponentsInChildren<MeshFilter>(true))
-      if (f->gameObject().name() == "Scenery") vertices += f->sharedMesh->vertices.size();
+      if (f->gameObject().name() == "Scenery" || f->gameObject().name() == "Trees")
+        vertices += f->sharedMesh->vertices.size();
     EXPECT_GT(vertices, 500u);
     EXPECT_LT(module.GetComponentsInChildren<MeshRenderer>(true).size(), 30u);
     // Fences and posts only near the car.
@@ -210,6 +211,10 @@ TEST_F(TrackWorldsTest, TheCountrysideDrawsItsPropsMergedAndHidesFarDetail) {
     const float d = Vector3::Distance(module.transform().position(), car);
     EXPECT_EQ(detail->gameObject().activeSelf(), d < scene::kDetailDistance) << d;
     (d < scene::kDetailDistance ? near : far)++;
+    // Trees in full near the car, one crown or cone each further out.
+    if (const Transform* trees = module.transform().Find("TreesNear")) {
+      EXPECT_EQ(trees->gameObject().activeSelf(), !module.transform().Find("TreesFar")->gameObject().activeSelf());
+    }
   }
   EXPECT_GT(near, 0);
   EXPECT_GT(far, 0) << "the ring reaches past the detail distance";
