@@ -106,13 +106,16 @@ void InstallGame(Engine& engine, const Options& o, bool headless) {
 
 namespace {
 // The menu's race-track button: it stores the mode and makes the track task.
-void PressRaceTrackButton(Scene& scene) {
+// The menu's own mode button, so every listener a player's click runs runs too (the
+// race-track panel and its mini-map hide when another mode is chosen).
+void PressModeButton(Scene& scene, const std::string& mode) {
+  const char* name = mode == "race" ? "RaceTrackMode" : mode == "drift" ? "DriftMode" : "TrafficMode";
   for (Button* b : scene.FindObjectsOfType<Button>(true))
-    if (b->gameObject().name() == "RaceTrackMode") {
+    if (b->gameObject().name() == name) {
       b->onClick.Invoke();
       return;
     }
-  Log::Warning("--mode race: the menu has no race-track button");
+  Log::Warning("--mode " + mode + ": the menu has no " + name + " button");
 }
 
 const char* CupName(racetrack::Cup cup) {
@@ -134,14 +137,7 @@ void RunDirector::AfterFrame(Engine& engine, uint64_t frame) {
   // The menu is up after the first frame: press the mode button, then start.
   if (options_.mode && !pressed_ && frame >= 1) {
     pressed_ = true;
-    if (links->modes) {
-      if (*options_.mode == "drift")
-        links->modes->SelectDriftMode();
-      else if (*options_.mode == "race")
-        PressRaceTrackButton(engine.scene());
-      else
-        links->modes->SelectTrafficMode();
-    }
+    PressModeButton(engine.scene(), *options_.mode);
     links->PressStart();
   }
   if (options_.open == "settings" && frame == 1)
