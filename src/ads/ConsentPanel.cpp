@@ -11,8 +11,8 @@ namespace tv {
 namespace {
 void Answer(SettingsStore& prefs, int agreed, const Ref<SceneObject>& thisMenu, const Ref<SceneObject>& nextMenu,
             const Ref<SceneObject>& ads) {
-  prefs.SetInt("GDPR", agreed);
-  prefs.SetInt("GDPR_WINDOW_WAS_SHOWN", 1);
+  prefs.SetInt(setting::Gdpr.name, agreed);
+  prefs.SetInt(setting::GdprWindowShown.name, 1);
   SetActiveIfAlive(nextMenu, true);
   SetActiveIfAlive(thisMenu, false);
   SetActiveIfAlive(ads, true);

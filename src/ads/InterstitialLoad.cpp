@@ -30,7 +30,7 @@ void InterstitialLoad::Awake() {
   obj = this;
   if (Read(prefs(), setting::FirstStart) == 0) {
     ShowTermsOfServiceDialog();
-    prefs().SetInt("FirstStart", 1);
+    prefs().SetInt(setting::FirstStart.name, 1);
     return;
   }
   SetUp();

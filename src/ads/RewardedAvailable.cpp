@@ -11,6 +11,7 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "run/Progress.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -69,7 +70,7 @@ void RewardedAvailable::Update() {
   }
   if (addRewardedPoints) {
     points = Progress(prefs()).AddCoins(kRewardCoins);
-    prefs().SetFloat("countdown", kWaitAfterReward);
+    prefs().SetFloat(setting::Countdown.name, kWaitAfterReward);
     CountdownStatic::countdown = kWaitAfterReward;
     CountdownStatic::countinvoke = kWaitAfterReward;
     countdown = kWaitAfterReward;

@@ -4,6 +4,7 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/services/Analytics.h"
 #include "run/Progress.h"
+#include "run/SettingKeys.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -13,7 +14,7 @@ void RunAnalytics::OnEnable() {
   running_ = true;
   coinsAtStart_ = StoredCoins(prefs());
   Analytics::Of(engine()).LogEvent(
-      "run_started", {{"mode", prefs().GetInt("gameMode")}, {"car", prefs().GetInt("selectedcar")}});
+      "run_started", {{"mode", prefs().GetInt(setting::Mode.name)}, {"car", prefs().GetInt(progress::SelectedCar.name)}});
 }
 
 void RunAnalytics::End() {

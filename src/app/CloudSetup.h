@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 class Engine;
@@ -18,7 +19,7 @@ class SettingsStore;
 
 namespace tv::app {
 
-inline constexpr const char* kCloudFolderKey = "cloudFolder";
+inline constexpr const char* kCloudFolderKey = setting::CloudFolder;
 
 std::optional<std::filesystem::path> CloudFolder(const Options& o, const SettingsStore& store);
 // Installs the folder service on the engine when the run has a cloud folder.

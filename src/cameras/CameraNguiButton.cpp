@@ -71,7 +71,7 @@ void CameraNguiButton::SetCamera() {
   viewOverride = -1;
   const std::optional<int> next = cameras::NextView(from);
   if (!next) return;
-  prefs().SetInt("camera", *next);
+  prefs().SetInt(setting::Camera.name, *next);
   Apply(*next);
 }
 

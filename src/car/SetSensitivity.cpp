@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/prefs/StoredRange.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -15,7 +16,7 @@ void SetSensitivity::Apply() {
     return;
   }
   // The slider's range: beyond 1 the release time would turn negative.
-  const float s = GetFloatInRange(prefs(), "Sensitivity", 0.25f, 0, 1);
+  const float s = GetFloatInRange(prefs(), setting::Sensitivity.name, 0.25f, 0, 1);
   controller->steerTime = SteerTimeFor(s);
   controller->steerReleaseTime = SteerReleaseTimeFor(s);
 }

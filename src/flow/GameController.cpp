@@ -13,13 +13,13 @@ namespace tv {
 void WriteFirstLaunchValues(SettingsStore& prefs) {
   // The order matters to nobody but is kept as documented: the marker goes last, so
   // a crash half way writes them all again next time.
-  prefs.SetFloat("volumelevel", 0.5f);
-  prefs.SetFloat("enginevolumelevel", 1);
-  prefs.SetFloat("trafficvolumelevel", 1);
-  prefs.SetFloat("overtakevolumelevel", 1);
+  prefs.SetFloat(setting::MasterVolume.name, 0.5f);
+  prefs.SetFloat(setting::EngineVolume.name, 1);
+  prefs.SetFloat(setting::TrafficVolume.name, 1);
+  prefs.SetFloat(setting::OvertakeVolume.name, 1);
   prefs.SetFloat(kMusicVolumeKey, kMusicVolumeDefault);
-  prefs.SetInt("graphics", 1);
-  prefs.SetInt("veryfirstlaunch", 1);
+  prefs.SetInt(setting::Graphics.name, 1);
+  prefs.SetInt(setting::VeryFirstLaunch.name, 1);
 }
 
 int TargetFrameRate(const SettingsStore& prefs) { return Read(prefs, setting::ThirtyFps) == 1 ? 30 : 60; }

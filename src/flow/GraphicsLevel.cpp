@@ -13,7 +13,7 @@ namespace tv {
 int StoredGraphicsLevel(const SettingsStore& store) { return Read(store, setting::Graphics); }
 
 bool SunShadowsOn(const SettingsStore& store, int level) {
-  return level >= 1 && GetIntInRange(store, "shadows", kShadowsDefault, 0, 1) == 1;
+  return level >= 1 && GetIntInRange(store, setting::Shadows.name, kShadowsDefault, 0, 1) == 1;
 }
 
 bool GraphicsLevelFor(int level, const std::string& deviceName, const std::string& blacklistedDevice,
@@ -48,7 +48,7 @@ void ApplyGraphicsLevel(Engine& engine, const GraphicsLevelValues& v) {
     rw->quality().minRenderScale = kLowestScale[q];
     rw->quality().antiAliasing = q >= 1 ? 1 : 0;  // smoothed edges above the low level
   }
-  engine.prefs().SetInt("distancelevel", v.distanceLevel);
+  engine.prefs().SetInt(setting::DistanceLevel.name, v.distanceLevel);
   RunClock::SetStep(v.timeStep);
 }
 

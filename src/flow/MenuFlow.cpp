@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/StoredRange.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -52,14 +53,14 @@ void ActivateMenus::OnEnable() {
 
 void CountdownStatic::Start() {
   // Spent waits run on below 0 (the offer marks itself with -100001); a NaN reads as 0.
-  countdown = GetFloatInRange(prefs(), "countdown", 0, std::numeric_limits<float>::lowest(), kLongestWait);
+  countdown = GetFloatInRange(prefs(), setting::Countdown.name, 0, std::numeric_limits<float>::lowest(), kLongestWait);
   countinvoke = countdown;
 }
 
 void CountdownStatic::Update() {
   countdown -= time().unscaledDeltaTime;
   if (countdown < countinvoke) {
-    prefs().SetFloat("countdown", countdown);
+    prefs().SetFloat(setting::Countdown.name, countdown);
     countinvoke -= 5;
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/prefs/SettingsStore.h"
 #include "run/GameMode.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -19,9 +20,9 @@ void SetAllActive(const ObjectList& objects, bool active);
 
 class SelectMode : public Component {
  public:
-  void SelectTrafficMode() { prefs().SetInt("gameMode", StoredValue(GameMode::Traffic)); }
-  void SelectRaceTrackMode() { prefs().SetInt("gameMode", StoredValue(GameMode::RaceTrack)); }
-  void SelectDriftMode() { prefs().SetInt("gameMode", StoredValue(GameMode::Drift)); }
+  void SelectTrafficMode() { prefs().SetInt(setting::Mode.name, StoredValue(GameMode::Traffic)); }
+  void SelectRaceTrackMode() { prefs().SetInt(setting::Mode.name, StoredValue(GameMode::RaceTrack)); }
+  void SelectDriftMode() { prefs().SetInt(setting::Mode.name, StoredValue(GameMode::Drift)); }
 };
 
 // Sets the run starter's mode for this run; the run starter reads "gameMode" again when it wakes.

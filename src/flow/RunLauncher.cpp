@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "roads/DistanceToObject.h"
 #include "run/GameMode.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -35,9 +36,9 @@ void RunLauncher::OnEnable() {
   }
 
   const GameMode mode = ReadGameMode(prefs());
-  const RunWorld* world = mode == GameMode::Drift       ? Pick(driftWorlds, prefs().GetInt("driftTrack"))
+  const RunWorld* world = mode == GameMode::Drift       ? Pick(driftWorlds, prefs().GetInt(setting::DriftTrack.name))
                           : mode == GameMode::RaceTrack ? &raceWorld
-                                                        : Pick(trafficWorlds, prefs().GetInt("track"));
+                                                        : Pick(trafficWorlds, prefs().GetInt(setting::Track.name));
   if (world && world->carsParent) garage->CarsParent = world->carsParent;
   // The car's barrier warning tints this world's barriers.
   if (world && garage->selectedGameCar)

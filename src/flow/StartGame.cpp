@@ -73,7 +73,7 @@ void StartGame::OnEnable() {
   if (auto* engineSound = car->GetComponentInChildren<EngineSoundBridge>(true)) engineSound->gameObject().SetActive(true);
   car->transform().position(garage->initialPosition);
 
-  const int stored = prefs().GetInt("gameMode");
+  const int stored = prefs().GetInt(setting::Mode.name);
   if (!GameModeFromStored(stored))
     Log::Warning("run start: stored gameMode " + std::to_string(stored) + " is no game mode; driving the drift mode",
                  name());
@@ -135,7 +135,7 @@ void StartGame::ActivateWorld(SceneObject& c, GameMode mode) {
   if (mode == GameMode::Traffic) {
     tracks* list = trackSelector ? trackSelector->GetComponent<tracks>() : nullptr;
     if (list && !list->track.empty()) {
-      track = list->track[static_cast<size_t>(ListIndex(prefs().GetInt("track"), list->track.size(), "track", name()))].trackGO;
+      track = list->track[static_cast<size_t>(ListIndex(prefs().GetInt(setting::Track.name), list->track.size(), setting::Track.name, name()))].trackGO;
       world = track;
     }
   } else if (mode == GameMode::RaceTrack) {
@@ -147,7 +147,7 @@ void StartGame::ActivateWorld(SceneObject& c, GameMode mode) {
       controller->TCS = false;
     }
     if (!driftTrack.empty())
-      world = driftTrack[static_cast<size_t>(ListIndex(prefs().GetInt("driftTrack"), driftTrack.size(), "driftTrack", name()))];
+      world = driftTrack[static_cast<size_t>(ListIndex(prefs().GetInt(setting::DriftTrack.name), driftTrack.size(), setting::DriftTrack.name, name()))];
   }
   if (world)
     world->SetActive(true);

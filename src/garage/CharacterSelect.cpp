@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "run/Progress.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -28,7 +29,7 @@ void CharacterSelect::OnDisable() {
 }
 
 void CharacterSelect::SelectCurrent() {
-  const int type = GetIntInRange(prefs(), "CharacterType", 0, 0, 1);
+  const int type = GetIntInRange(prefs(), setting::CharacterType.name, 0, 0, 1);
   if (characterName) characterName->text = type == 0 ? "1/2" : "2/2";
   if (nextButton) nextButton->interactable(type == 0);
   if (prevButton) prevButton->interactable(type == 1);
@@ -47,12 +48,12 @@ void CharacterSelect::SelectCurrent() {
 }
 
 void CharacterSelect::NextCharacter() {
-  prefs().SetInt("CharacterType", 1);
+  prefs().SetInt(setting::CharacterType.name, 1);
   SelectCurrent();
 }
 
 void CharacterSelect::PrevCharacter() {
-  prefs().SetInt("CharacterType", 0);
+  prefs().SetInt(setting::CharacterType.name, 0);
   SelectCurrent();
 }
 

@@ -1,9 +1,10 @@
 #include "garage/GarageKeys.h"
+#include "run/Progress.h"
 
 namespace tv::garage {
 
 std::string CarKey(int id, std::string_view suffix) {
-  std::string k = "currentcar" + std::to_string(id);
+  std::string k = progress::CurrentCar.name + std::to_string(id);
   k += suffix;
   return k;
 }

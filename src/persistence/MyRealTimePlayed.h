@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/timer/RepeatingTimer.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -38,7 +39,7 @@ class MyRealTimePlayed : public Component {
   int32_t secondsForUpdate = 5;              // s per tick, and the amount each tick adds
   float secondsForUpdatePlayerPrefs = 20;    // s of game time between stores
 
-  static constexpr const char* kKey = "TotalTimePlayed";
+  static constexpr const char* kKey = setting::TotalTimePlayed.name;
 };
 
 }  // namespace tv

@@ -18,7 +18,7 @@
 namespace tv {
 
 namespace {
-constexpr const char* kConnectedKey = "IsConnectedCloud";
+constexpr const char* kConnectedKey = setting::ConnectedCloud.name;
 }  // namespace
 
 void SynchronizationManager::Awake() {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -23,7 +24,7 @@ struct Tracks {
 class tracks : public Component {
  public:
   int selectedTrack = 0;                 // index into `track`
-  std::string trackPrefsName = "track";  // stored key of the selected index
+  std::string trackPrefsName = setting::Track.name;  // stored key of the selected index
   std::vector<Tracks> track;             // the entries
 
   void OnEnable() override;

@@ -4,9 +4,9 @@
 // sounds already playing through a watch each of them checks once a frame.
 //
 //   VolumeWatch volumeWatch_;          // a member of the sound's component
-//   if (volumeWatch_.Changed()) source.volume = prefs().GetFloat("trafficvolumelevel", 1);
+//   if (volumeWatch_.Changed()) source.volume = prefs().GetFloat(setting::TrafficVolume.name, 1);
 //   SoundVolumes::Changed();           // by the settings, after storing a volume
-//   source.volume = StoredVolume(prefs(), "trafficvolumelevel", 1);
+//   source.volume = StoredVolume(prefs(), setting::TrafficVolume.name, 1);
 #pragma once
 
 #include <cstdint>

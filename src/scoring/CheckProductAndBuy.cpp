@@ -37,9 +37,9 @@ void CheckProductAndBuy::Setup() {
 
 bool CheckProductAndBuy::Select(std::string& key, int32_t& cost) const {
   switch (product) {
-    case 0: key = "slowmotion"; cost = slowmotionPrice; return true;
-    case 1: key = "nitro"; cost = nitroPrice; return true;
-    case 2: key = "freeride"; cost = freeridePrice; return true;
+    case 0: key = progress::SlowMotion.name; cost = slowmotionPrice; return true;
+    case 1: key = progress::Nitro.name; cost = nitroPrice; return true;
+    case 2: key = progress::FreeRide.name; cost = freeridePrice; return true;
     default: return false;
   }
 }

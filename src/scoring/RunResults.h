@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -14,7 +15,7 @@ class selectedgamecar;
 
 class RunResults : public Component {
  public:
-  static constexpr const char* kBestKey = "bestDistance";  // m, a whole number
+  static constexpr const char* kBestKey = setting::BestDistance.name;  // m, a whole number
 
   Ref<selectedgamecar> run;  // the run controller; selectedgamecar::obj when empty
   Ref<Text> distanceText, passesText, coinsText, bestText;  // scene: the figures

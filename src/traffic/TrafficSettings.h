@@ -6,12 +6,13 @@
 #include <algorithm>
 
 #include "platform/base/math/Mathf.h"
+#include "run/SettingKeys.h"
 
 namespace tv::TrafficSettings {
 
-inline constexpr const char* kVolumeKey = "trafficvolume";
-inline constexpr const char* kSpeedKey = "trafficspeed";
-inline constexpr const char* kSoundKey = "trafficvolumelevel";
+inline constexpr const char* kVolumeKey = setting::TrafficAmount.name;
+inline constexpr const char* kSpeedKey = setting::TrafficSpeed.name;
+inline constexpr const char* kSoundKey = setting::TrafficVolume.name;
 inline constexpr int kVolumeDefault = 5;
 inline constexpr float kSpeedDefault = 1.0f;
 inline constexpr float kSoundDefault = 0.7f;

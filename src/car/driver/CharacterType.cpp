@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/prefs/StoredRange.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -17,7 +18,7 @@ float CharacterType::ArmScaleFor(HandsLength length, const HandsAvatar& littleLo
 }
 
 void CharacterType::OnEnable() {
-  const bool isFemale = GetIntInRange(prefs(), "CharacterType", 0, 0, 1) == 1;
+  const bool isFemale = GetIntInRange(prefs(), setting::CharacterType.name, 0, 0, 1) == 1;
   if (male) male->gameObject().SetActive(!isFemale);
   if (female) female->gameObject().SetActive(isFemale);
   if (hands* shown = isFemale ? female.get() : male.get())

@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -20,7 +21,7 @@ class SettingsStore;
 
 class LanguagePicker : public Component {
  public:
-  static constexpr const char* kKey = "language";  // SettingsStore: the chosen language's code ("de")
+  static constexpr const char* kKey = setting::Language;  // SettingsStore: the chosen language's code ("de")
 
   std::vector<Ref<Button>> buttons;  // scene: one per Localization::Languages(), in that order
 

@@ -4,19 +4,20 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/prefs/StoredRange.h"
 #include "platform/ui/Slider.h"
+#include "run/SettingKeys.h"
 #include "run/SoundVolumes.h"
 
 namespace tv {
 
 const char* VolumeKey(VolumeType type) {
   switch (type) {
-    case VolumeType::global: return "volumelevel";
-    case VolumeType::engine: return "enginevolumelevel";
-    case VolumeType::traffic: return "trafficvolumelevel";
-    case VolumeType::overtake: return "overtakevolumelevel";
+    case VolumeType::global: return setting::MasterVolume.name;
+    case VolumeType::engine: return setting::EngineVolume.name;
+    case VolumeType::traffic: return setting::TrafficVolume.name;
+    case VolumeType::overtake: return setting::OvertakeVolume.name;
     case VolumeType::music: return kMusicVolumeKey;
   }
-  return "volumelevel";
+  return setting::MasterVolume.name;
 }
 
 // Showing the stored value is not a change: nothing is written back. The music's key
@@ -38,11 +39,11 @@ void VolumeController::ChangeVolume() {
 }
 
 void SensitivityController::OnEnable() {
-  if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(GetFloatInRange(prefs(), "Sensitivity", kDefault, 0, 1));
+  if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(GetFloatInRange(prefs(), setting::Sensitivity.name, kDefault, 0, 1));
 }
 
 void SensitivityController::ChangeSensitivity() {
-  if (sensitivitySlider) prefs().SetFloat("Sensitivity", sensitivitySlider->value());
+  if (sensitivitySlider) prefs().SetFloat(setting::Sensitivity.name, sensitivitySlider->value());
 }
 
 }  // namespace tv

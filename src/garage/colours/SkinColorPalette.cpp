@@ -6,6 +6,7 @@
 #include "platform/prefs/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "run/SettingKeys.h"
 
 namespace tv {
 
@@ -36,9 +37,9 @@ void SkinColorPalette::CursorMove(Vector2 pointer) {
   if (_findColor.a != 1.0f) return;
   const Color c{_findColor.r, _findColor.g, _findColor.b, 1};
   SettingsStore& store = prefs();
-  store.SetFloat("BodyColorR", c.r);
-  store.SetFloat("BodyColorG", c.g);
-  store.SetFloat("BodyColorB", c.b);
+  store.SetFloat(setting::BodyColorR.name, c.r);
+  store.SetFloat(setting::BodyColorG.name, c.g);
+  store.SetFloat(setting::BodyColorB.name, c.b);
   Show(c);
 }
 

@@ -59,7 +59,7 @@ void CreateTrackTask::PaintMarker() {
 }
 
 void CreateTrackTask::ChangeTrack() {
-  prefs().SetInt("TestTrackCreated", 0);
+  prefs().SetInt(setting::TestTrackCreated.name, 0);
   CreateTrack();
 }
 
@@ -74,7 +74,7 @@ void CreateTrackTask::CreateTrack() {
   float storedLength = 0;
   bool useStored = false;
   if (Read(prefs(), setting::TestTrackCreated) != 0) {
-    stored = GetVector3Array(prefs(), "TrackPoints");
+    stored = GetVector3Array(prefs(), setting::TrackPoints);
     storedLength = Read(prefs(), setting::TrackLength);
     std::string why;
     useStored = StoredTrackIsBuildable(stored, storedLength, why);
@@ -94,10 +94,10 @@ void CreateTrackTask::CreateTrack() {
     splinePointsStatic = DefaultSquare(n, d);
     MakeTrackRandom();
     lengthStatic = static_cast<float>(random().Range(1, 99) + d * n);
-    prefs().SetFloat("TrackLength", lengthStatic);
+    prefs().SetFloat(setting::TrackLength.name, lengthStatic);
     std::vector<Vector3> keep;
     for (int i = 1; i <= n - 2; ++i) keep.push_back(splinePointsStatic[static_cast<size_t>(i)].position);
-    if (SetVector3Array(prefs(), "TrackPoints", keep)) prefs().SetInt("TestTrackCreated", 1);
+    if (SetVector3Array(prefs(), setting::TrackPoints, keep)) prefs().SetInt(setting::TestTrackCreated.name, 1);
   }
   if (auto* spline = GetComponent<SplineComputer>()) {
     spline->SetPoints(splinePointsStatic, SplineSpace::World);
@@ -117,8 +117,8 @@ void CreateTrackTask::CreateTrack() {
   turning = TurningDegrees(splinePointsStatic);
   const float power = SelectedCarPower();
   time = TimeTask(n, turning, d, weatherStatic == 1, power);
-  prefs().SetFloat("TrackTimeTask", time);
-  prefs().SetInt("TrackPrize", Prize(lengthStatic, power));
+  prefs().SetFloat(setting::TrackTimeTask.name, time);
+  prefs().SetInt(setting::TrackPrize.name, Prize(lengthStatic, power));
   trackTimer = 1.5f * time;
   ShowTask();
 }

@@ -71,7 +71,7 @@ void TrackIfStart::OnTriggerEnter(Collider& other) {
   SetActiveIfAlive(task->finishPanel, true);
   if (left > 0) {
     SetActiveIfAlive(task->nextTrackFinishPanel, true);
-    prefs().SetInt("TestTrackCreated", 0);
+    prefs().SetInt(setting::TestTrackCreated.name, 0);
   } else {
     SetActiveIfAlive(task->restartTrackFinishPanel, true);
   }

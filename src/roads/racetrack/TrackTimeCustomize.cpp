@@ -19,7 +19,7 @@ void TrackTimeCustomize::Start() { Show(true); }
 void TrackTimeCustomize::TimeChange() {
   Slider* s = slider ? slider.get() : GetComponent<Slider>();
   if (!s) return;
-  prefs().SetFloat("gametime", std::clamp(s->value(), 0.0f, 1.0f) * 900);
+  prefs().SetFloat(setting::TimeOfDay.name, std::clamp(s->value(), 0.0f, 1.0f) * 900);
   Show(false);
 }
 

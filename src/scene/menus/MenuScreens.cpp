@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/GameMode.h"
+#include "run/SettingKeys.h"
 
 namespace tv::scene {
 
@@ -38,8 +39,8 @@ MainMenuScreen BuildMainMenu(Scene& scene, SceneObject& canvas, const TrackWorld
   const GameMode mode = ReadGameMode(scene.engine().prefs());
   const bool drift = mode == GameMode::Drift;
   const Box lists{0.02f, 0.44f, 0.46f, 0.70f};
-  m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, "track", mode == GameMode::Traffic);
-  m.driftTracks = BuildTrackPanel(scene, root, lists, worlds.drift, "driftTrack", drift);
+  m.trafficTracks = BuildTrackPanel(scene, root, lists, worlds.traffic, setting::Track.name, mode == GameMode::Traffic);
+  m.driftTracks = BuildTrackPanel(scene, root, lists, worlds.drift, setting::DriftTrack.name, drift);
 
   m.garageRow = MenuElement(scene, root, "GarageRow", {0.02f, 0.20f, 0.46f, 0.28f});
   // A settings file that cannot be written was still read; the player is told that

@@ -25,6 +25,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "run/SettingKeys.h"
 #include "scene/menus/MenuWidgets.h"
 #include "traffic/TrafficSettings.h"
 #include "traffic/TrafficSliders.h"
@@ -132,7 +133,7 @@ struct Builder {
     SceneObject& panel = MenuElement(scene, *root, "Aids", {first.left, last.bottom, first.right, first.top});
     auto& menu = panel.AddComponent<HelpersMenu>();
     const float h = 1.0f / 3;
-    const char* keys[] = {"abs", "esp", "tcs"};
+    const char* keys[] = {setting::Abs.name, setting::Esp.name, setting::Tcs.name};
     for (int a = 0; a < 3; ++a) {
       const float top = 1 - static_cast<float>(a) * h;
       SceneObject& row = RowObject(std::string("Row_") + keys[a], {0, top - h + 0.03f, 1, top - 0.03f},
@@ -289,10 +290,10 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   Builder b{scene, out, &root};
 
   // Driving. The gearbox and the sensitivity share a place: only one shows.
-  SceneObject& steering = b.ValueRow(0, 0, "controls", "settings_steering", {"settings_buttons", "settings_tilt"});
-  SceneObject& gearbox = b.ValueRow(0, 1, "transmission", "settings_gearbox", {"settings_automatic", "settings_manual"});
+  SceneObject& steering = b.ValueRow(0, 0, setting::Controls.name, "settings_steering", {"settings_buttons", "settings_tilt"});
+  SceneObject& gearbox = b.ValueRow(0, 1, setting::Transmission.name, "settings_gearbox", {"settings_automatic", "settings_manual"});
   SceneObject* sensitivityRow = nullptr;
-  Slider& sens = b.SliderRow(0, 1, "Sensitivity", "settings_sensitivity", 0, 1, &sensitivityRow);
+  Slider& sens = b.SliderRow(0, 1, setting::Sensitivity.name, "settings_sensitivity", 0, 1, &sensitivityRow);
   auto& sc = sensitivityRow->AddComponent<SensitivityController>();
   sc.sensitivitySlider = sens;
   sens.onValueChanged.AddListener([ref = Ref<SensitivityController>(sc)](float) {
@@ -309,15 +310,15 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
     button->onClick.AddListener([ref = Ref<SelectedControls>(options)] {
       if (ref) ref->Apply();
     });
-  b.ValueRow(0, 2, "sliderThrottle", "settings_pedals", {"settings_buttons", "settings_sliders"});
-  b.ValueRow(0, 3, "wheeldrive", "settings_wheeldrive", {"settings_rear", "settings_all", "settings_front"});
-  b.ValueRow(0, 4, "difficulty", "settings_difficulty", {"settings_normal", "settings_arcade"});
+  b.ValueRow(0, 2, setting::SliderThrottle.name, "settings_pedals", {"settings_buttons", "settings_sliders"});
+  b.ValueRow(0, 3, setting::WheelDrive.name, "settings_wheeldrive", {"settings_rear", "settings_all", "settings_front"});
+  b.ValueRow(0, 4, setting::Difficulty.name, "settings_difficulty", {"settings_normal", "settings_arcade"});
   b.AidsPanel(0, 5);
-  b.ValueRow(0, 8, "hands", "settings_hands", {"settings_show", "settings_hide"});
+  b.ValueRow(0, 8, setting::Hands.name, "settings_hands", {"settings_show", "settings_hide"});
   // The traffic sliders hand their value to the spawners of every traffic track.
   SettingsStore& prefs = scene.engine().prefs();
   SceneObject* densityRow = nullptr;
-  Slider& density = b.SliderRow(0, 9, "trafficvolume", "settings_traffic_density", 0, 1, &densityRow);
+  Slider& density = b.SliderRow(0, 9, setting::TrafficAmount.name, "settings_traffic_density", 0, 1, &densityRow);
   auto& dc = densityRow->AddComponent<TrafficVolumeCustomize>();
   dc.trackSelector = trafficTracks;
   density.SetValueWithoutNotify(TrafficSettings::VolumeToSlider(
@@ -328,7 +329,7 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
     ref->TrafficVolumeChange();
   });
   SceneObject* speedRow = nullptr;
-  Slider& speed = b.SliderRow(0, 10, "trafficspeed", "settings_traffic_speed", 0.5f, 1.5f, &speedRow);
+  Slider& speed = b.SliderRow(0, 10, setting::TrafficSpeed.name, "settings_traffic_speed", 0.5f, 1.5f, &speedRow);
   auto& spc = speedRow->AddComponent<TrafficSpeedCustomize>();
   spc.trackSelector = trafficTracks;
   speed.SetValueWithoutNotify(GetFloatInRange(prefs, TrafficSettings::kSpeedKey, TrafficSettings::kSpeedDefault,
@@ -347,12 +348,12 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   b.LanguageRow(0, 12);
 
   // Graphics, the display, sound.
-  b.ValueRow(1, 0, "graphics", "settings_graphics", {"settings_low", "settings_middle", "settings_high"});
-  b.ToggleRow(1, 1, "shadows", "settings_shadows", kShadowsDefault);
-  b.ToggleRow(1, 2, "30fps", "settings_30fps");
-  b.ToggleRow(1, 3, "lightingeffects", "settings_lightingeffects");
+  b.ValueRow(1, 0, setting::Graphics.name, "settings_graphics", {"settings_low", "settings_middle", "settings_high"});
+  b.ToggleRow(1, 1, setting::Shadows.name, "settings_shadows", kShadowsDefault);
+  b.ToggleRow(1, 2, setting::ThirtyFps.name, "settings_30fps");
+  b.ToggleRow(1, 3, setting::LightingEffects.name, "settings_lightingeffects");
   b.DisplayRows(1, 4);
-  b.ValueRow(1, 8, "enginesoundtype", "settings_enginesound", {"settings_synth", "settings_recorded"});
+  b.ValueRow(1, 8, setting::EngineSoundType.name, "settings_enginesound", {"settings_synth", "settings_recorded"});
   // The master volume, then the music, then the sounds of the run; `volumes` stays in VolumeType order.
   const char* volumeTerms[] = {"settings_volume", "settings_engine_volume", "settings_traffic_volume",
                                "settings_overtake_volume", "settings_music_volume"};

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "roads/tracks.h"
+#include "run/SettingKeys.h"
 #include "scene/menus/MenuScreens.h"
 
 namespace tv::scene {
@@ -12,7 +13,7 @@ TrackPanel BuildTrackPanel(Scene& scene, SceneObject& parent, Box box, const std
                            const std::string& prefsKey, bool active) {
   TrackPanel p;
   // Built off: the list must have its entries before it first reads the stored index.
-  SceneObject& root = MenuElement(scene, parent, prefsKey == "track" ? "TrackList" : "DriftTrackList", box, false);
+  SceneObject& root = MenuElement(scene, parent, prefsKey == setting::Track.name ? "TrackList" : "DriftTrackList", box, false);
   p.root = root;
   tracks& list = root.AddComponent<tracks>();
   list.trackPrefsName = prefsKey;
