@@ -49,6 +49,7 @@ std::shared_ptr<const RoadSurface> MakeRoadSurface(const RoadLookData& look, con
   s->yellow = Lit("LinePaintYellow", {0.95f, 0.72f, 0.12f});
   s->shoulder = Lit("Shoulder", look.shoulderColor);
   if (look.shoulder == ShoulderKind::Sidewalk) s->paving = Lit("Paving", Color::white());
+  if (look.shoulder == ShoulderKind::Gravel || look.shoulder == ShoulderKind::Grass) s->shoulder->color(Color::white());
   // The same subdivision as the plain module's tarmac.
   s->lods[0] = TiledPlane(W, L, 8, 40, tile);
   s->lods[1] = TiledPlane(W, L, 4, 10, tile);
@@ -60,6 +61,13 @@ std::shared_ptr<const RoadSurface> MakeRoadSurface(const RoadLookData& look, con
 void DressRoadSurface(SceneObject& module, const RoadSurface& s, const RoadData& road) {
   if (!s.tarmac->GetTexture("_Texture01"))
     s.tarmac->SetTexture("_Texture01", AsphaltTexture(s.look.asphalt, road.roadWidth, s.tile, s.wheelLanes));
+  // Gravel along the tarmac's edge; a grass verge is gravel grown over, worn bare in places.
+  const bool verge = s.look.shoulder == ShoulderKind::Gravel || s.look.shoulder == ShoulderKind::Grass;
+  if (verge && !s.shoulder->GetTexture("_Texture01")) {
+    const bool grass = s.look.shoulder == ShoulderKind::Grass;
+    const Color stones = grass ? Color{0.5f, 0.47f, 0.42f, 1} : s.look.shoulderColor;
+    s.shoulder->SetTexture("_Texture01", GravelTexture(stones, s.look.shoulderColor, grass ? 0.6f : 0.1f));
+  }
   if (s.paving && !s.paving->GetTexture("_Texture01"))
     s.paving->SetTexture("_Texture01", PavingTexture(s.look.shoulderColor));
   for (int i = 0; i < 3; ++i) {
@@ -82,7 +90,7 @@ void DressRoadSurface(SceneObject& module, const RoadSurface& s, const RoadData&
         break;
       case ShoulderKind::Gravel:
       case ShoulderKind::Grass:
-        if (sw > 0) flat.AddFlat({side * (halfW + sw * 0.5f), kShoulderY, 0}, sw, L, s.shoulder);
+        if (sw > 0) flat.AddFlat({side * (halfW + sw * 0.5f), kShoulderY, 0}, sw, L, s.shoulder, kGravelTile);
         break;
       case ShoulderKind::Sidewalk: {
         // A gutter up to the kerb (the barrier line), then the raised paving behind it.

@@ -86,6 +86,16 @@ void Stain(std::vector<float>& shade, int w, int h, int x, int y, float amount) 
 
 int Cells(float metres, float cell) { return std::max(1, static_cast<int>(std::lround(metres / cell))); }
 
+void Put(std::vector<uint8_t>& pixels, int w, int x, int y, Color c) {
+  uint8_t* o = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+  o[0] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255));
+  o[1] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255));
+  o[2] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255));
+  o[3] = 255;
+}
+
+Color Mix(Color a, Color b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+
 std::mutex cacheMutex;
 std::map<std::string, TexturePtr>& Cache() {
   static std::map<std::string, TexturePtr> cache;
@@ -224,6 +234,77 @@ TexturePtr PavingTexture(Color base, unsigned seed) {
   tex->wrap = TextureWrap::Repeat;
   tex->mipmaps = true;
   tex->blendMips = false;  // low contrast: no band shows where one level meets the next
+  cached = tex;
+  return cached;
+}
+
+TexturePtr GroundTexture(Color ground, unsigned seed) {
+  std::ostringstream key;
+  key << "ground " << ground.r << ' ' << ground.g << ' ' << ground.b << ' ' << seed;
+  std::lock_guard lock(cacheMutex);
+  TexturePtr& cached = Cache()[key.str()];
+  if (cached) return cached;
+  // 6 cm a texel: blades and clods blur into the mip levels, the patches stay.
+  constexpr int kSize = 256;
+  const uint32_t s = seed * 15485863u + 11u;
+  // Earth only where the ground is green: a grey or sandy ground has none to bare.
+  const float green = ground.g - 0.5f * (ground.r + ground.b);
+  const float earthShare = Mathf::Clamp01(green * 6);
+  // Lush grass bluer and darker, dry grass yellower; a grey ground only darker and lighter.
+  const Color lush = Mix(ground * 0.86f, {ground.r * 0.8f, ground.g * 0.92f, ground.b * 0.7f, 1}, earthShare);
+  const Color dry = Mix(ground * 1.12f, {ground.r * 1.3f + 0.04f, ground.g * 1.12f + 0.02f, ground.b * 0.85f, 1}, earthShare);
+  const Color earth{0.40f, 0.31f, 0.21f, 1};
+  const TileNoise shadeNoise(3, 3, s), earthNoise(4, 4, s + 7);
+  auto tex = std::make_shared<Texture>(kSize, kSize, "Ground");
+  std::vector<uint8_t>& pixels = tex->mutablePixels();
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / kSize, v = (static_cast<float>(y) + 0.5f) / kSize;
+      const float speckle = Unit(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), s)) * 2 - 1;
+      Color c = Mix(lush, dry, 0.5f + 1.4f * shadeNoise(u, v));
+      // Bare earth where its noise peaks, a soft edge of thinning grass round it.
+      const float bare = Mathf::Clamp01((earthNoise(u, v) - 0.16f) * 6) * earthShare;
+      c = Mix(c, earth * (1 + 0.15f * speckle), bare);
+      Put(pixels, kSize, x, y, c * (1 + 0.08f * speckle));
+    }
+  tex->wrap = TextureWrap::Repeat;
+  tex->mipmaps = true;
+  tex->blendMips = false;
+  cached = tex;
+  return cached;
+}
+
+TexturePtr GravelTexture(Color stones, Color grass, float grassShare, unsigned seed) {
+  std::ostringstream key;
+  key << "gravel " << stones.r << ' ' << stones.g << ' ' << stones.b << ' ' << grass.r << ' ' << grass.g << ' '
+      << grass.b << ' ' << grassShare << ' ' << seed;
+  std::lock_guard lock(cacheMutex);
+  TexturePtr& cached = Cache()[key.str()];
+  if (cached) return cached;
+  constexpr int kSize = 128, kStone = 4;  // about 6 cm stones
+  const uint32_t s = seed * 32452843u + 3u;
+  const TileNoise tufts(4, 4, s + 5);
+  const float share = Mathf::Clamp01(grassShare);
+  auto tex = std::make_shared<Texture>(kSize, kSize, "Gravel");
+  std::vector<uint8_t>& pixels = tex->mutablePixels();
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      // Each stone a cell of its own tone, warm or cool, with a dark gap round some.
+      const uint32_t cx = static_cast<uint32_t>(x / kStone), cy = static_cast<uint32_t>(y / kStone);
+      const uint32_t h = Hash(cx, cy, s);
+      const float tone = 0.7f + 0.55f * Unit(h), warm = Unit(h >> 7) - 0.5f;
+      const bool gap = (x % kStone == 0 || y % kStone == 0) && Unit(h >> 3) < 0.6f;
+      Color c{stones.r * tone * (1 + 0.12f * warm), stones.g * tone, stones.b * tone * (1 - 0.12f * warm), 1};
+      if (gap) c = c * 0.55f;
+      const float u = (static_cast<float>(x) + 0.5f) / kSize, v = (static_cast<float>(y) + 0.5f) / kSize;
+      const float speckle = Unit(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), s + 1));
+      // Tufts where the noise rises above the share's threshold, blades speckled in.
+      const float grown = Mathf::Clamp01((tufts(u, v) + 1 - 2 * (1 - share)) * 4) * (0.6f + 0.4f * speckle);
+      Put(pixels, kSize, x, y, Mix(c, grass * (0.8f + 0.4f * speckle), share > 0 ? grown : 0));
+    }
+  tex->wrap = TextureWrap::Repeat;
+  tex->mipmaps = true;
+  tex->blendMips = false;
   cached = tex;
   return cached;
 }

@@ -1,6 +1,7 @@
 // Road and pavement surfaces painted in code once per look and kept for the process:
 // asphalt with grain, darker wheel tracks, repaired patches, sparse cracks and, for
-// the drift lot, tyre arcs; paving slabs for sidewalks. Every texture tiles along
+// the drift lot, tyre arcs; paving slabs for sidewalks; grass and earth for the
+// ground, gravel for the verge. Every texture tiles along
 // both axes and is mipmapped, so it stays calm at a distance.
 #pragma once
 
@@ -27,5 +28,16 @@ TexturePtr AsphaltTexture(const AsphaltLook& look, float width, float length, co
 
 // Square slabs with dark joints; one tile holds 4 x 4 slabs.
 TexturePtr PavingTexture(Color base, unsigned seed = 1);
+
+// The ground beside the road, from the world's ground colour: lighter and darker
+// grass in patches a few metres across, and bare earth where the colour is green
+// (a grey ground, a city's, only varies in tone). One tile is kGroundTile m square.
+constexpr float kGroundTile = 16;
+TexturePtr GroundTexture(Color ground, unsigned seed = 1);
+
+// Loose stones in greys and browns round `stones`; `grassShare` 0..1 of it grown over
+// with tufts of `grass`. One tile is kGravelTile m square.
+constexpr float kGravelTile = 2;
+TexturePtr GravelTexture(Color stones, Color grass, float grassShare, unsigned seed = 1);
 
 }  // namespace tv::scene

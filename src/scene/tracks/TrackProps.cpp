@@ -19,6 +19,7 @@
 #include "roads/ModulesLods.h"
 #include "scene/environment/BuildEnvironment.h"
 #include "scene/roads/StaticBatch.h"
+#include "scene/roads/SurfaceTextures.h"
 
 namespace tv::scene {
 
@@ -240,7 +241,9 @@ SceneObject& PropBox(SceneObject& parent, const std::string& name, Vector3 local
 std::shared_ptr<const PropMaterials> MakePropMaterials(const TrackLookData& look) {
   auto m = std::make_shared<PropMaterials>();
   const Color g = look.ground;
-  m->ground = FlatMaterial("Ground", g);
+  m->ground = FlatMaterial("Ground", Color::white());
+  m->ground->SetColor("_SpecColor", {0.03f, 0.03f, 0.03f, 1});  // grass and earth are matt
+  m->ground->SetTexture("_Texture01", GroundTexture(g));
   m->building[0] = FlatMaterial("Facade0", {0.62f, 0.55f, 0.48f});
   m->building[1] = FlatMaterial("Facade1", {0.48f, 0.5f, 0.54f});
   m->building[2] = FlatMaterial("Facade2", {0.36f, 0.44f, 0.52f});
@@ -291,7 +294,10 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
   {
     std::lock_guard lock(groundMutex);
     MeshPtr& m = groundMeshes[L];
-    if (!m) m = Meshes::Plane(kGroundWidth, L, 4, 2);
+    if (!m) {
+      m = Meshes::Plane(kGroundWidth, L, 4, 2);
+      for (Vector2& uv : m->uv) uv = {uv.x * kGroundWidth / kGroundTile, uv.y * L / kGroundTile};
+    }
     groundMesh = m;
   }
   for (int side : {-1, 1}) {

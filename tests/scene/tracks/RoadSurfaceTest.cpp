@@ -143,5 +143,53 @@ TEST(AsphaltTexture, CracksPatchesAndArcsOnlyDarken) {
   EXPECT_LT(darker, total / 2) << "and stay sparse";
 }
 
+// Shares of a texture's texels that read as grass (green over red) and as earth or
+// stone (red at least green), and the spread of its brightness.
+struct Families {
+  float grass = 0, bare = 0, spread = 0;
+};
+Families FamiliesOf(const Texture& t) {
+  Families f;
+  float lo = 1, hi = 0;
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x) {
+      const Color c = t.GetPixel(x, y);
+      (c.g > c.r * 1.15f ? f.grass : f.bare) += 1;
+      lo = std::min(lo, c.grayscale());
+      hi = std::max(hi, c.grayscale());
+    }
+  const float n = static_cast<float>(t.width() * t.height());
+  f.grass /= n;
+  f.bare /= n;
+  f.spread = hi - lo;
+  return f;
+}
+
+TEST(GroundTexture, GrassInShadesWithPatchesOfEarthOnlyWhereTheGroundIsGreen) {
+  TexturePtr green = GroundTexture({0.25f, 0.42f, 0.18f, 1});
+  ASSERT_TRUE(green);
+  EXPECT_EQ(green->wrap, TextureWrap::Repeat);
+  const Families g = FamiliesOf(*green);
+  EXPECT_GT(g.grass, 0.5f) << "mostly grass";
+  EXPECT_GT(g.bare, 0.05f) << "with earth showing";
+  EXPECT_GT(g.spread, 0.15f) << "in more than one shade";
+  // A grey ground (a city's) varies in tone but grows no grass and bares no earth.
+  const Families grey = FamiliesOf(*GroundTexture({0.46f, 0.46f, 0.47f, 1}));
+  EXPECT_EQ(grey.grass, 0);
+  EXPECT_GT(grey.spread, 0.05f);
+  // No seam where one tile meets the next.
+  EXPECT_LT(RowStep(*green, green->height() - 1, 0), RowStep(*green, 100, 101) * 1.5f + 0.02f);
+}
+
+TEST(GravelTexture, StonesGrownOverByTheirShare) {
+  const Color stones{0.5f, 0.48f, 0.44f, 1}, grass{0.3f, 0.42f, 0.2f, 1};
+  const Families bare = FamiliesOf(*GravelTexture(stones, grass, 0));
+  EXPECT_EQ(bare.grass, 0) << "no tufts at a share of 0";
+  EXPECT_GT(bare.spread, 0.2f) << "stones of many tones";
+  const Families grown = FamiliesOf(*GravelTexture(stones, grass, 0.6f));
+  EXPECT_GT(grown.grass, 0.2f);
+  EXPECT_GT(grown.bare, 0.2f) << "with the gravel showing through";
+}
+
 }  // namespace
 }  // namespace tv::scene
