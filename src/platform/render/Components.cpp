@@ -177,13 +177,13 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
   const Transform& t = transform();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-    Vector3 dir = Vector3::forward() + random().insideUnitSphere() * spread;
+    Vector3 dir = Vector3::forward() + spray_.insideUnitSphere() * spread;
     dir = dir.normalized();
     Particle p;
     Vector3 local = emitOffset;
     if (emitBox != Vector3::zero())
-      local += Vector3(random().Range(-0.5f, 0.5f) * emitBox.x, random().Range(-0.5f, 0.5f) * emitBox.y,
-                       random().Range(-0.5f, 0.5f) * emitBox.z);
+      local += Vector3(spray_.Range(-0.5f, 0.5f) * emitBox.x, spray_.Range(-0.5f, 0.5f) * emitBox.y,
+                       spray_.Range(-0.5f, 0.5f) * emitBox.z);
     p.position = worldSpace ? t.TransformPoint(local) : local;
     p.velocity = (worldSpace ? t.TransformDirection(dir) : dir) * startSpeed + startVelocity;
     p.age = 0;

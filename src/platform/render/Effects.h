@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/math/Color.h"
+#include "platform/base/math/Random.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 
@@ -73,6 +74,9 @@ class ParticleSystem : public Component {
   float emitCarry_ = 0;
   uint32_t emitted_ = 0;
   std::vector<Particle> particles_;
+  // A generator of its own: smoke and spray must not move the game's rolls (the
+  // traffic a seed spawns), which a run of the same seed repeats.
+  Random spray_{0x5eed5u};
 };
 
 enum class TextAnchor : uint8_t { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
