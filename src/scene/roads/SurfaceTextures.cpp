@@ -309,4 +309,32 @@ TexturePtr GravelTexture(Color stones, Color grass, float grassShare, unsigned s
   return cached;
 }
 
+TexturePtr WaterTexture(unsigned seed) {
+  std::ostringstream key;
+  key << "water " << seed;
+  std::lock_guard lock(cacheMutex);
+  TexturePtr& cached = Cache()[key.str()];
+  if (cached) return cached;
+  constexpr int kSize = 128;
+  const uint32_t s = seed * 49979687u + 13u;
+  // The crests wander with one noise and break where another is low.
+  const TileNoise wander(2, 4, s), broken(3, 6, s + 9);
+  auto tex = std::make_shared<Texture>(kSize, kSize, "Water");
+  std::vector<uint8_t>& pixels = tex->mutablePixels();
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / kSize, v = (static_cast<float>(y) + 0.5f) / kSize;
+      // Eight crests a tile along v, a whole number, so the tile wraps.
+      const float phase = 2 * Mathf::PI * (8 * v + 0.6f * wander(u, v));
+      const float crest = std::sin(phase), strength = Mathf::Clamp01(0.5f + 1.5f * broken(u, v));
+      const float k = 1 + 0.25f * crest * strength;
+      Put(pixels, kSize, x, y, Color{k, k, k, 1});
+    }
+  tex->wrap = TextureWrap::Repeat;
+  tex->mipmaps = true;
+  tex->blendMips = false;
+  cached = tex;
+  return cached;
+}
+
 }  // namespace tv::scene

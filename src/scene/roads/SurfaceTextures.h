@@ -1,7 +1,7 @@
 // Road and pavement surfaces painted in code once per look and kept for the process:
 // asphalt with grain, darker wheel tracks, repaired patches, sparse cracks and, for
 // the drift lot, tyre arcs; paving slabs for sidewalks; grass and earth for the
-// ground, gravel for the verge. Every texture tiles along
+// ground, gravel for the verge, ripples for water. Every texture tiles along
 // both axes and is mipmapped, so it stays calm at a distance.
 #pragma once
 
@@ -39,5 +39,11 @@ TexturePtr GroundTexture(Color ground, unsigned seed = 1);
 // with tufts of `grass`. One tile is kGravelTile m square.
 constexpr float kGravelTile = 2;
 TexturePtr GravelTexture(Color stones, Color grass, float grassShare, unsigned seed = 1);
+
+// Ripples on open water, white about 1 so the material's colour sets the water's:
+// long, broken crests lighter, the troughs between them darker. One tile is
+// kWaterTile m square.
+constexpr float kWaterTile = 8;
+TexturePtr WaterTexture(unsigned seed = 1);
 
 }  // namespace tv::scene

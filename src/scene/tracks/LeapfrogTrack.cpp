@@ -21,6 +21,7 @@
 #include "roads/RoadPositionChange.h"
 #include "scene/environment/BuildEnvironment.h"
 #include "scene/roads/RoadSurface.h"
+#include "scene/roads/SurfaceTextures.h"
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "scene/traffic/TrafficTemplates.h"
@@ -39,8 +40,18 @@ struct BridgeMaterials {
   MaterialPtr water, pier, steel, stripeRed, stripeWhite, signBoard;
 };
 
+constexpr float kShoreOffset = 62;  // m beyond the barrier: past the furthest bale of a meadow
+constexpr float kLakeWidth = 300;   // m out from the shore
+
+// A flat sheet of water `width` m across x and `length` along z, the ripples in metres.
+MeshPtr WaterSheet(float width, float length) {
+  MeshPtr m = Meshes::Plane(width, length, 6, 2);
+  for (Vector2& uv : m->uv) uv = {uv.x * width / kWaterTile, uv.y * length / kWaterTile};
+  return m;
+}
+
 BridgeMaterials MakeBridgeMaterials() {
-  return {FlatMaterial("Water", {0.16f, 0.3f, 0.4f}),    FlatMaterial("Pier", {0.55f, 0.54f, 0.5f}),
+  return {WaterMaterial(),                               FlatMaterial("Pier", {0.55f, 0.54f, 0.5f}),
           FlatMaterial("Steel", {0.32f, 0.38f, 0.42f}),  FlatMaterial("StripeRed", {0.8f, 0.1f, 0.08f}),
           FlatMaterial("StripeWhite", {0.92f, 0.92f, 0.92f}), FlatMaterial("SignBoard", {0.1f, 0.42f, 0.22f})};
 }
@@ -55,7 +66,7 @@ SceneObject& Node(SceneObject& parent, const std::string& name, Vector3 local = 
 void BridgeBase(SceneObject& variant, const RoadData& road, const BridgeMaterials& b) {
   const float L = road.moduleLength;
   SceneObject& water = Node(variant, "Water", {0, -kWaterDepth, 0});
-  water.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(600, L, 6, 2);
+  water.AddComponent<MeshFilter>().sharedMesh = WaterSheet(600, L);
   water.AddComponent<MeshRenderer>().sharedMaterial(b.water);
   water.GetComponent<MeshRenderer>()->castShadows = false;  // flat: it only receives
   for (float z = -L * 0.5f + kPierSpacing * 0.5f; z < L * 0.5f; z += kPierSpacing)
@@ -75,6 +86,16 @@ void BridgeSub(SceneObject& sub, const LeapfrogSubData& d, const RoadData& road,
     for (float z = -L * 0.5f + d.look.lampSpacing * 0.5f; z < L * 0.5f; z += d.look.lampSpacing)
       BuildStreetLamp(sub.scene(), origin + Vector3{x, 0, z}, kLampHeight, m.lampGlow, &sub.transform());
   }
+}
+
+// The lake beside a shore road, on the right beyond the props, a little above the
+// ground there so the two never fight for a pixel far off.
+void Lake(SceneObject& variant, const RoadData& road, const BridgeMaterials& b) {
+  SceneObject& lake = Node(variant, "Lake", {road.barrierOffset + kShoreOffset + kLakeWidth * 0.5f, 0.25f, 0});
+  lake.AddComponent<MeshFilter>().sharedMesh = WaterSheet(kLakeWidth, road.moduleLength);
+  auto& r = lake.AddComponent<MeshRenderer>();
+  r.sharedMaterial(b.water);
+  r.castShadows = false;
 }
 
 // The closed road at a piece's near end: a painted line and a red and white wall
@@ -156,6 +177,7 @@ TrackWorld BuildLeapfrogTrack(Scene& scene, const TrafficTrackData& data) {
     for (const LeapfrogVariantData& v : lf.variants) {
       SceneObject& variant = Node(piece, v.name);
       if (v.bridge) BridgeBase(variant, road, bridge);
+      if (v.shore) Lake(variant, road, bridge);
       auto& inner = variant.AddComponent<ModuleLogic>();
       for (const LeapfrogSubData& s : v.subs) {
         SceneObject& sub = Node(variant, s.name);

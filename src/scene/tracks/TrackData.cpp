@@ -187,6 +187,7 @@ void ReadLeapfrog(const toml::table& t, LeapfrogData& d, const std::string& path
       LeapfrogVariantData v;
       Read((*vt)["name"], v.name, "leapfrog.variant.name", path);
       Read((*vt)["bridge"], v.bridge, "leapfrog.variant.bridge", path, Presence::Optional);
+      Read((*vt)["shore"], v.shore, "leapfrog.variant.shore", path, Presence::Optional);
       if (const toml::array* ss = (*vt)["sub"].as_array())
         for (const auto& sn : *ss) {
           const toml::table* st = sn.as_table();
@@ -210,7 +211,7 @@ void ReadLeapfrog(const toml::table& t, LeapfrogData& d, const std::string& path
     }
   if (d.variants.empty()) {
     Log::Warning("track data: " + path + ": [leapfrog] has no variant; using one open stretch");
-    d.variants.push_back({"Land", false, {LeapfrogSubData{}}});
+    d.variants.push_back({"Land", false, false, {LeapfrogSubData{}}});
   }
 }
 

@@ -44,6 +44,7 @@ struct LeapfrogSubData {
 struct LeapfrogVariantData {
   std::string name = "Land";
   bool bridge = false;  // the road crosses water on piers; no ground beside it
+  bool shore = false;   // a lake beyond the props on the right-hand side
   std::vector<LeapfrogSubData> subs;  // at least one
 };
 struct LeapfrogData {

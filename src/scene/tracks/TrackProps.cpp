@@ -230,6 +230,17 @@ MaterialPtr FlatMaterial(const std::string& name, Color c) {
   return m;
 }
 
+MaterialPtr WaterMaterial() {
+  auto m = std::make_shared<Material>("Standard", "Water");
+  m->color({0.1f, 0.22f, 0.32f, 1});
+  m->SetTexture("_Texture01", WaterTexture());
+  m->SetColor("_SpecColor", {0.6f, 0.6f, 0.6f, 1});
+  m->SetFloat("_Glossiness", 0.85f);
+  // The sheen grows as the eye's ray grazes the surface: the sky's colour far off.
+  m->SetFloat("_Sheen", 0.55f);
+  return m;
+}
+
 SceneObject& PropBox(SceneObject& parent, const std::string& name, Vector3 local, Vector3 size, MaterialPtr m) {
   SceneObject& o = parent.scene().CreateObject(name, &parent.transform());
   o.transform().localPosition(local);

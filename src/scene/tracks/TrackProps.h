@@ -40,5 +40,8 @@ void AddModuleScenery(SceneObject& module, const ModuleLookData& look, const Roa
 // A flat-coloured box or cylinder under `parent` at a local position.
 SceneObject& PropBox(SceneObject& parent, const std::string& name, Vector3 local, Vector3 size, MaterialPtr m);
 MaterialPtr FlatMaterial(const std::string& name, Color c);
+// Deep blue water with ripples tiled every kWaterTile m; the sky shows in it towards
+// the horizon and the sun as a sharp glint.
+MaterialPtr WaterMaterial();
 
 }  // namespace tv::scene

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "environment/GameTime.h"
+#include "platform/base/math/Mathf.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,6 +19,10 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Window.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderers.h"
+#include "scene/roads/SurfaceTextures.h"
+#include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 #include "support/DrawingWindow.h"
 #include "support/EngineFixture.h"
@@ -143,6 +148,38 @@ TEST_F(TrackLookTest, EveryWorldAtNoonShowsSkyAboveAndGroundBelow) {
     scene().Destroy(car);
     Step(1);
   }
+}
+
+TEST_F(TrackLookTest, WaterTakesTheSkysColourTowardsTheHorizon) {
+  SceneObject& cam = scene().CreateObject("Main Camera");
+  cam.tag(std::string(Tags::MainCamera));
+  Camera& camera = cam.AddComponent<Camera>();
+  camera.farClipPlane = 1000;
+  scene::TrackWorlds worlds = scene::BuildTrackWorlds(scene(), TREVOLANT_DATA_DIR, &camera);
+  worlds.environment.clock->_timeOfDay = 450;
+  world_->settings().fog = false;  // the lightening far off is the water's own
+  SceneObject& water = scene().CreateObject("Water");
+  water.transform().localPosition({0, -7, 0});
+  MeshPtr sheet = Meshes::Plane(2000, 2000, 8, 8);
+  for (Vector2& uv : sheet->uv) uv = uv * (2000 / scene::kWaterTile);  // the ripples tiled in metres
+  water.AddComponent<MeshFilter>().sharedMesh = sheet;
+  water.AddComponent<MeshRenderer>().sharedMaterial(scene::WaterMaterial());
+  // From a bridge's deck, looking along the lake with the horizon high in the frame.
+  cam.transform().SetPositionAndRotation({0, 2, 0}, Quaternion::Euler({20, 0, 0}));
+  Step(3);
+  ASSERT_TRUE(gl_->ReadLastFrame(frame_, frameW_, frameH_));
+  const char* dir = std::getenv("TREVOLANT_SHOT_DIR");
+  EXPECT_TRUE(world_->SaveScreenshot(std::string(dir ? dir : ".") + "/track_water_noon.png"));
+  // Rows count from the bottom: the steepest view into the water there, a shallow one
+  // 30 rows below the horizon (a couple of degrees, some 250 m off).
+  const float halfFov = camera.fieldOfView * 0.5f * Mathf::Deg2Rad;
+  const int horizon = static_cast<int>(frameH_ * 0.5f * (1 + std::tan(20 * Mathf::Deg2Rad) / std::tan(halfFov)));
+  ASSERT_LT(horizon, frameH_ - 20);
+  const Color down = Area(frameW_ / 4, 12), far = Area(frameW_ / 4, horizon - 30);
+  EXPECT_GT(far.grayscale(), down.grayscale() + 0.1f) << "lighter towards the horizon";
+  EXPECT_GT(down.b, down.r) << "blue below the eye";
+  // The ripples: a small square of water is not one flat colour.
+  EXPECT_GT(Spread(frameW_ / 4, 60, 16), 0.006f);
 }
 
 }  // namespace
