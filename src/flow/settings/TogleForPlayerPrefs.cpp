@@ -9,8 +9,18 @@ namespace tv {
 
 void TogleForPlayerPrefs::OnEnable() {
   if (!toggle) toggle = GetComponent<Toggle>();
-  // Before Start nobody listens yet, so the first showing writes nothing.
-  if (toggle) toggle->isOn(GetIntInRange(prefs(), playerPrefsName, defaultValue, 0, 1) == 1);
+  Show();
+}
+
+void TogleForPlayerPrefs::Update() {
+  // A map lookup a frame; the store itself says nothing when a key changes.
+  if (prefs().GetInt(playerPrefsName, defaultValue) != shownRaw_) Show();
+}
+
+void TogleForPlayerPrefs::Show() {
+  shownRaw_ = prefs().GetInt(playerPrefsName, defaultValue);
+  // Only the store's value is shown: nothing is written back or applied again.
+  if (toggle) toggle->SetIsOnWithoutNotify(GetIntInRange(prefs(), playerPrefsName, defaultValue, 0, 1) == 1);
 }
 
 void TogleForPlayerPrefs::Start() {

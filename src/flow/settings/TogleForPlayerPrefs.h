@@ -1,4 +1,5 @@
-// A toggle bound to a 0/1 key: it shows the stored value when enabled and writes
+// A toggle bound to a 0/1 key: it shows the stored value while enabled (a value
+// written elsewhere, such as a fullscreen switched by keys, shows at once) and writes
 // 1 or 0 whenever the player flips it.
 #pragma once
 
@@ -19,7 +20,12 @@ class TogleForPlayerPrefs : public Component {
 
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void ToggleValueChanged(bool change);
+
+ private:
+  void Show();
+  int shownRaw_ = 0;  // the stored value last shown, as stored (bad values warn once)
 };
 
 }  // namespace tv

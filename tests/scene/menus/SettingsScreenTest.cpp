@@ -279,15 +279,28 @@ TEST_F(SettingsScreenTest, EveryUsableControlIsOnTheKeysWay) {
   }
 }
 
+// A window that does what it is told, and what F11 does to it when `on` is flipped.
+struct Display : DisplayControl {
+  bool on = false;
+  WindowSize size;
+  int fullscreenCalls = 0;
+  bool fullscreen() const override { return on; }
+  void SetFullscreen(bool f) override {
+    on = f;
+    ++fullscreenCalls;
+  }
+  void SetWindowSize(WindowSize s) override { size = s; }
+  WindowSize DesktopSize() const override { return {1600, 900}; }
+};
+
+Toggle* ToggleOfRow(const scene::SettingsScreen& screen, const std::string& rowName) {
+  for (const Ref<Toggle>& t : screen.toggles)
+    if (t->transform().parent()->gameObject().name() == rowName) return t.get();
+  return nullptr;
+}
+
 TEST_F(SettingsScreenTest, DisplayRowsShowTheStoredChoiceAndApplyAtOnce) {
-  struct Display : DisplayControl {
-    bool on = false;
-    WindowSize size;
-    bool fullscreen() const override { return on; }
-    void SetFullscreen(bool f) override { on = f; }
-    void SetWindowSize(WindowSize s) override { size = s; }
-    WindowSize DesktopSize() const override { return {1600, 900}; }
-  } display;
+  Display display;
   engine().SetService<DisplayControl>(&display);
   InstallRenderer(engine());
   Open();
@@ -297,13 +310,8 @@ TEST_F(SettingsScreenTest, DisplayRowsShowTheStoredChoiceAndApplyAtOnce) {
 
   Click(ButtonOf("interfacescale", 3));
   Click(ButtonOf("windowsize", 1));
-  Toggle* fullscreen = nullptr;
-  Toggle* vsync = nullptr;
-  for (const Ref<Toggle>& t : screen.toggles) {
-    const std::string& row = t->transform().parent()->gameObject().name();
-    if (row == "Row_fullscreen") fullscreen = t.get();
-    if (row == "Row_vsync") vsync = t.get();
-  }
+  Toggle* fullscreen = ToggleOfRow(screen, "Row_fullscreen");
+  Toggle* vsync = ToggleOfRow(screen, "Row_vsync");
   ASSERT_TRUE(fullscreen && vsync);
   EXPECT_TRUE(vsync->isOn()) << "vsync is on until switched off";
   Click(*fullscreen);
@@ -314,6 +322,30 @@ TEST_F(SettingsScreenTest, DisplayRowsShowTheStoredChoiceAndApplyAtOnce) {
   EXPECT_TRUE(display.on);
   EXPECT_EQ(engine().service<RenderWorld>()->quality().vSyncCount, 0);
   EXPECT_EQ(prefs().GetInt("vsync", 1), 0);
+  engine().SetService<DisplayControl>(nullptr);
+}
+
+// F11 or Alt+Enter switch the window itself and the setting is written back; an open
+// screen's switch follows it both ways without switching the window again.
+TEST_F(SettingsScreenTest, TheFullscreenSwitchFollowsKeysWhileTheScreenIsOpen) {
+  Display display;
+  engine().SetService<DisplayControl>(&display);
+  InstallRenderer(engine());
+  DisplaySettings::Install(engine(), {});
+  Open();
+  Toggle* fullscreen = ToggleOfRow(screen, "Row_fullscreen");
+  ASSERT_TRUE(fullscreen);
+  EXPECT_FALSE(fullscreen->isOn());
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "to fullscreen" : "back to a window");
+    display.on = on;  // the key, as the window handles it
+    Step();
+    Step();
+    EXPECT_EQ(prefs().GetInt("fullscreen"), on ? 1 : 0);
+    EXPECT_EQ(fullscreen->isOn(), on);
+    EXPECT_EQ(display.on, on);
+  }
+  EXPECT_EQ(display.fullscreenCalls, 0) << "showing the stored state switches nothing";
   engine().SetService<DisplayControl>(nullptr);
 }
 
