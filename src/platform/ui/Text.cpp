@@ -93,11 +93,11 @@ bool Text::Fits(Font& f, const std::u32string& codePoints, const Rect& r) const 
   return truncate || height <= r.height + 0.5f;
 }
 
-Font& Text::font(const Rect& r) const {
+int Text::FittedPx(const Rect& r) const {
   UiSystem& ui = UiSystem::Of(*this);
   const float scale = std::clamp(ui.interfaceScale, 0.5f, 2.0f);
   const int laidOut = PixelSize(1), wanted = PixelSize(scale);
-  if (wanted <= laidOut) return *ui.fonts().Get(fontPath, wanted);
+  if (wanted <= laidOut) return wanted;
   Fitted& f = fitted_;
   if (f.text != text || f.width != r.width || f.height != r.height || f.low != laidOut || f.high != wanted) {
     // The largest size between the laid-out one and the wanted one that holds the text.
@@ -110,7 +110,21 @@ Font& Text::font(const Rect& r) const {
     }
     f = {text, r.width, r.height, laidOut, wanted, lo};
   }
-  return *ui.fonts().Get(fontPath, f.px);
+  return f.px;
+}
+
+Font& Text::font(const Rect& r) const {
+  // In a group every member is measured in its own laid-out rect (the one the canvas
+  // draws it in), so each keeps one fitting however often the group asks.
+  const RectTransform* own = rectTransform();
+  int px = FittedPx(sizeGroup && own ? own->screenRect() : r);
+  if (sizeGroup && px > PixelSize(1)) {
+    for (const Ref<Text>& m : sizeGroup->members)
+      if (m && m.get() != this && m->isActiveAndEnabled() && !m->text.empty())
+        if (const RectTransform* rt = m->rectTransform()) px = std::min(px, m->FittedPx(rt->screenRect()));
+    px = std::max(px, PixelSize(1));
+  }
+  return *UiSystem::Of(*this).fonts().Get(fontPath, px);
 }
 
 const Text::Laid& Text::LaidOut(const Rect& r) const {

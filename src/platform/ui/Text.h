@@ -4,9 +4,11 @@
 // word longer than the whole width breaks between letters).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/render/Effects.h"  // TextAnchor
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
@@ -20,6 +22,8 @@ struct TextLine {
 // Breaks `text` into lines no wider than `maxWidth` px (no limit when <= 0).
 std::vector<TextLine> LayoutLines(Font& font, const std::u32string& text, float maxWidth);
 
+struct TextSizeGroup;
+
 class Text : public Graphic {
  public:
   std::string text;                                // UTF-8
@@ -29,13 +33,17 @@ class Text : public Graphic {
   bool wrap = true;                                // break lines at the rect's width
   bool truncate = false;                           // drop lines that fall below the rect
   float lineSpacing = 1.0f;                        // multiple of the font's line height
+  // Labels that stand together (a column's, a row's captions): grown by the interface
+  // scale, they all take the smallest size any shown one of them fits at, so they match.
+  std::shared_ptr<TextSizeGroup> sizeGroup;
 
   Text() { raycastTarget = false; }  // labels let pointers through to their control
 
   // The font at this element's size in screen pixels, as laid out.
   Font& font() const;
   // The font it is drawn with in `r` (screen px): its size under the interface scale,
-  // made smaller again (not below the laid-out size) where the text would not fit.
+  // made smaller again (not below the laid-out size) where the text, or another of
+  // its size group, would not fit.
   Font& font(const Rect& r) const;
   // The lines as drawn in `r` (screen px).
   std::vector<TextLine> Lines(const Rect& r) const;
@@ -45,6 +53,8 @@ class Text : public Graphic {
  private:
   int PixelSize(float scale) const;
   bool Fits(Font& f, const std::u32string& text, const Rect& r) const;
+  // The largest px from the laid-out size up to the scaled one at which the text fits `r`.
+  int FittedPx(const Rect& r) const;
   // The last fitting, kept while the text, its box and the sizes stay the same.
   struct Fitted {
     std::string text;
@@ -63,6 +73,14 @@ class Text : public Graphic {
   };
   const Laid& LaidOut(const Rect& r) const;
   mutable Laid laid_;
+};
+
+struct TextSizeGroup {
+  std::vector<Ref<Text>> members;
+  static void Join(const std::shared_ptr<TextSizeGroup>& group, Text& text) {
+    group->members.emplace_back(text);
+    text.sizeGroup = group;
+  }
 };
 
 }  // namespace tv

@@ -1,6 +1,7 @@
 #include "scene/menus/SettingsScreen.h"
 
 #include <iterator>
+#include <memory>
 
 #include "flow/GraphicsLevel.h"
 #include "flow/Popups.h"
@@ -72,17 +73,23 @@ struct Builder {
   Scene& scene;
   SettingsScreen& out;
   SceneObject* root;
+  // A column's labels grow to one size; so do the captions of one row's buttons.
+  std::shared_ptr<TextSizeGroup> columnLabels[2] = {std::make_shared<TextSizeGroup>(),
+                                                    std::make_shared<TextSizeGroup>()};
 
-  SceneObject& RowObject(const std::string& name, Box box, const std::string& term, SceneObject* parent = nullptr) {
+  SceneObject& RowObject(int column, const std::string& name, Box box, const std::string& term,
+                         SceneObject* parent = nullptr) {
     SceneObject& row = MenuElement(scene, parent ? *parent : *root, name, box);
     Text& label = MenuLabel(scene, row, "Label", {0, 0, kLabelRight - 0.02f, 1}, term, 20);  // one line each
     label.alignment = TextAnchor::MiddleLeft;
+    TextSizeGroup::Join(columnLabels[column], label);
     return row;
   }
 
   // `term` is looked up, unless `figure` (a size, a share) is shown as it is.
   Button& OptionButton(SceneObject& parent, const std::string& name, Box box, const std::string& term,
-                       Ref<SceneObject>* chosenMark = nullptr, bool figure = false) {
+                       Ref<SceneObject>* chosenMark = nullptr, bool figure = false,
+                       const std::shared_ptr<TextSizeGroup>& captions = nullptr) {
     SceneObject& o = MenuElement(scene, parent, name, box);
     auto& img = o.AddComponent<Image>();
     auto& b = o.AddComponent<Button>();
@@ -92,10 +99,9 @@ struct Builder {
       mark.GetComponent<Image>()->raycastTarget = false;
       *chosenMark = mark;
     }
-    if (figure)
-      MenuTextLabel(scene, o, "Label", {0.02f, 0, 0.98f, 1}, term, 15);
-    else
-      MenuLabel(scene, o, "Label", {0.04f, 0, 0.96f, 1}, term, 22);
+    Text& caption = figure ? MenuTextLabel(scene, o, "Label", {0.02f, 0, 0.98f, 1}, term, 15)
+                           : MenuLabel(scene, o, "Label", {0.04f, 0, 0.96f, 1}, term, 22);
+    if (captions) TextSizeGroup::Join(captions, caption);
     out.navigator->order.emplace_back(b);
     return b;
   }
@@ -103,8 +109,9 @@ struct Builder {
   // A row of value buttons for `key`; button n writes n.
   SceneObject& ValueRow(int column, int index, const std::string& key, const std::string& term,
                         const std::vector<std::string>& options, bool figures = false, int absentValue = 0) {
-    SceneObject& row = RowObject("Row_" + key, RowBox(column, index), term);
+    SceneObject& row = RowObject(column, "Row_" + key, RowBox(column, index), term);
     SceneObject& group = MenuElement(scene, row, "Options", {kLabelRight, 0, 1, 1});
+    const auto captions = std::make_shared<TextSizeGroup>();
     auto& sel = group.AddComponent<SelectedButtonInt>();
     sel.prefsName = key;
     sel.absentValue = absentValue;
@@ -113,7 +120,7 @@ struct Builder {
     for (size_t i = 0; i < options.size(); ++i) {
       const float l = static_cast<float>(i) * w;
       Button& b = OptionButton(group, "Option" + std::to_string(i), {l + 0.01f, 0.04f, l + w - 0.01f, 0.96f}, options[i],
-                               nullptr, figures);
+                               nullptr, figures, captions);
       auto& sb = b.gameObject().AddComponent<SettingsButton>();
       sb.prefName = key;
       sb.value = static_cast<int>(i);
@@ -136,15 +143,16 @@ struct Builder {
     const char* keys[] = {setting::Abs.name, setting::Esp.name, setting::Tcs.name};
     for (int a = 0; a < 3; ++a) {
       const float top = 1 - static_cast<float>(a) * h;
-      SceneObject& row = RowObject(std::string("Row_") + keys[a], {0, top - h + 0.03f, 1, top - 0.03f},
+      SceneObject& row = RowObject(column, std::string("Row_") + keys[a], {0, top - h + 0.03f, 1, top - 0.03f},
                                    std::string("settings_") + keys[a], &panel);
       std::vector<Ref<SceneObject>>& states = a == 0 ? menu.abs : a == 1 ? menu.esp : menu.tcs;
       SettingsScreen::Row r{keys[a], {}};
+      const auto captions = std::make_shared<TextSizeGroup>();
       for (int v = 0; v < 2; ++v) {
         const float l = kLabelRight + static_cast<float>(v) * (1 - kLabelRight) / 2;
         Ref<SceneObject> mark;
         Button& b = OptionButton(row, v == 0 ? "On" : "Off", {l + 0.006f, 0.04f, l + (1 - kLabelRight) / 2 - 0.006f, 0.96f},
-                                 v == 0 ? "settings_on" : "settings_off", &mark);
+                                 v == 0 ? "settings_on" : "settings_off", &mark, false, captions);
         auto& hs = b.gameObject().AddComponent<HelpersSettings>();
         hs.prefName = keys[a];
         hs.value = v;
@@ -160,8 +168,9 @@ struct Builder {
 
   // One button per language, each captioned in its own language.
   void LanguageRow(int column, int index) {
-    SceneObject& row = RowObject("Row_language", RowBox(column, index), "settings_language");
+    SceneObject& row = RowObject(column, "Row_language", RowBox(column, index), "settings_language");
     SceneObject& group = MenuElement(scene, row, "Options", {kLabelRight, 0, 1, 1});
+    const auto captions = std::make_shared<TextSizeGroup>();
     auto& picker = group.AddComponent<LanguagePicker>();
     const std::vector<std::string>& languages = Localization::Languages();
     SettingsScreen::Row r{LanguagePicker::kKey, {}};
@@ -169,7 +178,7 @@ struct Builder {
     for (size_t i = 0; i < languages.size(); ++i) {
       const float l = static_cast<float>(i) * w;
       Button& b = OptionButton(group, "Language_" + languages[i], {l + 0.01f, 0.04f, l + w - 0.01f, 0.96f},
-                               "language_" + languages[i]);
+                               "language_" + languages[i], nullptr, false, captions);
       b.onClick.AddListener([p = Ref<LanguagePicker>(picker), language = languages[i]] {
         if (p) p->Choose(language);
       });
@@ -182,7 +191,7 @@ struct Builder {
   // A switch: the track fills orange and the knob moves right while it is on, and a
   // word beside it says "On" or "Off", so neither colour nor shape alone tells the state.
   Toggle& ToggleRow(int column, int index, const std::string& key, const std::string& term, int absentValue = 0) {
-    SceneObject& row = RowObject("Row_" + key, RowBox(column, index), term);
+    SceneObject& row = RowObject(column, "Row_" + key, RowBox(column, index), term);
     constexpr float kTrackLeft = kLabelRight + 0.01f, kTrackRight = kLabelRight + 0.14f;
     SceneObject& box = MenuElement(scene, row, "Toggle", {kTrackLeft, 0.1f, kTrackRight, 0.9f});
     auto& img = box.AddComponent<Image>();
@@ -243,7 +252,7 @@ struct Builder {
 
   Slider& SliderRow(int column, int index, const std::string& name, const std::string& term, float min, float max,
                     SceneObject** rowOut = nullptr) {
-    SceneObject& row = RowObject("Row_" + name, RowBox(column, index), term);
+    SceneObject& row = RowObject(column, "Row_" + name, RowBox(column, index), term);
     if (rowOut) *rowOut = &row;
     SceneObject& o = MenuElement(scene, row, "Slider", {kLabelRight + 0.01f, 0.2f, 0.97f, 0.8f});
     auto& bg = o.AddComponent<Image>();
@@ -343,7 +352,7 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& traffic
   out.trafficSpeed = speed;
   out.density = dc;
   out.speed = spc;
-  SceneObject& cloud = b.RowObject("CloudSlot", RowBox(0, 11), "settings_cloud");
+  SceneObject& cloud = b.RowObject(0, "CloudSlot", RowBox(0, 11), "settings_cloud");
   out.cloudSlot = cloud;
   b.LanguageRow(0, 12);
 

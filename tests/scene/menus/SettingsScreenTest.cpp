@@ -9,6 +9,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -347,6 +348,40 @@ TEST_F(SettingsScreenTest, TheFullscreenSwitchFollowsKeysWhileTheScreenIsOpen) {
   }
   EXPECT_EQ(display.fullscreenCalls, 0) << "showing the stored state switches nothing";
   engine().SetService<DisplayControl>(nullptr);
+}
+
+// Grown by the interface scale, one column's labels take one size, the largest at which
+// every shown one still fits its box ("Steering" no larger than "Traffic density").
+TEST_F(SettingsScreenTest, AColumnsLabelsShareOneSizeThatEachFits) {
+  input().SetScreen(1280, 720, 96);
+  engine().service<UiSystem>()->interfaceScale = 1.5f;
+  Open();
+  for (const std::string language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    Localization::Of(engine()).SetLanguage(language);
+    Step();
+    std::vector<int> sizes;
+    int laidOut = 0;
+    for (Text* label : screen.root->GetComponentsInChildren<Text>()) {
+      const SceneObject* row = &label->transform().parent()->gameObject();
+      const Rect r = label->rectTransform()->screenRect();
+      if (label->gameObject().name() != "Label" || !row->name().starts_with("Row_") || r.center().x > 640) continue;
+      SCOPED_TRACE(label->text);
+      const Font& f = label->font(r);
+      sizes.push_back(f.pixelSize());
+      laidOut = label->font().pixelSize();
+      float height = -f.lineHeight();
+      for (const TextLine& line : label->Lines(r)) {
+        EXPECT_LE(line.width, r.width + 0.5f);
+        height += f.lineHeight();
+      }
+      EXPECT_LE(height + f.ascent() + f.descent(), r.height + 0.5f);
+    }
+    ASSERT_GT(sizes.size(), 10u) << "the left column's shown rows";
+    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()));
+    EXPECT_GE(sizes.front(), laidOut) << "never below the laid-out size";
+  }
+  Localization::Of(engine()).SetLanguage("en");
 }
 
 }  // namespace
