@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/Drivetrain.h"
+#include "roads/CreateRoads.h"
 #include "roads/racetrack/CreateTrackTask.h"
 #include "roads/racetrack/TrackIfStart.h"
 #include "roads/racetrack/TrackLabels.h"
@@ -215,6 +216,10 @@ void RunDirector::FillReport(RunReport& report, Engine& engine) const {
     report.Set("held_real_seconds", engine.time().unscaledTime - holdRealTime_);
   }
   if (const PlayerCrash* lives = engine.scene().FindObjectOfType<PlayerCrash>(true)) report.Set("lives", lives->lifes);
+  // A traffic world's roll: rain only where the world has rain to show.
+  if (ReadGameMode(engine.prefs()) == GameMode::Traffic)
+    if (const CreateRoads* roads = engine.scene().FindObjectOfType<CreateRoads>())
+      report.SetText("weather", roads->badWeather && roads->badWeatherParticle ? "rain" : "dry");
   if (ReadGameMode(engine.prefs()) == GameMode::RaceTrack) {
     report.Set("track_length", CreateTrackTask::lengthStatic);
     report.Set("track_time_task", Read(engine.prefs(), setting::TrackTimeTask));

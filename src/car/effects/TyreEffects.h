@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -21,6 +22,7 @@ class TyreEffects : public Component {
  public:
   struct Emitters {
     Ref<ParticleSystem> smoke, spray;  // either may be empty
+    Color smokeColor, sprayColor;      // theirs in full daylight, taken before the first frame
   };
   std::array<Emitters, 4> wheels;  // scene: FL, FR, RL, RR
 

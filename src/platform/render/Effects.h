@@ -57,6 +57,9 @@ class ParticleSystem : public Component {
   float streakShutter = 0.04f;  // s
   float streakMaxLength = 4;    // m
   float streakPixels = 1.5f;    // px
+  // Particles nearer the camera than this fade out towards it, so a puff drifting
+  // through the view does not fill the screen; 0 keeps them.
+  float nearFade = 0;  // m
   // Each particle is drawn as this many drops scattered through a box around it, all
   // moving with it: a dense shower from few particles.
   int dropsPerParticle = 1;

@@ -57,6 +57,11 @@ void AppendParticleQuads(const ParticleSystem& ps, Color base, const ParticleVie
                       (Unit(hz) - 0.5f) * ps.clusterBox.z};
         dc.a *= 0.55f + 0.45f * Unit(Scramble(hz ^ 0x5bd1e995u));  // some drops catch more light
       }
+      if (ps.nearFade > 0) {
+        const float distance = (at - view.position).magnitude();
+        dc.a *= std::clamp((distance - 0.5f * ps.nearFade) / (0.5f * ps.nearFade), 0.0f, 1.0f);
+        if (dc.a <= 0.002f) continue;
+      }
       if (ps.look == ParticleLook::Billboard) {
         out.push_back({at, view.right * (size * 0.5f), view.up * (size * 0.5f), dc});
         continue;

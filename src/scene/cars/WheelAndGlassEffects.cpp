@@ -51,6 +51,7 @@ void AddTyreEffects(SceneObject& car) {
     smoke.sizeOverLife = 6;  // billows out to nearly three metres
     smoke.gravity = {0, 0.5f, 0};  // warm: it rises
     smoke.fadeIn = 0.1f;
+    smoke.nearFade = 4;
     smoke.startColor = Color(0.86f, 0.86f, 0.88f, 0.55f);
     smoke.maxParticles = 110;
     smoke.material = smokeLook;
@@ -58,12 +59,13 @@ void AddTyreEffects(SceneObject& car) {
     if (i < 2) continue;  // spray from behind the rear wheels, the front ones' thrown into it
     ParticleSystem& spray = Emitter(car, "Spray", at + Vector3{0, 0.1f, -0.25f});
     // A thin mist that thickens a little behind the tyre, not a puff at it.
-    spray.startLifetime = 0.8f;
+    spray.startLifetime = 0.6f;
+    spray.nearFade = 5;
     spray.startSpeed = 3.5f;
     spray.spread = 0.6f;
     spray.fadeIn = 0.3f;
     spray.startSize = 0.4f;
-    spray.sizeOverLife = 5;
+    spray.sizeOverLife = 4;
     spray.gravity = {0, -2, 0};
     spray.startColor = Color(0.84f, 0.86f, 0.9f, 0.22f);
     spray.maxParticles = 90;

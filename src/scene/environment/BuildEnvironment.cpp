@@ -293,9 +293,11 @@ WeatherParticleToCar& BuildRain(Scene& scene, float rate, Transform* parent, std
   // Showers of drops start in a box above and around the car and fall at a drop's
   // steady speed, slanted a little by the wind; each is drawn as a streak along its
   // motion past the camera, so the faster the car the longer and flatter they get.
+  // Long enough that at speed the car meets showers born far in front of it as they
+  // reach the road (the effect leads the car by its speed; the box is not turned).
   ps.emitOffset = {0, 10, 0};
-  ps.emitBox = {18, 2, 30};
-  ps.dropsPerParticle = 140;
+  ps.emitBox = {18, 2, 44};
+  ps.dropsPerParticle = 170;
   ps.clusterBox = {8, 8, 8};
   ps.startLifetime = 0.9f;  // s: a shower's middle reaches the road, none falls through it
   ps.startSpeed = 0;

@@ -33,6 +33,7 @@ class TyreEffectsRender : public DrawingFixture {
     light.type = LightType::Directional;
     world_->settings().sun = Ref<Light>(&light);
     world_->settings().fog = false;
+    world_->settings().ambientSkyColor = Color::white();  // the clock's daylight
     SceneObject& road = scene().CreateObject("Road");
     road.AddComponent<MeshFilter>().sharedMesh = Meshes::Plane(60, 4000);
     auto tarmac = std::make_shared<Material>("Standard", "Tarmac");
