@@ -6,6 +6,7 @@
 #include "environment/RealSky.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Effects.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderWorld.h"
 
@@ -62,6 +63,12 @@ void RainLook::LateUpdate() {
     const float grey = c.grayscale();
     return Times(Color::Lerp(c, Color(grey, grey, grey * 1.04f, c.a), fogGrey), fogBrightness);
   });
+  // The drops are not lit: they take the day's light as a whole, so they do not glow at night.
+  if (ParticleSystem* drops = GetComponent<ParticleSystem>()) {
+    if (!dropColor_) dropColor_ = drops->startColor;
+    const float light = std::clamp(rs.ambientSkyColor.grayscale() * 1.2f, 0.3f, 1.0f);
+    drops->startColor = Color(dropColor_->r * light, dropColor_->g * light, dropColor_->b * light, dropColor_->a);
+  }
   auto dim = [&](Color c) { return Times(c, ambientLight); };
   rs.ambientSkyColor = ambientSky_.Apply(rs.ambientSkyColor, dim);
   rs.ambientEquatorColor = ambientEquator_.Apply(rs.ambientEquatorColor, dim);

@@ -8,6 +8,7 @@
 // each value is scaled after them, from the value they last wrote (Scaled).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/base/math/Color.h"
@@ -81,6 +82,7 @@ class RainLook : public Component {
   Scaled<bool> fog_;
   Scaled<Color> fogColor_, ambientSky_, ambientEquator_, ambientGround_;
   bool skySwapped_ = false;
+  std::optional<Color> dropColor_;  // the drops' own colour, in full daylight
 };
 
 }  // namespace tv

@@ -5,6 +5,9 @@
 // car's speed every frame.
 #pragma once
 
+#include <optional>
+
+#include "platform/base/math/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -28,6 +31,7 @@ class WindscreenDrops : public Component {
  private:
   Ref<ParticleSystem> drops_;
   Ref<vehicle::Drivetrain> drivetrain_;
+  std::optional<Color> color_;  // the drops' own colour, in full daylight
 };
 
 }  // namespace tv
