@@ -1,6 +1,8 @@
 // The drift lot: a walled square of tarmac with two cone circles and a slalom,
 // floodlights along the walls, its fog; no traffic and no endless road.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "environment/NightObject.h"
 #include "platform/core/Scene.h"
@@ -37,6 +39,51 @@ void Cone(SceneObject& parent, Vector3 at, const MaterialPtr& orange, const Mate
   auto& rb = c.AddComponent<RigidBody>();
   rb.mass(2);
   c.AddComponent<DisCrashOnCollision>();
+}
+
+// Block letters on a grid three cells wide and five tall (y up), as the strokes'
+// corners: enough for the lot's one word.
+struct Stroke {
+  float x0, y0, x1, y1;
+};
+const std::vector<Stroke>& LetterStrokes(char c) {
+  static const std::vector<Stroke> d{{0, 0, 1, 5}, {1, 4, 2, 5}, {1, 0, 2, 1}, {2, 1, 3, 4}},
+      r{{0, 0, 1, 5}, {1, 4, 2, 5}, {1, 2, 2, 3}, {2, 3, 3, 4}, {2, 0, 3, 2}},
+      i{{1, 1, 2, 4}, {0, 4, 3, 5}, {0, 0, 3, 1}}, f{{0, 0, 1, 5}, {1, 4, 3, 5}, {1, 2, 2.5f, 3}},
+      t{{0, 4, 3, 5}, {1, 0, 2, 4}}, none;
+  switch (c) {
+    case 'D': return d;
+    case 'R': return r;
+    case 'I': return i;
+    case 'F': return f;
+    case 'T': return t;
+    default: return none;
+  }
+}
+// Calls `put(x0, y0, x1, y1)` in metres for every stroke of `word`, `cell` m a grid
+// cell, centred on x = 0 with the letters' feet at y = 0.
+template <typename Put>
+void Lettering(const std::string& word, float cell, Put put) {
+  const float width = cell * (4 * static_cast<float>(word.size()) - 1);
+  for (size_t k = 0; k < word.size(); ++k) {
+    const float left = -width * 0.5f + cell * 4 * static_cast<float>(k);
+    for (const Stroke& st : LetterStrokes(word[k]))
+      put(left + st.x0 * cell, st.y0 * cell, left + st.x1 * cell, st.y1 * cell);
+  }
+}
+
+// A painted arrow 3 m long pointing along `heading` (degrees about y from +z).
+void Arrow(StaticBatch& lines, Vector3 at, float heading, const MaterialPtr& paint) {
+  auto along = [](float degrees) {
+    const float h = degrees * Mathf::Deg2Rad;
+    return Vector3{std::sin(h), 0, std::cos(h)};
+  };
+  lines.AddBox(at, {0.3f, 0.005f, 3}, paint, heading);
+  const Vector3 tip = at + along(heading) * 1.5f;
+  for (float side : {-35.0f, 35.0f}) {
+    const float back = heading + 180 + side;
+    lines.AddBox(tip + along(back) * 0.6f, {0.3f, 0.005f, 1.2f}, paint, back);
+  }
 }
 
 }  // namespace
@@ -155,7 +202,37 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
     if (d.slalomCones > 0 && slalomEnd > slalomStart)
       for (float side : {-4.0f, 4.0f})
         lines.AddFlat({side, kPaint, (slalomStart + slalomEnd) * 0.5f}, 0.15f, slalomEnd - slalomStart, paint);
+    // Parking bays along the start wall, clear of the car's start in the middle.
+    for (float x = -half + 8; x <= half - 8; x += 2.8f)
+      if (std::abs(x) > 18) lines.AddFlat({x, kPaint, -half + 3}, 0.12f, 5, paint);
+    for (float sx : {-1.0f, 1.0f}) lines.AddFlat({sx * (half + 18) * 0.5f, kPaint, -half + 5.5f}, half - 18 - 8, 0.12f, paint);
+    // Arrows round each circle, the two turning opposite ways: a figure eight.
+    if (d.circleRadius > 0)
+      for (float sx : {-cx, cx})
+        for (int k = 0; k < 4; ++k) {
+          const float a = Mathf::PI * (0.25f + 0.5f * static_cast<float>(k)), rr = d.circleRadius + 3;
+          const float heading = -a * Mathf::Rad2Deg + (sx < 0 ? 180.0f : 0.0f);
+          Arrow(lines, {sx + rr * std::cos(a), kPaint, cz + rr * std::sin(a)}, heading, paint);
+        }
+    // The lot's name in letters 8 m tall beyond the circles, read from the start.
+    const float wordZ = std::min(cz + d.circleRadius + 6, half - 12);
+    Lettering("DRIFT", 1.6f, [&](float x0, float y0, float x1, float y1) {
+      lines.AddFlat({(x0 + x1) * 0.5f, kPaint, wordZ + (y0 + y1) * 0.5f}, x1 - x0, y1 - y0, paint);
+    });
     lines.Build(root, "Lines", false);
+  }
+  // And on a board over the far wall, facing the start.
+  {
+    StaticBatch sign;
+    auto board = FlatMaterial("SignBoard", {0.08f, 0.16f, 0.36f});
+    auto post = FlatMaterial("SignPost", {0.55f, 0.56f, 0.58f});
+    const float z = half + 2, bottom = 3, cell = 0.5f, w = cell * 20, h = cell * 7;
+    for (float px : {-w * 0.4f, w * 0.4f}) sign.AddBox({px, (bottom + h) * 0.5f, z}, {0.3f, bottom + h, 0.3f}, post);
+    sign.AddBox({0, bottom + h * 0.5f, z}, {w, h, 0.2f}, board);
+    Lettering("DRIFT", cell, [&](float x0, float y0, float x1, float y1) {
+      sign.AddBox({(x0 + x1) * 0.5f, bottom + cell + (y0 + y1) * 0.5f, z - 0.12f}, {x1 - x0, y1 - y0, 0.04f}, white);
+    });
+    sign.Build(scene.CreateObject("Sign", &root.transform()), "Board");
   }
 
   SceneObject& cars = scene.CreateObject("CarsParent", &root.transform());

@@ -147,6 +147,36 @@ TEST_F(TrackWorldsTest, EveryWorldStartsOffWithItsOwnPieces) {
   EXPECT_EQ(variants.size(), worlds.traffic.size() + worlds.drift.size());
 }
 
+TEST_F(TrackWorldsTest, TheDriftLotIsPaintedWithBaysArrowsAndItsNameAndSignedOverItsFarWall) {
+  scene::TrackWorlds worlds = scene::BuildTrackWorlds(scene(), TREVOLANT_DATA_DIR);
+  ASSERT_GE(worlds.drift.size(), 1u);
+  const scene::TrackWorld& w = worlds.drift[0];
+  Transform* lot = w.root->transform().Find("Lot");
+  ASSERT_NE(lot, nullptr);
+  const float half = lot->gameObject().GetComponent<MeshFilter>()->sharedMesh->bounds().extents.x;
+  Transform* lines = w.root->transform().Find("Lines");
+  ASSERT_NE(lines, nullptr);
+  const Mesh& paint = *lines->gameObject().GetComponent<MeshFilter>()->sharedMesh;
+  // Paint where the old lot had none: the bays by the start wall, either side of the
+  // car, and the name beyond the circles.
+  size_t bays = 0, word = 0;
+  for (const Vector3& v : paint.vertices) {
+    if (v.z < -half + 6 && std::abs(v.x) > 18) ++bays;
+    if (v.z > half * 0.52f && std::abs(v.x) < 16) ++word;
+  }
+  EXPECT_GE(bays, 4u * 20) << "twenty bay lines or more";
+  EXPECT_GE(word, 4u * 15) << "the letters' strokes";
+  // The board stands beyond the far wall, clear of the tarmac, above a car's roof.
+  Transform* sign = w.root->transform().Find("Sign");
+  ASSERT_NE(sign, nullptr);
+  ASSERT_GE(sign->childCount(), 2);
+  for (Transform* part : sign->children()) {
+    const Bounds b = part->gameObject().GetComponent<MeshFilter>()->sharedMesh->bounds();
+    EXPECT_GT(b.min().z, half) << "behind the wall";
+    EXPECT_GT(b.max().y, 5.0f);
+  }
+}
+
 TEST_F(TrackWorldsTest, SwitchedOnTheCityLaysItsDressedRoadAndTintsTheFog) {
   scene::TrackWorlds worlds = scene::BuildTrackWorlds(scene(), TREVOLANT_DATA_DIR);
   const scene::TrackWorld* city = nullptr;
