@@ -133,13 +133,15 @@ LoftGrid LoftLowerBody(const LoftInput& in, LoftProfile& pf) {
   LoftGrid g;
   g.ring = in.ring;
   constexpr int kDome = 6;
-  // Rounded ends: the end section drawn in towards its centre as it goes out.
+  // Rounded ends: the end section drawn in by the same distance on every side as it
+  // goes out, so the end is a flat panel with rounded edges. (Scaled towards its
+  // centre instead, the wide sides and the low top met in creases: an X across it.)
   auto dome = [&](float zBase, float radius, float dir, int k) {
     const Section s = section(zBase);
     const float f = static_cast<float>(k) / kDome;
-    const float scale = std::pow(1 - std::pow(f, 2.5f), 1 / 2.5f);
-    const float yc = (s.top + s.bottom) * 0.5f, hh = (s.top - s.bottom) * 0.5f * scale;
-    PushRing(g, {s.halfWidth * scale, yc - hh, yc + hh}, zBase + dir * radius * f, in);
+    const float yc = (s.top + s.bottom) * 0.5f, h = (s.top - s.bottom) * 0.5f;
+    const float inset = h * (1 - std::pow(1 - std::pow(f, 2.5f), 1 / 2.5f));
+    PushRing(g, {s.halfWidth - inset, yc - (h - inset), yc + (h - inset)}, zBase + dir * radius * f, in);
   };
   for (int k = kDome; k >= 1; --k) dome(z0, tailR, -1, k);
   for (int i = 0; i < in.stations; ++i) {

@@ -47,6 +47,26 @@ SceneObject& Block(Scene& s, SceneObject& parent, const char* name, Vector3 at, 
   return o;
 }
 
+// A round bar along the car's x, `length` long: the dashboard's and the hood's
+// rounded edges, so the light rolls over them instead of stopping at a box's corner.
+SceneObject& Roll(Scene& s, SceneObject& parent, const char* name, Vector3 at, float radius, float length,
+                  const MaterialPtr& m) {
+  SceneObject& o = Block(s, parent, name, at, Meshes::Cylinder(radius, length, 14), m);
+  o.transform().localEulerAngles({0, 0, 90});
+  return o;
+}
+
+// The cabin's moulded plastic with a soft sheen, so the pillars, roof edge and
+// dashboard read as shapes against the glass rather than as black cut-outs. The
+// dashboard is the darker, as it is in a car: it must not mirror in the windscreen.
+MaterialPtr CabinMoulding(const char* name, float grey) {
+  auto m = std::make_shared<Material>("Standard", name);
+  m->color({grey, grey, grey * 1.05f, 1});
+  m->SetColor("_SpecColor", {0.22f, 0.22f, 0.22f, 1});
+  m->SetFloat("_Glossiness", 0.4f);
+  return m;
+}
+
 constexpr float kDialRadius = 0.065f, kDialThickness = 0.01f;  // m
 
 Transform* Deep(Transform& t, std::string_view name) {
@@ -122,7 +142,7 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   const float roofRearZ = b.cabinRearZ + cabinL * p.shape.roofTaper;
   const float roofHalfW = halfW * (1 - p.shape.roofNarrow);
   const float roofInY = b.roofY - 0.03f;
-  const MaterialPtr& m = p.trim;
+  const MaterialPtr m = CabinMoulding("CabinMoulding", 0.2f), dashLook = CabinMoulding("DashMoulding", 0.085f);
   for (int side = -1; side <= 1; side += 2) {
     const char* pillar = side < 0 ? "PillarL" : "PillarR";
     Strut(s, cabin, pillar, {side * (halfW - 0.07f), b.waistY, b.cabinFrontZ - 0.02f},
@@ -146,7 +166,7 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
           {side * (halfW - 0.06f), (floorY + b.waistY) * 0.5f, (b.cabinFrontZ + b.cabinRearZ) * 0.5f},
           Meshes::Box({0.05f, b.waistY - floorY, cabinL}), m);
   Block(s, cabin, "Footwell", {0, (floorY + b.waistY) * 0.5f, b.cabinFrontZ - 0.1f},
-        Meshes::Box({halfW * 1.9f, b.waistY - floorY, 0.1f}), m);
+        Meshes::Box({halfW * 1.9f, b.waistY - floorY, 0.1f}), dashLook);
   Block(s, cabin, "Floor", {0, floorY, (b.cabinFrontZ + b.cabinRearZ) * 0.5f}, Meshes::Box({halfW * 1.9f, 0.04f, cabinL}), m);
   const float benchTop = b.waistY + 0.22f;
   Block(s, cabin, "RearBench", {0, (floorY + benchTop) * 0.5f, b.cabinRearZ + 0.12f},
@@ -154,14 +174,16 @@ SceneObject& BuildCabinFrame(Scene& s, const CarViewParts& p) {
   AddWindscreenDrops(cabin, {0, b.waistY + 0.04f, b.cabinFrontZ - 0.04f}, {0, roofInY - 0.04f, roofFrontZ + 0.02f},
                      roofHalfW * 1.8f);
   // The dashboard's top runs forward to the windscreen's foot.
-  Block(s, cabin, "DashTop", {0, b.waistY + 0.01f, b.cabinFrontZ - 0.2f}, Meshes::Box({halfW * 1.8f, 0.05f, 0.4f}), m);
+  Block(s, cabin, "DashTop", {0, b.waistY + 0.01f, b.cabinFrontZ - 0.2f}, Meshes::Box({halfW * 1.8f, 0.05f, 0.4f}), dashLook);
+  Roll(s, cabin, "DashEdge", {0, b.waistY + 0.005f, b.cabinFrontZ - 0.4f}, 0.035f, halfW * 1.8f, dashLook);
   const TexturePtr rearView = BuildRearViewMirror(s, Block(s, cabin, "Mirror", {0, roofInY - 0.11f, roofFrontZ - 0.1f},
                                 Meshes::Box({0.24f, 0.07f, 0.03f}), m));
   GlazeDoorMirrors(s, p.car, rearView, CameraDependent::For(p.car));
   // The instrument hood and its two dials in front of the driver.
   // Raised so the driver reads them through the top of the steering wheel.
   const float dialZ = b.cabinFrontZ - 0.42f, dialY = b.waistY + 0.1f;
-  Block(s, cabin, "InstrumentHood", {p.driverX, dialY + 0.07f, dialZ + 0.04f}, Meshes::Box({0.42f, 0.04f, 0.16f}), m);
+  Block(s, cabin, "InstrumentHood", {p.driverX, dialY + 0.07f, dialZ + 0.04f}, Meshes::Box({0.42f, 0.04f, 0.16f}), dashLook);
+  Roll(s, cabin, "HoodBrow", {p.driverX, dialY + 0.065f, dialZ - 0.04f}, 0.022f, 0.42f, dashLook);
   // Backlit dark faces in a bright bezel; the gauges below give them their marks and needles.
   auto dialFace = std::make_shared<Material>("Emissive", "Dial");
   dialFace->color({0.05f, 0.06f, 0.07f, 1});

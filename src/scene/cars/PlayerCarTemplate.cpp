@@ -21,6 +21,7 @@
 #include "platform/vehicle/Drivetrain.h"
 #include "scene/cars/CarBodyMesh.h"
 #include "scene/cars/CarLamps.h"
+#include "scene/cars/CarPaint.h"
 #include "scene/cars/DriverSeat.h"
 #include "scene/cars/ExhaustFlames.h"
 #include "scene/cars/SpeedLines.h"
@@ -51,10 +52,12 @@ void DressWheel(Scene& s, SceneObject& wheel, float radius, float width, const P
 PlayerCarMaterials MakePlayerCarMaterials() {
   PlayerCarMaterials m;
   m.windows = Make("Transparent", "CarWindows", {0, 0, 0, 0.3f});
+  CarGlassFinish(*m.windows);
   m.wheels = Make("Standard", "CustomWheels", Color::white());
+  CarChromeFinish(*m.wheels);
   m.tyre = Make("Standard", "Tyre", {0.06f, 0.06f, 0.06f, 1});
-  m.rim = Make("Standard", "Rim", {0.72f, 0.74f, 0.76f, 1});
-  m.rim->SetColor("_SpecColor", {0.7f, 0.7f, 0.7f, 1});
+  m.rim = Make("Standard", "Rim", {0.35f, 0.36f, 0.38f, 1});
+  CarChromeFinish(*m.rim);
   m.interior = Make("Standard", "Interior", {0.08f, 0.08f, 0.09f, 1});
   m.trim = Make("Standard", "Trim", {0.12f, 0.12f, 0.13f, 1});
   m.skin = Make("Skin", "DriverSkin", Color::white());  // "_SkinColor" carries the stored skin colour

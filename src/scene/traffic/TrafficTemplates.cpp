@@ -43,7 +43,7 @@ struct CarShared {
   MaterialPtr trim = Flat("CarTrim", {0.1f, 0.1f, 0.1f});
   MaterialPtr glass = Flat("TrafficGlass", {0.07f, 0.09f, 0.12f});
   MaterialPtr tyre = Flat("Tyre", {0.04f, 0.04f, 0.04f});
-  MaterialPtr rim = Flat("TrafficRim", {0.6f, 0.61f, 0.63f});
+  MaterialPtr rim = Flat("TrafficRim", {0.35f, 0.36f, 0.38f});
   MaterialPtr head = Flat("HeadLamp", {1, 1, 0.9f});
   MaterialPtr indicator = Flat("Indicator", {1, 0.55f, 0});
   MaterialPtr stop = Flat("StopLamp", {0.9f, 0, 0});
@@ -59,10 +59,14 @@ struct CarShared {
       m->SetColor("_Color", c);
       return m;
     };
+    CarGlassFinish(*glass);
+    CarChromeFinish(*rim);
+    const MaterialPtr windows = transparent("TrafficWindows", {0.05f, 0.07f, 0.1f, 0.55f});
+    CarGlassFinish(*windows);
     crashed = {paintBase,
                Flat("BodyOpening", {0.03f, 0.03f, 0.035f}),
                Flat("Interior", {0.08f, 0.08f, 0.09f}),
-               transparent("TrafficWindows", {0.05f, 0.07f, 0.1f, 0.55f}),
+               windows,
                transparent("CrackedGlass", {0.78f, 0.82f, 0.86f, 0.7f}),
                trim,
                Flat("NumberPlate", {0.9f, 0.9f, 0.86f}),

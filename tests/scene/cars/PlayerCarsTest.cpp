@@ -28,6 +28,7 @@
 #include "platform/vehicle/Axles.h"
 #include "platform/vehicle/Drivetrain.h"
 #include "scene/cars/CarBodyMesh.h"
+#include "scene/cars/CarLoft.h"
 #include "scene/cars/CustomWheelTemplates.h"
 #include "scene/cars/PlayerCarData.h"
 #include "scene/garage/BuildGarage.h"
@@ -147,6 +148,34 @@ TEST(CarBody, EveryCarsBodyIsFineEnoughToDentFacesOutAndHasItsParts) {
       previous = lod;
     }
     EXPECT_LT(previous, 300u);
+  }
+}
+
+// The tail and the nose round off alike on every side, into flat end panels. Drawn
+// in towards a point instead, the wide sides slope less than the low top and bottom,
+// and where they meet on the diagonals the end shaded as an X.
+TEST(CarBody, BothEndsRoundOffAlikeOnEverySide) {
+  const scene::GarageData d = scene::LoadGarageData(kCars);
+  for (const scene::PlayerCarSpec& spec : d.cars) {
+    SCOPED_TRACE(spec.name);
+    scene::LoftInput in;
+    in.size = spec.settings.body.size;
+    in.shape = spec.shape;
+    scene::LoftProfile pf;
+    const scene::LoftGrid g = scene::LoftLowerBody(in, pf);
+    // Per row of quads: the top's middle (highest) and the right side's middle (widest).
+    std::vector<scene::LoftQuad> top(static_cast<size_t>(g.rows)), side(static_cast<size_t>(g.rows));
+    scene::ForEachQuad(g, [&](const scene::LoftQuad& q) {
+      scene::LoftQuad& t = top[static_cast<size_t>(q.row)];
+      scene::LoftQuad& r = side[static_cast<size_t>(q.row)];
+      if (q.col == 0 || q.centre.y > t.centre.y) t = q;
+      if (q.col == 0 || q.centre.x > r.centre.x) r = q;
+    });
+    for (int row : {0, 1, 2, 3, g.rows - 5, g.rows - 4, g.rows - 3, g.rows - 2}) {
+      const size_t i = static_cast<size_t>(row);
+      EXPECT_NEAR(top[i].normal.z, side[i].normal.z, 0.15f) << "row " << row;
+      EXPECT_GT(std::fabs(side[i].normal.z), 0.3f) << "row " << row << " still turns towards the end";
+    }
   }
 }
 

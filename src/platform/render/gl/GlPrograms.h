@@ -39,7 +39,7 @@ class GlPrograms {
     kLampShift = 8,       // bits 8..10: how many lamps reach the batch (0..4)
     kVignette = 4096,     // the grade darkens the corners
     kGrade = 8192,        // the grade's colour map is not the identity
-    kSheen = 16384,       // a paint's rim highlight, by the view
+    kSheen = 16384,       // the sky mirrored in paint, glass, chrome and wet ground
   };
   static constexpr int kMaxLamps = 4;
   struct MeshProgram {

@@ -169,6 +169,7 @@ void main() {
   base *= v_color;
 #endif
   vec3 c = base.rgb;
+  float alpha = base.a;
 #ifdef WORLD_POSITION
   // Towards the eye: its length for the fog, its direction for highlights, one root.
   vec3 eyeRay = u_cameraPos.xyz - v_world;
@@ -214,16 +215,31 @@ void main() {
     }
 #endif
     c = base.rgb * diffuse;
+#ifdef SHEEN
+    // Paint, glass, chrome and wet ground mirror an analytic sky: the fog's colour at
+    // the horizon, deeper blue towards the zenith, darker below the horizon, picked
+    // by the reflected ray's height. The share is a fresnel term, sheen⁴ face on up
+    // to sheen at grazing angles ((1 - cos)^4 between), so a coat (0.55) shows the
+    // sky mostly along its edges and chrome (1) everywhere. A variant of its own, so
+    // no other surface pays for it.
+    {
+      vec3 toEyeN = eyeRay * invEyeDist;
+      float cosEye = max(dot(n, toEyeN), 0.0);
+      float rim = 1.0 - cosEye;
+      rim *= rim;
+      float faceOn = u_sheen * u_sheen;
+      faceOn *= faceOn;
+      float share = mix(faceOn, u_sheen, rim * rim);
+      float h = 2.0 * cosEye * n.y - toEyeN.y;  // the reflected ray's height
+      float up = clamp(h, 0.0, 1.0);
+      vec3 sky = mix(u_fogColor.rgb, u_fogColor.rgb * vec3(0.42, 0.6, 0.95), up * (2.0 - up));
+      vec3 env = sky * (h < 0.0 ? mix(0.55, 0.2, min(-h * 4.0, 1.0)) : 1.0);
+      c = mix(c, env, share);
+      alpha = mix(alpha, 1.0, share);
+    }
+#endif
 #ifdef SPECULAR
     c += specular * u_spec.rgb;
-#endif
-#ifdef SHEEN
-    // Paint: the sky and the sun show in the clear coat where it turns away from the
-    // eye, about (1 - cos)^4 as a coat's reflection grows towards grazing angles. A
-    // variant of its own, so no other surface pays for it.
-    float rim = 1.0 - max(dot(n, eyeRay * invEyeDist), 0.0);
-    rim *= rim;
-    c += (u_ambientSky.rgb + 0.2 * u_sunColor.rgb) * (rim * rim * u_sheen);
 #endif
   }
 #endif
@@ -238,7 +254,7 @@ void main() {
 #endif
   c = mix(u_fogColor.rgb, c, fog);
 #endif
-  o_color = vec4(Graded(c, 1.0), base.a);
+  o_color = vec4(Graded(c, 1.0), alpha);
 }
 )";
 

@@ -193,6 +193,57 @@ TEST_F(PlayerCarLook, TheDriverSitsAtTheWheelSeenFromBehind) {
   EXPECT_GT(diff, 0.06f) << "the driver's head shows through the glass";
 }
 
+// By day the car mirrors the sky. Seen from above, where the paint faces the eye and
+// a coat's rim brightening adds nothing, the roof and bonnet still show it: bluer than
+// the same paint without its sheen, and bluer rather than just lighter. The chromed
+// rims read as the sky rather than as grey.
+TEST_F(PlayerCarLook, ThePaintAndTheChromedRimsMirrorTheSky) {
+  prefs().SetInt("graphics", 1);  // the default level: the lowest draws no reflections
+  Open(1280, 720);
+  if (IsSkipped() || HasFatalFailure()) return;
+  SceneObject& car = StartRun(450);
+  Transform* bonnet = Deep(car.transform(), "Bonnet");
+  ASSERT_NE(bonnet, nullptr);
+  MeshRenderer* bonnetLook = bonnet->gameObject().GetComponentInChildren<MeshRenderer>(true);
+  ASSERT_NE(bonnetLook, nullptr);
+  const MaterialPtr paint = bonnetLook->sharedMaterial();
+  ASSERT_NE(paint, nullptr);
+  time().timeScale = 0;
+  Camera& cam = Watch(car, {0, 7, -1}, {0, 0, 0.3f});
+  Shoot("sky_in_the_paint");
+  const std::vector<uint8_t> mirrored = frame_;
+  const float sheen = paint->GetFloat("_Sheen");
+  paint->SetFloat("_Sheen", 0);
+  Step(2);
+  ASSERT_TRUE(gl_->ReadLastFrame(frame_, w_, h_));
+  paint->SetFloat("_Sheen", sheen);
+  // The roof and bonnet, straight under the camera.
+  double red = 0, blue = 0;
+  int pixels = 0;
+  for (int y = h_ / 2 - 60; y < h_ / 2 + 60; ++y)
+    for (int x = w_ / 2 - 60; x < w_ / 2 + 60; ++x) {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4;
+      red += mirrored[i] - frame_[i];
+      blue += mirrored[i + 2] - frame_[i + 2];
+      ++pixels;
+    }
+  RecordProperty("paint_sky_blue_gain", std::to_string(blue / pixels));
+  EXPECT_GT(blue / pixels, 12.0) << "bluer with the sky in it";
+  EXPECT_GT((blue - red) / pixels, 10.0) << "bluer, not just lighter";
+
+  // The near rear wheel from beside the car.
+  Transform* wheel = Deep(car.transform(), "WheelRL");
+  ASSERT_NE(wheel, nullptr);
+  Transform* rimPart = Deep(*wheel, "Rim");
+  ASSERT_NE(rimPart, nullptr);
+  const Vector3 hub = car.transform().InverseTransformPoint(rimPart->position());
+  Watch(car, hub + Vector3{-3, 0.3f, 0}, hub);
+  Shoot("chrome_rims");
+  const Color rim = At(cam.WorldToScreenPoint(rimPart->position() + car.transform().right() * -0.12f, w_, h_), 12);
+  EXPECT_GT(rim.b, rim.r + 0.06f) << "the sky in the chrome";
+  time().timeScale = 1;
+}
+
 class CustomiseLook : public PlayerCarLook, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(CustomiseLook, RepaintingShowsOnTheCarBesideThePanel) {
