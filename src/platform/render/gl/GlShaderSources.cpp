@@ -219,7 +219,7 @@ void main() {
     // Paint, glass, chrome and wet ground mirror an analytic sky: the fog's colour at
     // the horizon, deeper blue towards the zenith, darker below the horizon, picked
     // by the reflected ray's height. The share is a fresnel term, sheen⁴ face on up
-    // to sheen at grazing angles ((1 - cos)^4 between), so a coat (0.55) shows the
+    // to sheen at grazing angles ((1 - cos)^4 between), so a coat (0.62) shows the
     // sky mostly along its edges and chrome (1) everywhere. A variant of its own, so
     // no other surface pays for it.
     {
