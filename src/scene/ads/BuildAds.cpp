@@ -85,6 +85,7 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
   body.wrap = true;
   Button& agree = MenuButton(s, card, "Agree", {0.52f, 0.08f, 0.92f, 0.28f}, "consent_agree", kPrimary, 32);
   Button& refuse = MenuButton(s, card, "Refuse", {0.08f, 0.08f, 0.48f, 0.28f}, "consent_refuse", kSecondary, 32);
+  ShareCaptionSize({&agree, &refuse});
   auto& yes = agree.gameObject().AddComponent<GDPRAgree>();
   auto& no = refuse.gameObject().AddComponent<GDPRRefuse>();
   yes.ThisMenu = no.ThisMenu = panel;
@@ -167,6 +168,7 @@ AdsScene BuildAds(Scene& s, const Menus& menus, const SettingsScreen& settings, 
     auto& rateLink = rate.gameObject().AddComponent<RateUs>();
     rateLink.applicationLinkGooglePlay = links.storePageUrl;
     OnClick(rate, rateLink, [](RateUs& r) { r.Rate(); });
+    ShareCaptionSize({&privacy, &partner, &news, &rate});
     // Keys and the gamepad reach the links and the cloud row's button too.
     if (settings.navigator) {
       for (Button* b : {&privacy, &partner, &news, &rate}) settings.navigator->order.emplace_back(*b);

@@ -20,8 +20,10 @@ SettingsScreen BuildSettingsAccess(Scene& scene, const Menus& menus) {
   const ControlsScreen controls = BuildControlsScreen(scene, *settings.overlay);
   const auto openControls = [root = controls.root] { SetActiveIfAlive(root, true); };
   // A row of its own under the left column's last, where the rows of the screen end.
-  MenuLabel(scene, *settings.root, "ControlsLabel", {0.03f, 0.02f, 0.205f, 0.075f}, "settings_controls_row", 20)
-      .alignment = TextAnchor::MiddleLeft;
+  Text& controlsLabel =
+      MenuLabel(scene, *settings.root, "ControlsLabel", {0.03f, 0.02f, 0.205f, 0.075f}, "settings_controls_row", 20);
+  controlsLabel.alignment = TextAnchor::MiddleLeft;
+  TextSizeGroup::Join(settings.columnLabels[0], controlsLabel);
   Button& fromSettings = MenuButton(scene, *settings.root, "SettingsControls", {0.215f, 0.02f, 0.48f, 0.075f},
                                     "settings_controls", menu_colors::kSecondary, 22);
   fromSettings.onClick.AddListener(openControls);

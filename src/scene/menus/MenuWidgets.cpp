@@ -1,5 +1,7 @@
 #include "scene/menus/MenuWidgets.h"
 
+#include <memory>
+
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/text/Localization.h"
@@ -92,6 +94,13 @@ Button& MenuButton(Scene& scene, SceneObject& parent, const std::string& name, B
   Button& b = MenuTextButton(scene, parent, name, box, MenuText(scene, term), colour, fontSize);
   b.transform().Find("Label")->gameObject().AddComponent<LocalizedText>().term = term;
   return b;
+}
+
+void ShareCaptionSize(std::initializer_list<Button*> buttons) {
+  const auto group = std::make_shared<TextSizeGroup>();
+  for (Button* b : buttons)
+    if (Transform* label = b->transform().Find("Label"))
+      if (Text* caption = label->gameObject().GetComponent<Text>()) TextSizeGroup::Join(group, *caption);
 }
 
 Button& MenuTextButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& text,

@@ -3,6 +3,7 @@
 // its proportions on a phone held either way and buttons never run off the screen.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/base/Math.h"
@@ -80,6 +81,8 @@ Button& MenuButton(Scene& scene, SceneObject& parent, const std::string& name, B
 // caller writes itself.
 Button& MenuTextButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, const std::string& text,
                        Color colour = menu_colors::kSecondary, int fontSize = menu_type::kButton);
+// The buttons' captions, grown by the interface scale, take one size: the largest all fit.
+void ShareCaptionSize(std::initializer_list<Button*> buttons);
 // A button showing a drawn icon in place of a caption.
 Button& MenuIconButton(Scene& scene, SceneObject& parent, const std::string& name, Box box, VectorIcon::Shape icon,
                        Color colour = menu_colors::kSecondary);

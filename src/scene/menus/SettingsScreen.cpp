@@ -73,16 +73,13 @@ struct Builder {
   Scene& scene;
   SettingsScreen& out;
   SceneObject* root;
-  // A column's labels grow to one size; so do the captions of one row's buttons.
-  std::shared_ptr<TextSizeGroup> columnLabels[2] = {std::make_shared<TextSizeGroup>(),
-                                                    std::make_shared<TextSizeGroup>()};
 
   SceneObject& RowObject(int column, const std::string& name, Box box, const std::string& term,
                          SceneObject* parent = nullptr) {
     SceneObject& row = MenuElement(scene, parent ? *parent : *root, name, box);
     Text& label = MenuLabel(scene, row, "Label", {0, 0, kLabelRight - 0.02f, 1}, term, 20);  // one line each
     label.alignment = TextAnchor::MiddleLeft;
-    TextSizeGroup::Join(columnLabels[column], label);
+    TextSizeGroup::Join(out.columnLabels[column], label);
     return row;
   }
 
@@ -277,6 +274,7 @@ struct Builder {
 
 SettingsScreen BuildSettingsScreen(Scene& scene, const Ref<SceneObject>& trafficTracks) {
   SettingsScreen out;
+  for (auto& group : out.columnLabels) group = std::make_shared<TextSizeGroup>();
   SceneObject& canvas = scene.CreateObject("SettingsCanvas");
   canvas.AddComponent<RectTransform>();
   Canvas& c = canvas.AddComponent<Canvas>();

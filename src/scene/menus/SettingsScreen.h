@@ -9,10 +9,12 @@
 //   openButton.onClick.AddListener([root = settings.root] { SetActiveIfAlive(root, true); });
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 namespace tv {
 class Scene;
@@ -32,6 +34,8 @@ struct SettingsScreen {
   Ref<SceneObject> canvas;
   Ref<SceneObject> root;  // built hidden
   Ref<Button> close;
+  // Each column's labels, which grow to one size; rows added beside the screen join them.
+  std::shared_ptr<TextSizeGroup> columnLabels[2];
   Ref<SceneObject> overlay;    // a canvas above the screen for the panels it opens
   Ref<SceneObject> cloudSlot;  // a labelled row; the cloud-delete button goes in its right half
   Ref<SettingsNavigator> navigator;
