@@ -4,6 +4,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/StoredRange.h"
 #include "roads/DistanceToObject.h"
 #include "run/GameMode.h"
 #include "run/SettingKeys.h"
@@ -11,10 +12,10 @@
 namespace tv {
 
 namespace {
-const RunWorld* Pick(const std::vector<RunWorld>& worlds, int index) {
+// The stored world of the list, read as the run start reads it (one warning between them).
+const RunWorld* Pick(const std::vector<RunWorld>& worlds, const SettingsStore& store, const char* key) {
   if (worlds.empty()) return nullptr;
-  if (index < 0 || static_cast<size_t>(index) >= worlds.size()) index = 0;  // StartGame warns about the index
-  return &worlds[static_cast<size_t>(index)];
+  return &worlds[static_cast<size_t>(GetChoiceInRange(store, key, 0, 0, static_cast<int32_t>(worlds.size()) - 1, 0))];
 }
 }  // namespace
 
@@ -36,9 +37,9 @@ void RunLauncher::OnEnable() {
   }
 
   const GameMode mode = ReadGameMode(prefs());
-  const RunWorld* world = mode == GameMode::Drift       ? Pick(driftWorlds, prefs().GetInt(setting::DriftTrack.name))
+  const RunWorld* world = mode == GameMode::Drift       ? Pick(driftWorlds, prefs(), setting::DriftTrack.name)
                           : mode == GameMode::RaceTrack ? &raceWorld
-                                                        : Pick(trafficWorlds, prefs().GetInt(setting::Track.name));
+                                                        : Pick(trafficWorlds, prefs(), setting::Track.name);
   if (world && world->carsParent) garage->CarsParent = world->carsParent;
   // The car's barrier warning tints this world's barriers.
   if (world && garage->selectedGameCar)

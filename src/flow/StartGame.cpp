@@ -36,13 +36,9 @@ float RandomRaceTimeOfDay(Random& random) {
 
 namespace {
 
-// An index into a list of `count`; outside it, the first entry with a warning.
-int ListIndex(int stored, size_t count, const char* key, const std::string& who) {
-  if (stored >= 0 && static_cast<size_t>(stored) < count) return stored;
-  Log::Warning(std::string("run start: stored \"") + key + "\" " + std::to_string(stored) + " is outside its list of " +
-                   std::to_string(count) + "; using the first entry",
-               who);
-  return 0;
+// An index into a list of `count`; outside it, the first entry with one warning per value.
+int ListIndex(const SettingsStore& store, const char* key, size_t count) {
+  return GetChoiceInRange(store, key, 0, 0, static_cast<int32_t>(count) - 1, 0);
 }
 
 }  // namespace
@@ -73,10 +69,6 @@ void StartGame::OnEnable() {
   if (auto* engineSound = car->GetComponentInChildren<EngineSoundBridge>(true)) engineSound->gameObject().SetActive(true);
   car->transform().position(garage->initialPosition);
 
-  const int stored = prefs().GetInt(setting::Mode.name);
-  if (!GameModeFromStored(stored))
-    Log::Warning("run start: stored gameMode " + std::to_string(stored) + " is no game mode; driving the drift mode",
-                 name());
   const GameMode mode = ReadGameMode(prefs());
   ConfigureCar(*car, mode);
   SetTimeOfDay(mode);
@@ -135,7 +127,7 @@ void StartGame::ActivateWorld(SceneObject& c, GameMode mode) {
   if (mode == GameMode::Traffic) {
     tracks* list = trackSelector ? trackSelector->GetComponent<tracks>() : nullptr;
     if (list && !list->track.empty()) {
-      track = list->track[static_cast<size_t>(ListIndex(prefs().GetInt(setting::Track.name), list->track.size(), setting::Track.name, name()))].trackGO;
+      track = list->track[static_cast<size_t>(ListIndex(prefs(), setting::Track.name, list->track.size()))].trackGO;
       world = track;
     }
   } else if (mode == GameMode::RaceTrack) {
@@ -147,7 +139,7 @@ void StartGame::ActivateWorld(SceneObject& c, GameMode mode) {
       controller->TCS = false;
     }
     if (!driftTrack.empty())
-      world = driftTrack[static_cast<size_t>(ListIndex(prefs().GetInt(setting::DriftTrack.name), driftTrack.size(), setting::DriftTrack.name, name()))];
+      world = driftTrack[static_cast<size_t>(ListIndex(prefs(), setting::DriftTrack.name, driftTrack.size()))];
   }
   if (world)
     world->SetActive(true);

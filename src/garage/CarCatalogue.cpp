@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/base/Log.h"
-#include "platform/prefs/SettingsStore.h"
+#include "platform/prefs/StoredRange.h"
 #include "run/Progress.h"
 
 namespace tv {
@@ -37,8 +37,16 @@ MenuCars* CarCatalogue::ShownEntry(std::string_view who) {
   return first;
 }
 
+int CarCatalogue::StoredSelectedId(const SettingsStore& store) const {
+  if (menuCars.empty()) return Read(store, progress::SelectedCar);
+  const MenuCars& first = *std::min_element(
+      menuCars.begin(), menuCars.end(), [](const MenuCars& a, const MenuCars& b) { return a.carSortID < b.carSortID; });
+  return GetChoiceInRange(store, progress::SelectedCar.name, progress::SelectedCar.absent, 0,
+                          static_cast<int32_t>(menuCars.size()) - 1, first.carID);
+}
+
 MenuCars* CarCatalogue::StoredSelection(const SettingsStore& store, std::string_view who) {
-  const int stored = store.GetInt(progress::SelectedCar.name);
+  const int stored = StoredSelectedId(store);
   MenuCars* e = EntryWithId(stored);
   if (!e) {
     currentCar = 0;
@@ -53,7 +61,7 @@ MenuCars* CarCatalogue::StoredSelection(const SettingsStore& store, std::string_
 }
 
 void CarCatalogue::ReadStored(SettingsStore& store, std::string_view who) {
-  selectedCar = store.GetInt(progress::SelectedCar.name);
+  selectedCar = StoredSelectedId(store);
   points = Progress(store).Coins();
   if (MenuCars* e = EntryWithId(selectedCar)) {
     currentCar = e->carSortID;
@@ -68,7 +76,7 @@ void CarCatalogue::ReadStored(SettingsStore& store, std::string_view who) {
     selectedCar = first->carID;
   }
   store.SetInt(progress::CurrentCar.name, currentCar);
-  carStatus = store.GetInt(StatusKey(selectedCar));
+  carStatus = StoredStatus(store, selectedCar);
 }
 
 bool CarCatalogue::Browse(SettingsStore& store, int step, std::string_view who) {
@@ -79,7 +87,7 @@ bool CarCatalogue::Browse(SettingsStore& store, int step, std::string_view who) 
   else
     currentCar = currentCar - 1 < 0 ? count - 1 : currentCar - 1;
   MenuCars* e = ShownEntry(who);
-  carStatus = store.GetInt(StatusKey(e->carID));
+  carStatus = StoredStatus(store, e->carID);
   store.SetInt(progress::CurrentCar.name, currentCar);
   return true;
 }
@@ -89,7 +97,7 @@ CarCatalogue::BuyOutcome CarCatalogue::Buy(SettingsStore& store, std::string_vie
   if (!e) return BuyOutcome::NoCar;
   Progress progress(store);
   points = progress.Coins();
-  if (store.GetInt(StatusKey(e->carID)) == 1) {
+  if (StoredStatus(store, e->carID) == 1) {
     carStatus = 1;
     return BuyOutcome::AlreadyOwned;
   }
@@ -126,7 +134,7 @@ void CarCatalogue::SetSelectedCarBySortID(int sortID, std::string_view who) {
 
 bool CarCatalogue::ShownCarOwned(const SettingsStore& store, std::string_view who) {
   const MenuCars* e = ShownEntry(who);
-  return e && (e->carSortID == 0 || store.GetInt(StatusKey(e->carID)) == 1);
+  return e && (e->carSortID == 0 || StoredStatus(store, e->carID) == 1);
 }
 
 ButtonState CarCatalogue::Buttons(const MenuCars& shown) const {

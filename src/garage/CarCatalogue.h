@@ -31,6 +31,9 @@ class CarCatalogue {
   // The entry of the stored "selectedcar", or the first one (with a warning) when the
   // list does not hold it; currentCar moves to it. The stored value is left as it is.
   MenuCars* StoredSelection(const SettingsStore& store, std::string_view who);
+  // The stored "selectedcar" as an id of the list (ids are 0..count-1): any other value
+  // reads as the first car's id, with one warning per value however often it is read.
+  int StoredSelectedId(const SettingsStore& store) const;
 
   // The garage opens: the stored selection, the balance and the selected car's status;
   // "currentcar" is stored as the selected car's sort position.

@@ -66,15 +66,8 @@ void SetSuspensionOffsets(const SettingsStore& store, int id, SceneObject& car) 
   axles->updateAxleParams = true;
 }
 
-int StoredWheelSet(const SettingsStore& store, int id, std::string_view who) {
-  const int n = store.GetInt(WheelKey(id));
-  if (n < 0 || n > kWheelSets) {
-    Log::Warning("garage: stored wheel set " + std::to_string(n) + " of car " + std::to_string(id) +
-                     " is outside 0.." + std::to_string(kWheelSets) + "; fitting the car's own wheels",
-                 who);
-    return 0;
-  }
-  return n;
+int StoredWheelSet(const SettingsStore& store, int id) {
+  return GetChoiceInRange(store, WheelKey(id), 0, 0, kWheelSets, 0);
 }
 
 bool WheelSwap::Fit(Engine& engine, Scene& scene, vehicle::Axles& axles, int n, std::string_view who) {

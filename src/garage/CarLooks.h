@@ -30,8 +30,8 @@ void TintWindows(const SettingsStore& store, int carId, Material& windows);
 void TintHeadlights(const SettingsStore& store, int carId, SceneObject& car);
 // Front and rear suspension offsets within the slider's -0.1..0.1; 0 by default.
 void SetSuspensionOffsets(const SettingsStore& store, int carId, SceneObject& car);
-// The stored wheel set of a car, 0 (with a warning) when outside 0..kWheelSets.
-int StoredWheelSet(const SettingsStore& store, int carId, std::string_view who);
+// The stored wheel set of a car, 0 (with one warning per value) when outside 0..kWheelSets.
+int StoredWheelSet(const SettingsStore& store, int carId);
 
 // Swaps a car's wheel models for a custom set's, remembering the car's own to put back.
 class WheelSwap {

@@ -1,4 +1,6 @@
 #include "garage/GarageKeys.h"
+
+#include "platform/prefs/StoredRange.h"
 #include "run/Progress.h"
 
 namespace tv::garage {
@@ -8,6 +10,8 @@ std::string CarKey(int id, std::string_view suffix) {
   k += suffix;
   return k;
 }
+
+int StoredStatus(const SettingsStore& store, int id) { return GetChoiceInRange(store, StatusKey(id), 0, 0, 1, 0); }
 
 std::string ColorKey(int id, char channel, std::string_view suffix) {
   std::string k = std::to_string(id);

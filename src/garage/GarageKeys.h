@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace tv {
+class SettingsStore;
+}
+
 namespace tv::garage {
 
 inline constexpr int kWheelSets = 100;  // custom sets are numbered 1..kWheelSets
@@ -15,6 +19,10 @@ inline std::string StatusKey(int id) { return CarKey(id, "status"); }
 inline std::string WheelKey(int id) { return CarKey(id, "wheel"); }
 inline std::string FrontSuspensionKey(int id) { return CarKey(id, "frontSuspensionTravelOffset"); }
 inline std::string RearSuspensionKey(int id) { return CarKey(id, "rearSuspensionTravelOffset"); }
+// A car's stored status: 1 owned, 0 not. Any other value (a hand edit, another
+// build) reads as not owned with one warning, so it neither gives a car away nor
+// leaves one that can be neither bought nor driven.
+int StoredStatus(const SettingsStore& store, int id);
 // id + channel + suffix: the colour keys ("5rc", "5aw", "5rwindows", "5blight").
 std::string ColorKey(int id, char channel, std::string_view suffix);
 

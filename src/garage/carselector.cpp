@@ -138,12 +138,12 @@ void carselector::CreateSelectedCar() {
 }
 
 void carselector::ShowSelectedCar() {
-  const int stored = prefs().GetInt(progress::SelectedCar.name);
+  const int stored = StoredSelectedId(prefs());
   // A stored id the list does not hold drives the fallback car CreateSelectedCar picks.
   const int wanted = EntryWithId(stored) ? stored : selectedCar;
   if (selectedGameCar && shownCarId == wanted) return;
   CreateSelectedCar();
-  carStatus = prefs().GetInt(StatusKey(selectedCar));
+  carStatus = StoredStatus(prefs(), selectedCar);
   ButtonsUpdate();
 }
 
@@ -181,7 +181,7 @@ void carselector::CreateCar(MenuCars& entry) {
 void carselector::SetWheels() {
   MenuCars* e = ShownEntry();
   if (!e) return;
-  int n = StoredWheelSet(prefs(), e->carID, name());
+  int n = StoredWheelSet(prefs(), e->carID);
   if (wheelsName) wheelsName->text = std::to_string(n) + "/" + std::to_string(kWheelSets);
   vehicle::Axles* axles = selectedGameCar ? selectedGameCar->GetComponent<vehicle::Axles>() : nullptr;
   if (n != 0 && axles) {
@@ -202,14 +202,14 @@ void carselector::SetWheels() {
 void carselector::NextWheel() {
   MenuCars* e = ShownEntry();
   if (!e) return;
-  prefs().SetInt(WheelKey(e->carID), NextWheelIndex(StoredWheelSet(prefs(), e->carID, name())));
+  prefs().SetInt(WheelKey(e->carID), NextWheelIndex(StoredWheelSet(prefs(), e->carID)));
   SetWheels();
 }
 
 void carselector::PrevWheel() {
   MenuCars* e = ShownEntry();
   if (!e) return;
-  prefs().SetInt(WheelKey(e->carID), PrevWheelIndex(StoredWheelSet(prefs(), e->carID, name())));
+  prefs().SetInt(WheelKey(e->carID), PrevWheelIndex(StoredWheelSet(prefs(), e->carID)));
   SetWheels();
 }
 

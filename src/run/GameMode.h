@@ -19,7 +19,7 @@ constexpr std::optional<GameMode> GameModeFromStored(int stored) {
   return static_cast<GameMode>(stored);
 }
 // The stored "gameMode"; a value no mode has reads as drift, as the run start treats every mode
-// other than traffic and the race track (it warns about it).
+// other than traffic and the race track, with one warning per value however often it is read.
 GameMode ReadGameMode(const SettingsStore& prefs);
 constexpr int StoredValue(GameMode m) { return static_cast<int>(m); }
 // "traffic", "race" or "drift", as the command line and the run report spell them.

@@ -51,7 +51,7 @@ inline constexpr Key<int> Vsync{"vsync", 1, 0, 1};
 inline constexpr Key<int> InterfaceScale{"interfacescale", 1, 0, 3};  // 75, 100, 125, 150 %
 
 // The run: its mode and world.
-inline constexpr Key<int> Mode{"gameMode"};          // run/GameMode.h checks the value
+inline constexpr Key<int> Mode{"gameMode", 0, 0, 2};  // run/GameMode.h reads it
 inline constexpr Key<int> Track{"track"};            // index into the traffic worlds, checked against them
 inline constexpr Key<int> DriftTrack{"driftTrack"};  // index into the drift worlds, likewise
 inline constexpr Key<int> TrafficAmount{"trafficvolume"};   // cars per lane (traffic/TrafficSettings.h)

@@ -14,10 +14,14 @@
 #include "flow/MenuFlow.h"
 #include "flow/ScreenMusic.h"
 #include "flow/settings/VolumeController.h"
+#include "garage/CarCatalogue.h"
+#include "garage/CarLooks.h"
+#include "garage/GarageKeys.h"
 #include "persistence/SaveRecordPrefs.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Slider.h"
+#include "run/GameMode.h"
 #include "support/EngineFixture.h"
 
 namespace tv {
@@ -45,6 +49,18 @@ class StoredValuesTest : public test::EngineFixture {
     const float shown = c.volumeSlider->value();
     scene().DestroyImmediate(o);
     return shown;
+  }
+  // A garage of three cars, ids 0..2, as the car selector reads it on opening.
+  CarCatalogue GarageRead() {
+    CarCatalogue g;
+    for (int id = 0; id < 3; ++id) {
+      MenuCars car;
+      car.carID = id;
+      car.carSortID = id;
+      g.menuCars.push_back(car);
+    }
+    g.ReadStored(prefs(), "test");
+    return g;
   }
 };
 
@@ -82,6 +98,26 @@ TEST_F(StoredValuesTest, EachBadValueIsBroughtIntoRangeWithOneWarningNamingTheKe
        [&] { return ScreenMusic::HeardVolume(prefs()); }, 0.6},
       {"volumelevel", [](SettingsStore& s) { s.SetFloat("musicvolumelevel", 0.5f), s.SetFloat("volumelevel", 3e38f); },
        [&] { return ScreenMusic::HeardVolume(prefs()); }, 0.5},
+      // A car's status is owned (1) or not (0): anything else is not owned, so the car can
+      // still be bought rather than showing neither its price nor its select button.
+      {"currentcar2status", [](SettingsStore& s) { s.SetInt("selectedcar", 2), s.SetInt("currentcar2status", 7); },
+       [&] { return GarageRead().carStatus; }, 0},
+      {"currentcar2status", [](SettingsStore& s) { s.SetInt("currentcar2status", -1); },
+       [&] { return garage::StoredStatus(prefs(), 2); }, 0},
+      {"currentcar2status", [](SettingsStore& s) { s.SetFloat("currentcar2status", 1); },
+       [&] { return garage::StoredStatus(prefs(), 2); }, 0},
+      // A selected car the garage does not hold drives its first car.
+      {"selectedcar", [](SettingsStore& s) { s.SetInt("selectedcar", 50); }, [&] { return GarageRead().selectedCar; }, 0},
+      {"selectedcar", [](SettingsStore& s) { s.SetInt("selectedcar", -3); }, [&] { return GarageRead().selectedCar; }, 0},
+      {"selectedcar", [](SettingsStore& s) { s.SetString("selectedcar", "2"); },
+       [&] { return GarageRead().selectedCar; }, 0},
+      {"currentcar1wheel", [](SettingsStore& s) { s.SetInt("currentcar1wheel", 101); },
+       [&] { return StoredWheelSet(prefs(), 1); }, 0},
+      // A mode no mode has is driven as drift, however many runs start.
+      {"gameMode", [](SettingsStore& s) { s.SetInt("gameMode", 7); }, [&] { return StoredValue(ReadGameMode(prefs())); },
+       2},
+      {"gameMode", [](SettingsStore& s) { s.SetFloat("gameMode", kNaN); },
+       [&] { return StoredValue(ReadGameMode(prefs())); }, 0},
       // A count of runs at the top of the integers is held there, not stepped past it.
       {"FirstStreetRacing", [](SettingsStore& s) { s.SetInt("FirstStreetRacing", std::numeric_limits<int32_t>::max()); },
        [&] {

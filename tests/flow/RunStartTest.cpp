@@ -246,7 +246,7 @@ TEST_F(RunConfigTest, TimeOfDayAndTheWorldOfTheMode) {
     std::vector<SceneObject*> worlds;
     Configure(&worlds);
     for (size_t i = 0; i < worlds.size(); ++i) EXPECT_EQ(worlds[i]->activeSelf(), i == c.world) << "mode " << c.mode << " world " << i;
-    EXPECT_EQ(Log::ContainsSince(mark, "outside its list"), c.warned);
+    EXPECT_EQ(Log::ContainsSince(mark, "rack\" = "), c.warned) << "the list index, not the mode, is warned about";
     EXPECT_FLOAT_EQ(clock->_timeOfDay, 450) << "the default time of day";
     EXPECT_FLOAT_EQ(GameTime::timeOfDay, 450);
     for (SceneObject* w : worlds) scene().Destroy(*w);

@@ -136,7 +136,7 @@ TEST_F(Garage, StoredSelectedCarOutsideTheListFallsBackToTheFirstCarWithAWarning
   EXPECT_EQ(g.selectedCar, 0);
   EXPECT_TRUE(g.customizeButton->activeSelf());
   EXPECT_GE(Log::CountSince(logMark_, LogLevel::Warning), 1u);
-  EXPECT_TRUE(Log::ContainsSince(logMark_, "selectedcar 7"));
+  EXPECT_TRUE(Log::ContainsSince(logMark_, "\"selectedcar\" = 7"));
   EXPECT_EQ(prefs().GetInt("selectedcar"), 7) << "the stored value is left for the player's data";
 }
 

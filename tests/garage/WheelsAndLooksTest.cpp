@@ -89,7 +89,7 @@ TEST_F(Garage, StoredWheelSetOutsideTheRangeFitsTheOwnWheelsWithAWarning) {
   carselector& g = OpenGarage();
   EXPECT_EQ(g.wheelsName->text, "0/100");
   EXPECT_FALSE(g.wheelColor->activeSelf());
-  EXPECT_TRUE(Log::ContainsSince(logMark_, "wheel set 250"));
+  EXPECT_TRUE(Log::ContainsSince(logMark_, "\"currentcar0wheel\" = 250"));
   g.NextWheel();
   EXPECT_EQ(prefs().GetInt("currentcar0wheel"), 1);
 }

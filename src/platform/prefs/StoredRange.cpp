@@ -65,4 +65,12 @@ int32_t GetIntInRange(const SettingsStore& store, const std::string& key, int32_
   return used;
 }
 
+int32_t GetChoiceInRange(const SettingsStore& store, const std::string& key, int32_t defaultValue, int32_t lo,
+                         int32_t hi, int32_t outside) {
+  const int32_t stored = store.GetInt(key, defaultValue);
+  if (stored >= lo && stored <= hi) return stored;
+  Warn(key, stored, outside, lo, hi);
+  return outside;
+}
+
 }  // namespace tv
