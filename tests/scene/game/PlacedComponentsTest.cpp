@@ -376,7 +376,7 @@ TEST_F(PlacedComponentsTest, AStoredModeThatIsNoModeDrivesTheDriftWorld) {
     EXPECT_FALSE(c->ESP);
     EXPECT_FALSE(c->TCS);
   }
-  EXPECT_TRUE(Log::ContainsSince(logMark_, "gameMode 7"));
+  EXPECT_TRUE(Log::ContainsSince(logMark_, "\"gameMode\" = 7"));
 }
 
 TEST_F(PlacedComponentsTest, TheFirstRunTipHoldsTheRunUntilReturnOrEscapeClosesIt) {
