@@ -202,11 +202,17 @@ void WorldParts(Scene& s, const TrackWorlds& worlds, const Menus& menus) {
       head->gameObject().AddComponent<TimedLighting>();
     }
     // Cardboard boxes by the start: a touch knocks them out of the way for good.
+    // Each sealed with a band of tape over its lid and down two sides, a shipping
+    // label on the side towards the car, so it reads as a box and not a brown cube.
     auto cardboard = FlatMaterial("Cardboard", {0.62f, 0.46f, 0.3f});
+    auto tape = FlatMaterial("PackingTape", {0.78f, 0.66f, 0.45f});
+    auto label = FlatMaterial("ShippingLabel", {0.92f, 0.92f, 0.88f});
     for (int i = 0; i < 4; ++i) {
       SceneObject& box = PropBox(*w.root, "CardboardBox", {-6.0f + 4.0f * static_cast<float>(i), 0.4f, 12}, {0.8f, 0.8f, 0.8f}, cardboard);
       box.AddComponent<BoxCollider>(Vector3{0.8f, 0.8f, 0.8f});
       box.AddComponent<DestroyOnCollision>();
+      PropBox(box, "Tape", {0, 0.005f, 0}, {0.16f, 0.8f, 0.82f}, tape);
+      PropBox(box, "Label", {0.2f, 0.1f, -0.405f}, {0.22f, 0.16f, 0.01f}, label);
     }
   }
   const EnvironmentObjects& env = worlds.environment;
