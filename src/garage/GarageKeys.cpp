@@ -5,12 +5,6 @@
 
 namespace tv::garage {
 
-std::string CarKey(int id, std::string_view suffix) {
-  std::string k = progress::CurrentCar.name + std::to_string(id);
-  k += suffix;
-  return k;
-}
-
 int StoredStatus(const SettingsStore& store, int id) { return GetChoiceInRange(store, StatusKey(id), 0, 0, 1, 0); }
 
 std::string ColorKey(int id, char channel, std::string_view suffix) {

@@ -5,17 +5,14 @@
 #include <string>
 #include <string_view>
 
-namespace tv {
-class SettingsStore;
-}
+#include "run/Progress.h"  // the per-car keys and SettingsStore
 
 namespace tv::garage {
 
 inline constexpr int kWheelSets = 100;  // custom sets are numbered 1..kWheelSets
 
-// "currentcar" + id + suffix: status, wheel and suspension keys.
-std::string CarKey(int id, std::string_view suffix);
-inline std::string StatusKey(int id) { return CarKey(id, "status"); }
+using progress::CarKey;
+using progress::StatusKey;
 inline std::string WheelKey(int id) { return CarKey(id, "wheel"); }
 inline std::string FrontSuspensionKey(int id) { return CarKey(id, "frontSuspensionTravelOffset"); }
 inline std::string RearSuspensionKey(int id) { return CarKey(id, "rearSuspensionTravelOffset"); }

@@ -23,7 +23,14 @@ namespace tv {
 
 using namespace garage;
 
-void carselector::Awake() { obj = this; }
+void carselector::Awake() {
+  obj = this;
+  Progress::GarageCars() = static_cast<int>(menuCars.size());
+}
+
+void carselector::OnDestroy() {
+  if (obj.get() == this) Progress::GarageCars() = Progress::kNoGarage;
+}
 
 void carselector::OnEnable() {
   ReadStored(prefs(), name());
@@ -249,5 +256,11 @@ void carselector::UpdateCharacter() {
   refs->CreateCharacter();
   character = refs->characterSpawnPosition;
 }
+
+// A record downloaded from the cloud replaced the store: the garage on screen shows
+// what it holds (the selected car, the buttons).
+[[maybe_unused]] const bool kReloadsAfterDownload = (Progress::Listen([](ProgressChange c) {
+  if (c.downloaded && carselector::obj && carselector::obj->isActiveAndEnabled()) carselector::obj->OnEnable();
+}), true);
 
 }  // namespace tv

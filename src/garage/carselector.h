@@ -24,8 +24,10 @@ class Text;
 
 class carselector : public Component, public CarCatalogue {
  public:
+  // Tells the run floor how many cars the list holds (the saved record's size).
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
   void Update() override;
   void LateUpdate() override;
 

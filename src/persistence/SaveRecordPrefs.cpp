@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "garage/GarageKeys.h"
 #include "platform/base/Log.h"
 #include "platform/prefs/SettingsStore.h"
 #include "run/Progress.h"
@@ -20,7 +19,7 @@ GameSaveStruct RecordFromStore(const SettingsStore& store, int carCount) {
   r.freeride = store.GetInt(progress::FreeRide.name);
   r.slowmotion = store.GetInt(progress::SlowMotion.name);
   std::vector<int32_t> cars(static_cast<size_t>(carCount > 0 ? carCount : 0));
-  for (size_t i = 0; i < cars.size(); ++i) cars[i] = store.GetInt(garage::StatusKey(static_cast<int>(i)));
+  for (size_t i = 0; i < cars.size(); ++i) cars[i] = store.GetInt(progress::StatusKey(static_cast<int>(i)));
   r.cars = std::move(cars);
   r.selectedcar = store.GetInt(progress::SelectedCar.name);
   r.testtrack1 = store.GetInt(setting::TestTrack1.name);
@@ -37,7 +36,7 @@ bool ApplyRecord(SettingsStore& store, const GameSaveStruct& r, int carCount) {
                                                                       {progress::SlowMotion.name, r.slowmotion}};
   if (r.cars) {
     const size_t applied = std::min(r.cars->size(), static_cast<size_t>(std::max(carCount, 0)));
-    for (size_t i = 0; i < applied; ++i) writes.emplace_back(garage::StatusKey(static_cast<int>(i)), (*r.cars)[i]);
+    for (size_t i = 0; i < applied; ++i) writes.emplace_back(progress::StatusKey(static_cast<int>(i)), (*r.cars)[i]);
     if (applied < r.cars->size())
       Log::Info("save record: it carries " + std::to_string(r.cars->size()) + " car statuses; the garage has " +
                     std::to_string(applied) + " cars, the rest are left out",

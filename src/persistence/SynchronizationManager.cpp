@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "garage/carselector.h"
 #include "persistence/MyRealTimePlayed.h"
 #include "persistence/SaveBackups.h"
 #include "persistence/SaveRecordPrefs.h"
@@ -24,7 +23,6 @@ constexpr const char* kConnectedKey = setting::ConnectedCloud.name;
 void SynchronizationManager::Awake() {
   if (obj && obj.get() != this) {
     // A later scene's copy: the surviving instance takes over this scene's objects.
-    obj->carSelector = carSelector;
     obj->Start();
     scene().Destroy(gameObject());
     return;
@@ -139,8 +137,6 @@ void SynchronizationManager::ApplyDownload(const std::vector<uint8_t>& bytes) {
     MyRealTimePlayed::obj->SetTimePlayed(totalTimePlayedGPG);
   else
     prefs().SetInt(MyRealTimePlayed::kKey, totalTimePlayedGPG);
-  // The shop's buttons follow through the reload that SetNewPrefs announced.
-  if (carSelector && carSelector->isActiveAndEnabled()) carSelector->OnEnable();
 }
 
 std::string SynchronizationManager::KeepLocalRecord() {
@@ -174,10 +170,8 @@ void SynchronizationManager::OnSaved(const std::string& result) {
 }
 
 GameSaveStruct SynchronizationManager::GetCurrentDataNow() {
-  int count = 0;
-  if (carSelector) {
-    count = static_cast<int>(carSelector->menuCars.size());
-  } else {
+  int count = Progress::GarageCars();
+  if (count == Progress::kNoGarage) {
     count = StoredCarCount(prefs());
     Log::Warning("cloud: no garage to size the record; it carries the " + std::to_string(count) + " stored car statuses",
                  name());
@@ -189,8 +183,10 @@ void SynchronizationManager::SetNewPrefs(const GameSaveStruct& record) {
   // A failed save is logged by the store; the session goes on with the cloud's values.
   // Without a garage to say how many cars there are, every status is kept (the decoder
   // refuses a record with far more than any garage has).
-  ApplyRecord(prefs(), record, carSelector ? static_cast<int>(carSelector->menuCars.size()) : Serialization::kMaxCars);
-  Progress::Announce({.reloaded = true});
+  const int garageCars = Progress::GarageCars();
+  ApplyRecord(prefs(), record, garageCars == Progress::kNoGarage ? Serialization::kMaxCars : garageCars);
+  // The coin displays and the garage (its stage car and buttons) re-read the store.
+  Progress::Announce({.reloaded = true, .downloaded = true});
 }
 
 TV_REGISTER_STATICS(SynchronizationManager, [] {

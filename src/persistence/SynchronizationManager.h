@@ -22,8 +22,6 @@
 
 namespace tv {
 
-class carselector;
-
 class SynchronizationManager : public Component {
  public:
   // Set the scene fields on an inactive object, then switch it on: waking either
@@ -33,13 +31,13 @@ class SynchronizationManager : public Component {
 
   // Starts a synchronisation; returns at once. A new one starts over with fresh counters.
   void StartSyncronize();
-  // A record of the stored values, its cars sized to the garage.
+  // A record of the stored values, its cars sized to the garage (Progress::GarageCars).
   GameSaveStruct GetCurrentDataNow();
-  // Writes a record into the store (the order of SaveRecordPrefs.h) and refreshes the coin displays.
+  // Writes a cloud record into the store (the order of SaveRecordPrefs.h) and announces
+  // the download, so the coin displays and the garage refresh.
   void SetNewPrefs(const GameSaveStruct& record);
 
   std::string saveName;                 // the saved game's name in the cloud; scene value
-  Ref<carselector> carSelector;         // sizes the record; refreshed after a download
   std::shared_ptr<LoadGooglePlay> load; // the latest download
   std::shared_ptr<SaveGooglePlay> save; // the latest upload
   int32_t totalTimePlayedGame = 0;      // s played locally, taken when the saved game opened

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/StaticsRegistry.h"
 #include "platform/prefs/SettingsStore.h"
 #include "platform/prefs/StoredRange.h"
 
@@ -19,6 +20,12 @@ std::vector<Progress::Listener>& Listeners() {
 }
 
 }  // namespace
+
+std::string progress::CarKey(int id, std::string_view suffix) {
+  std::string k = CurrentCar.name + std::to_string(id);
+  k += suffix;
+  return k;
+}
 
 int32_t SaturatingCoins(int32_t balance, int64_t amount) {
   const int64_t sum = static_cast<int64_t>(balance) + amount;
@@ -76,5 +83,7 @@ void Progress::Announce(ProgressChange change) {
   if (change.coins || change.unlocks || change.reloaded) displaysDue_ = true;
   for (Listener l : Listeners()) l(change);
 }
+
+TV_REGISTER_STATICS(Progress, [] { Progress::GarageCars() = Progress::kNoGarage; });
 
 }  // namespace tv

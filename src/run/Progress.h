@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "run/StoredKey.h"
 
@@ -32,6 +33,10 @@ inline constexpr Key<int> Nitro{"nitro", 0, 0, 1};                          // 1
 inline constexpr Key<int> FreeRide{"freeride", 0, 0, 1};                    // 1 when the free ride is unlocked
 inline constexpr Key<int> SlowMotion{"slowmotion", 0, 0, 1};                // 1 when the slow motion is unlocked
 inline constexpr Key<int> BonusStatus{"bonusstatus", 0, 0, 1};              // the daily bonus' state
+
+// Per-car keys: "currentcar" + id + suffix (status, wheel and suspension).
+std::string CarKey(int id, std::string_view suffix);
+inline std::string StatusKey(int id) { return CarKey(id, "status"); }  // 1 when the car is owned
 }  // namespace progress
 
 // What one change touched.
@@ -40,6 +45,7 @@ struct ProgressChange {
   bool unlocks = false;      // an owned item or car
   bool selectedCar = false;  // the driven car
   bool reloaded = false;     // the whole store was replaced (a cloud record, an erase): re-read, copy nothing back
+  bool downloaded = false;   // with reloaded: the replacement came from the cloud (the garage re-reads its stage)
 };
 
 // The balance after adding amount (negative to spend), held between 0 and the top of
@@ -75,9 +81,14 @@ class Progress {
   // Raised by every announced change that a coin display shows (the balance, what
   // is owned, a reload); the displays clear it once they have all seen it.
   static constexpr bool& DisplaysDue() { return displaysDue_; }
+  // How many cars the loaded garage lists (ids 0..n-1), kNoGarage when none is; the
+  // garage fills it and the saved record carries one status per listed car.
+  static constexpr int kNoGarage = -1;
+  static constexpr int& GarageCars() { return garageCars_; }
 
  private:
   static inline bool displaysDue_ = false;
+  static inline int garageCars_ = kNoGarage;
 
   bool Pay(const std::string& unlockKey, int32_t cost);
 

@@ -1,16 +1,16 @@
 // A headless engine with the scripted saved-games service, a synchroniser on it and
-// a garage of `kCars` cars that only sizes the record (it is never switched on).
+// the record sized to a garage of `kCars` cars.
 #pragma once
 
 #include <memory>
 
-#include "garage/carselector.h"
 #include "persistence/MyRealTimePlayed.h"
 #include "persistence/Serialization.h"
 #include "persistence/SynchronizationManager.h"
 #include "platform/cloud/FakeSavedGames.h"
 #include "platform/core/SceneObject.h"
 #include "platform/timer/TimerClock.h"
+#include "run/Progress.h"
 #include "support/EngineFixture.h"
 
 namespace tv::test {
@@ -22,8 +22,7 @@ class SyncFixture : public EngineFixture {
   SyncFixture() {
     engine().SetService<TimerClock>(&clock);
     cloud = &static_cast<FakeSavedGames&>(InstallSavedGames(engine(), std::make_unique<FakeSavedGames>()));
-    garage = &scene().CreateObject("Garage", nullptr, false).AddComponent<carselector>();
-    garage->menuCars.resize(kCars);
+    Progress::GarageCars() = kCars;
   }
   ~SyncFixture() override { engine_.reset(); }
 
@@ -32,7 +31,6 @@ class SyncFixture : public EngineFixture {
     SceneObject& o = scene().CreateObject(objectName, nullptr, false);
     auto& sync = o.AddComponent<SynchronizationManager>();
     sync.saveName = "progress";
-    sync.carSelector = *garage;
     sync.onGetResultAfterWait.AddListener([this] { ++results; });
     o.SetActive(true);
     return sync;
@@ -48,7 +46,6 @@ class SyncFixture : public EngineFixture {
 
   ManualTimerClock clock;
   FakeSavedGames* cloud = nullptr;
-  carselector* garage = nullptr;
   int results = 0;  // onGetResultAfterWait notifications
 };
 

@@ -63,8 +63,7 @@ TEST_F(Synchronization, FaultsOfEachStepAreRetriedAsFarAsAllowed) {
     engine_ = std::make_unique<Engine>(SettingsStore::InMemory(), 1);
     engine().SetService<TimerClock>(&clock);
     cloud = &static_cast<FakeSavedGames&>(InstallSavedGames(engine(), std::make_unique<FakeSavedGames>()));
-    garage = &scene().CreateObject("Garage", nullptr, false).AddComponent<carselector>();
-    garage->menuCars.resize(kCars);
+    Progress::GarageCars() = kCars;
     results = 0;
     LocalProgress();
     c.script(*cloud);
@@ -202,12 +201,9 @@ TEST_F(Synchronization, ALaterSceneCopyHandsOverAndStartsNoSecondAutomaticSync) 
   Settle();
   ASSERT_EQ(cloud->signIns, 1);
   auto& later = scene().CreateObject("Sync2", nullptr, false).AddComponent<SynchronizationManager>();
-  carselector& newGarage = scene().CreateObject("Garage2", nullptr, false).AddComponent<carselector>();
-  later.carSelector = newGarage;
   later.gameObject().SetActive(true);
   Settle();
   EXPECT_EQ(SynchronizationManager::obj.get(), &first);
-  EXPECT_EQ(first.carSelector.get(), &newGarage);
   EXPECT_EQ(scene().Find("Sync2"), nullptr);
   EXPECT_EQ(cloud->signIns, 1);
   EXPECT_TRUE(first.gameObject().survivesLoad());

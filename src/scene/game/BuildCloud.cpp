@@ -62,7 +62,6 @@ CloudParts BuildCloud(Scene& s, const Ref<carselector>& garage, SceneObject& can
   SceneObject& syncObject = s.CreateObject("SynchronizationManager", nullptr, false);
   auto& sync = syncObject.AddComponent<SynchronizationManager>();
   sync.saveName = kSaveName;
-  sync.carSelector = garage;
   sync.backupStore = backupStore;
   syncObject.SetActive(true);
 

@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiSystem.h"
+#include "run/Progress.h"
 #include "scene/game/BuildCloud.h"
 #include "scene/game/GameScene.h"
 #include "scoring/CheckProductAndBuy.h"
@@ -168,8 +169,8 @@ TEST_F(CloudSceneTest, ReloadsBringNoSecondAutomaticSynchronisation) {
   EXPECT_EQ(cloud->signIns, 1);
   EXPECT_EQ(SynchronizationManager::obj.get(), sync);
   EXPECT_EQ(scene().FindObjectsOfType<SynchronizationManager>(true).size(), 1u);
-  // The survivor works with the new scene's garage.
-  EXPECT_EQ(sync->carSelector.get(), carselector::obj.get());
+  // The survivor sizes its record by the new scene's garage.
+  EXPECT_EQ(Progress::GarageCars(), static_cast<int>(carselector::obj->menuCars.size()));
 }
 
 TEST_F(CloudSceneTest, BuyingACarUploads) {
