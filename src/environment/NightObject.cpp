@@ -1,10 +1,12 @@
 #include "environment/NightObject.h"
 
 #include <utility>
+#include <vector>
 
 #include "environment/GameTime.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
 
 namespace tv {
@@ -24,10 +26,12 @@ void NightObject::Update() {
 }
 
 void NightObject::Show(bool on) {
-  if (MeshRenderer* r = GetComponent<MeshRenderer>())
-    r->enabled(on);
-  else if (!std::exchange(warned_, true))
-    Log::Warning("NightObject: no renderer on this object", gameObject().name());
+  MeshRenderer* r = GetComponent<MeshRenderer>();
+  if (r) r->enabled(on);
+  const std::vector<LensFlare*> glows = gameObject().GetComponentsInChildren<LensFlare>(true);
+  for (LensFlare* f : glows) f->enabled(on);
+  if (!r && glows.empty() && !std::exchange(warned_, true))
+    Log::Warning("NightObject: no renderer or glow on this object", gameObject().name());
 }
 
 }  // namespace tv

@@ -1,4 +1,5 @@
-// Shows its object's renderer only at night (street-lamp glows, lit windows),
+// Shows its object's renderer and the glows (lens flares) on it and under it only at
+// night (street-lamp heads, lit windows, traffic cars' lamps),
 // polling the clock's static time of day. Night is after 720 s and before 280 s
 // of the 900-second day.
 #pragma once

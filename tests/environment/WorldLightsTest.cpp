@@ -10,6 +10,7 @@
 #include "environment/WeatherParticleToCar.h"
 #include "platform/base/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Light.h"
 #include "scoring/selectedgamecar.h"
 
 namespace tv {
@@ -27,6 +28,8 @@ class WorldLightsTest : public test::EnvironmentFixture {};
 TEST_F(WorldLightsTest, NightObjectShowsOnlyAtNight) {
   SceneObject& lamp = scene().CreateObject("lamp glow");
   MeshRenderer& r = lamp.AddComponent<MeshRenderer>();
+  LensFlare& glare = lamp.AddComponent<LensFlare>();
+  LensFlare& childGlare = scene().CreateObject("tail glow", &lamp.transform()).AddComponent<LensFlare>();
   NightObject& n = lamp.AddComponent<NightObject>();
   struct Case {
     float t;  // s, GameTime::timeOfDay
@@ -41,6 +44,8 @@ TEST_F(WorldLightsTest, NightObjectShowsOnlyAtNight) {
     GameTime::timeOfDay = k.t;
     Step();
     EXPECT_EQ(r.enabled(), k.shown) << "t " << k.t;
+    EXPECT_EQ(glare.enabled(), k.shown) << "t " << k.t;
+    EXPECT_EQ(childGlare.enabled(), k.shown) << "glows under it, t " << k.t;
     EXPECT_EQ(n.night, k.shown) << "t " << k.t;
     EXPECT_EQ(n.day, !k.shown) << "t " << k.t;
   }

@@ -19,6 +19,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Light.h"
 #include "platform/render/RenderWorld.h"
 #include "scene/environment/SkyTextures.h"
 
@@ -255,6 +256,10 @@ NightObject& BuildStreetLamp(Scene& scene, Vector3 base, float height, Color glo
   head.transform().localPosition({1.1f, height - 0.15f, 0});
   head.AddComponent<MeshFilter>().sharedMesh = parts.head;
   head.AddComponent<MeshRenderer>().sharedMaterial(parts.lit);
+  auto& glare = head.AddComponent<LensFlare>();
+  glare.color = glow;
+  glare.size = 2;
+  glare.brightness = 0.6f;  // over the head's own glow, which stays warm
   return head.AddComponent<NightObject>();
 }
 

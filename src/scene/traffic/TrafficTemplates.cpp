@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "car/CarReset.h"
+#include "environment/NightObject.h"
 #include "environment/TimedLighting.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Layers.h"
@@ -171,6 +172,19 @@ void BuildCar(SceneObject& root, const CarVariantData& v, const VariantMeshes& v
     SceneObject& lamps = kit::Child(root, "Lamps");
     auto& r = kit::DrawMaterials(lamps, vm.lamps, {s.head, s.indicator, s.indicator, s.stop});
     elements.lightsRenderer.push_back({&r, 0, 1, 2, 3});
+    // At night the head and tail lamps glare; by day they are only their glass.
+    SceneObject& glows = kit::Child(root, "NightLamps");
+    glows.AddComponent<NightObject>();
+    const float x = pf.halfWidth * 0.62f;
+    for (float side : {-1.0f, 1.0f}) {
+      auto& head = kit::Child(glows, "HeadGlow", {side * x, lampY, pf.noseZ + 0.05f}).AddComponent<LensFlare>();
+      head.color = s.head->color();
+      head.size = 0.45f;
+      auto& tail = kit::Child(glows, "TailGlow", {side * x, lampY, pf.tailZ - 0.05f}).AddComponent<LensFlare>();
+      tail.color = s.stop->color();
+      tail.size = 0.3f;
+      tail.brightness = 0.6f;
+    }
   }
   elements.presenceCollider = &presenceBox;
 

@@ -145,6 +145,7 @@ void GlFrameState::Upload(RenderWorld& world, const Camera& cam, const Matrix4x4
   view.specular = level >= 1;
   view.wet = s.wetness > 0;
   const float viewPixels = static_cast<float>(th) * cam.rect.height;
+  view.viewPixels = viewPixels;
   view.pixelsPerMetre =
       cam.orthographic ? 0.5f * viewPixels / std::max(cam.orthographicSize, 1e-3f)
                        : 0.5f * viewPixels / std::tan(0.5f * std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.01745329f);

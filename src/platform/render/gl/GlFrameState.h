@@ -48,6 +48,7 @@ class GlFrameState {
     bool specular = false;  // highlights are for the levels above the lowest
     bool wet = false;       // it rains: wet surfaces show their sheen at every level
     float pixelsPerMetre = 500;  // on the target, one metre away
+    float viewPixels = 720;      // the view's height on the target
     Vector3 position;
   } view;
   void SetCamera(RenderWorld& world, const Camera& cam);

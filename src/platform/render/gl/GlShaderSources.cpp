@@ -425,7 +425,9 @@ void main() {
   vec4 c = v_color;
   if (u_mode.x < 0.5) {
     float r = length(v_uv * 2.0 - 1.0);
-    float k = u_mode.y > 0.5 ? pow(max(1.0 - r, 0.0), 2.2) : smoothstep(1.0, 0.4, r);
+    // A glow: a bright core in the inner third of the quad and a faint glare out to its edge.
+    float core = max(1.0 - 3.0 * r, 0.0);
+    float k = u_mode.y > 0.5 ? core * core + 0.35 * max(1.0 - r, 0.0) : smoothstep(1.0, 0.4, r);
     c.a *= k;
   } else if (u_mode.x < 1.5) {
     c *= texture(u_tex, v_uv);

@@ -102,15 +102,23 @@ void GlTransparentPass::DrawBillboards(RenderWorld& world, const Camera& cam, Ve
   }
 
   const uint32_t flareFirst = static_cast<uint32_t>(verts_.size());
+  // A glow keeps between these many pixels of radius per 720 of the view's height: a lamp
+  // far down the road still reads as a light rather than a grey dot, and one passing
+  // close by does not cover the screen (glare is a size on the eye, and its pixels cost).
+  const float halfPerMetrePerPixel = frame_.view.viewPixels / 720.0f / std::max(frame_.view.pixelsPerMetre, 1e-3f);
   for (const LensFlare* f : world.flares.items) {
     if (!cam.DrawsLayer(f->gameObject().layer()) || f->brightness <= 0 || f->size <= 0) continue;
     Vector3 pos = f->transform().position();
     const Vector3 toCam = camPos - pos;
     const float dist = toCam.magnitude();
-    const float half = f->size * std::min(f->brightness, 4.0f) * 0.5f;
+    // The quad holds the lamp's bright core and the faint glare around it.
+    const float core = f->size * std::min(f->brightness, 4.0f) * 0.5f;
+    const float half = std::clamp(core * kGlareScale, kGlareMinPixels * halfPerMetrePerPixel * dist,
+                                  kGlareMaxPixels * halfPerMetrePerPixel * dist);
     // Pulled toward the viewer so the lamp's own mesh does not hide its glow.
-    if (dist > 1e-4f) pos = pos + toCam * (std::min(half, dist * 0.5f) / dist);
-    Color c = f->color * std::min(f->brightness, 1.0f);
+    if (dist > 1e-4f) pos = pos + toCam * (std::min(core, dist * 0.5f) / dist);
+    // Far lamps dim, so a distant queue of them is a row of sparks, not one blot.
+    Color c = f->color * (std::min(f->brightness, 1.0f) * std::min(1.0f, kGlareFullDistance / std::max(dist, 1.0f)));
     c.a = 1;
     quad(pos, right * half, up * half, c);
   }

@@ -29,6 +29,10 @@ class GlTransparentPass {
   void Draw(RenderWorld& world, const Camera& cam, Vector3 camPos);
 
  private:
+  static constexpr float kGlareMinPixels = 8;      // a glow's least radius at 720 pixels high
+  static constexpr float kGlareMaxPixels = 110;    // and its largest
+  static constexpr float kGlareScale = 3;           // the glow's quad over its core (the shader's third)
+  static constexpr float kGlareFullDistance = 150;  // m, glows dim beyond it
   void DrawBillboards(RenderWorld& world, const Camera& cam, Vector3 camPos);
   // Each camera's motion between the frames it was drawn in, for streaks.
   Vector3 CameraVelocity(RenderWorld& world, const Camera& cam, Vector3 camPos);

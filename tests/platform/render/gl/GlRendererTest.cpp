@@ -4,6 +4,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -717,6 +718,36 @@ TEST_F(GlRendererTest, FlaresParticlesAndTextDrawWhereTheyAre) {
   text.text.clear();
   DrawFrame();
   EXPECT_EQ(litPixels(0, kWidth), 0) << "nothing left to draw";
+}
+
+TEST_F(GlRendererTest, ALampsGlareSpreadsPastItsLensNearAndStillReadsFarAway) {
+  Camera& cam = AddCamera({0, 0, 0}, Color(0, 0, 0));
+  cam.farClipPlane = 1000;
+  SceneObject& lamp = scene().CreateObject("Headlight");
+  LensFlare& flare = lamp.AddComponent<LensFlare>();
+  flare.size = 0.3f;
+  struct Case {
+    float distance;  // m
+    float beyond;    // lit pixels are counted this many lens radii (at least a pixel) out
+    int least;       // lit pixels counted
+  } cases[] = {
+      {8, 2, 60},     // the glare reaches well past the lens
+      {300, 0, 12},   // a lens under a pixel across still shows as a small glow
+  };
+  for (const Case& k : cases) {
+    lamp.transform().position({0, 0, k.distance});
+    DrawFrame();
+    const Vector3 c = cam.WorldToScreenPoint(lamp.transform().position(), kWidth, kHeight);
+    const Vector3 edge = cam.WorldToScreenPoint(lamp.transform().position() + Vector3{flare.size * 0.5f, 0, 0}, kWidth, kHeight);
+    const float from = k.beyond * std::max(edge.x - c.x, 1.0f);
+    int lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const float dx = static_cast<float>(x) - c.x, dy = static_cast<float>(y) - c.y;
+        if (dx * dx + dy * dy >= from * from && Pixel(x, y).grayscale() > 0.02f) ++lit;
+      }
+    EXPECT_GT(lit, k.least) << "at " << k.distance << " m, from " << from << " px out";
+  }
 }
 
 TEST_F(GlRendererTest, ScreenshotIsThePresentedFrameTopRowFirst) {

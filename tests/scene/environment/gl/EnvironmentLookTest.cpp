@@ -153,7 +153,7 @@ class EnvironmentLookTest : public test::DrawingFixture {
 TEST_F(EnvironmentLookTest, NightNoonAndDuskFollowTheClock) {
   BuildStreet();
   struct Look {
-    Color sky, horizon, road, lamp;
+    Color sky, horizon, road, lamp, glare;
   };
   // The glow of the first lamp on the left, as the camera sees it.
   const Vector3 glow = made_.lamps.front()->transform().position();
@@ -164,7 +164,9 @@ TEST_F(EnvironmentLookTest, NightNoonAndDuskFollowTheClock) {
     if (HasFatalFailure()) return;
     const Vector2 g = ScreenOf(glow);
     looks.push_back({Area(kWidth / 2, kHeight - 12), Area(kWidth / 2, kHeight / 2 + 40), Area(kWidth / 2, 40),
-                     Area(static_cast<int>(g.x), static_cast<int>(g.y), 1)});
+                     Area(static_cast<int>(g.x), static_cast<int>(g.y), 1),
+                     // Above the head, clear of the pole and its arm: only the glare is there.
+                     Area(static_cast<int>(g.x), static_cast<int>(ScreenOf(glow + Vector3{0, 0.6f, 0}).y), 1)});
   }
   const Look &night = looks[0], &noon = looks[1], &dusk = looks[2];
   // Sky: dark at night, bright by day; the dusk sky carries the sunset's red.
@@ -178,6 +180,8 @@ TEST_F(EnvironmentLookTest, NightNoonAndDuskFollowTheClock) {
     EXPECT_GT(l->lamp.r - l->lamp.b, 0.2f) << "a warm glow";
   }
   EXPECT_LT(noon.lamp.r - noon.lamp.b, 0.2f) << "by day the lamp head shows no warm glow";
+  EXPECT_GT(Luma(night.glare), Luma(night.sky) + 0.05f) << "at night the lamp glares into the sky around it";
+  EXPECT_GT(night.glare.r - night.glare.b, night.sky.r - night.sky.b + 0.05f) << "in the lamp's warm colour";
 }
 
 TEST_F(EnvironmentLookTest, TheDomeIsDrawnBehindTheStreetBySkyCamera) {
