@@ -81,7 +81,7 @@ GameTime& BuildGameClock(Scene& scene, const EnvironmentSettings& s, Transform* 
   out.sun = &sun;
   if (rw) rw->settings().sun = &sun;
 
-  // Day: a touch of warmth and contrast; night: darker, bluer, less saturated.
+  // Day: a touch of warmth and contrast; night: bluer and less saturated.
   PostProcessVolume& day = Child(scene, "DayPP", parent).AddComponent<PostProcessVolume>();
   day.profileName = "Day";
   day.profile.contrast = 1.05f;
@@ -89,7 +89,7 @@ GameTime& BuildGameClock(Scene& scene, const EnvironmentSettings& s, Transform* 
   day.profile.bloom = 0.1f;
   PostProcessVolume& night = Child(scene, "NightPP", parent).AddComponent<PostProcessVolume>();
   night.profileName = "Night";
-  night.profile.exposure = -0.3f;
+  night.profile.exposure = 0;  // no darkening: lamps and beams carry the picture, the road stays readable
   night.profile.saturation = 0.8f;
   night.profile.tint = Color(0.9f, 0.93f, 1.0f, 1);
   night.profile.bloom = 0.35f;
@@ -258,8 +258,8 @@ NightObject& BuildStreetLamp(Scene& scene, Vector3 base, float height, Color glo
   head.AddComponent<MeshRenderer>().sharedMaterial(parts.lit);
   auto& glare = head.AddComponent<LensFlare>();
   glare.color = glow;
-  glare.size = 2;
-  glare.brightness = 0.6f;  // over the head's own glow, which stays warm
+  glare.size = 3;
+  glare.brightness = 0.5f;  // over the head's own glow, which stays warm
   return head.AddComponent<NightObject>();
 }
 

@@ -1,5 +1,6 @@
 // The drift lot: a walled square of tarmac with two cone circles and a slalom,
 // floodlights along the walls, its fog; no traffic and no endless road.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "environment/TrackAtmosphere.h"
 #include "scene/roads/StaticBatch.h"
 #include "scene/roads/SurfaceTextures.h"
+#include "scene/tracks/FloodlitGround.h"
 #include "scene/tracks/TrackProps.h"
 #include "scene/tracks/TrackWorlds.h"
 
@@ -242,6 +244,7 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
   // Floodlights inside the walls, arms towards the middle.
   if (d.lampSpacing > 0) {
     SceneObject& lights = scene.CreateObject("Floodlights", &root.transform());
+    std::vector<Vector3> heads;
     const int n = std::max(1, static_cast<int>(S / d.lampSpacing));
     for (int side = 0; side < 4; ++side)
       for (int i = 0; i < n; ++i) {
@@ -251,7 +254,10 @@ TrackWorld BuildDriftLot(Scene& scene, const DriftLotData& d) {
         NightObject& glow = BuildStreetLamp(scene, base, 9, {1, 0.9f, 0.75f, 1}, &lights.transform());
         const float yaw[4] = {0, 180, -90, 90};
         glow.transform().parent()->localEulerAngles({0, yaw[side], 0});
+        heads.push_back(root.transform().InverseTransformPoint(glow.transform().position()));
       }
+    // Each lamp's pool reaches a third of the way in; the spill keeps the middle readable.
+    BuildFloodlitGround(root, heads, 0.02f, {S, std::max(d.lampSpacing * 0.75f, S / 5), 0.14f, 0.5f});
   }
   auto& air = root.AddComponent<TrackAtmosphere>();
   air.fogDay = d.look.fogDay;

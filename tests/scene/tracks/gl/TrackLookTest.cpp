@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "environment/GameTime.h"
+#include "environment/NightObject.h"
 #include "platform/base/math/Mathf.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -180,6 +181,43 @@ TEST_F(TrackLookTest, WaterTakesTheSkysColourTowardsTheHorizon) {
   EXPECT_GT(down.b, down.r) << "blue below the eye";
   // The ripples: a small square of water is not one flat colour.
   EXPECT_GT(Spread(frameW_ / 4, 60, 16), 0.006f);
+}
+
+TEST_F(TrackLookTest, TheDriftLotAtNightIsLitUnderItsFloodlightsAndReadableBetweenThem) {
+  SceneObject& cam = scene().CreateObject("Main Camera");
+  cam.tag(std::string(Tags::MainCamera));
+  Camera& camera = cam.AddComponent<Camera>();
+  camera.farClipPlane = 1000;
+  scene::TrackWorlds worlds = scene::BuildTrackWorlds(scene(), TREVOLANT_DATA_DIR, &camera);
+  ASSERT_FALSE(worlds.drift.empty());
+  const scene::TrackWorld& lot = worlds.drift.front();
+  SceneObject& car = scene().CreateObject("PlayerCar", &lot.carsParent->transform());
+  car.tag("Player");
+  car.AddComponent<RigidBody>().isKinematic(true);
+  car.AddComponent<BoxCollider>(Vector3{1.4f, 1, 4.4f});
+  test::UseAsPlayerCar(scene(), car);
+  lot.root->SetActive(true);
+  time().timeScale = 1;
+  Step(2);
+  worlds.environment.clock->_timeOfDay = 60;
+  time().timeScale = 0;
+  const Transform& root = lot.root->transform();
+  // The tarmac a few metres in from a floodlight's foot, and a stretch of the lot between
+  // the lamps and clear of the cones; each seen from straight above.
+  Vector3 lamp;
+  for (NightObject* n : lot.root->GetComponentsInChildren<NightObject>(true))
+    if (n->gameObject().name() == "Glow") lamp = n->transform().position();
+  const Vector3 centre = root.position(), inwards = (centre - lamp).normalized() * 5.0f;
+  auto groundSeenAt = [&](Vector3 p) {
+    cam.transform().SetPositionAndRotation({p.x, 14, p.z}, Quaternion::Euler({90, 0, 0}));
+    Step(3);
+    EXPECT_TRUE(gl_->ReadLastFrame(frame_, frameW_, frameH_));
+    return Area(frameW_ / 2, frameH_ / 2, 8).grayscale();
+  };
+  const float underLamp = groundSeenAt(Vector3{lamp.x, 0, lamp.z} + Vector3{inwards.x, 0, inwards.z});
+  const float between = groundSeenAt(root.TransformPoint({20, 0, -20}));
+  EXPECT_GT(underLamp, between + 0.05f) << "a pool of light under the floodlight";
+  EXPECT_GT(between, 0.08f) << "the lot between the lamps still reads";
 }
 
 }  // namespace
