@@ -492,10 +492,13 @@ TEST_F(GlRendererTest, HighlightAddsTheSpecularColourOnlyWhereItIsNotBlack) {
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), matte, 0.03f));
 }
 
-TEST_F(GlRendererTest, SheenBrightensARoundBodysRimTowardsTheSkyAndLeavesItsFaceAlone) {
+// The sheen mirrors the sky (here the horizon's colour: the face's reflection runs
+// level) by a fresnel share: a coat mostly near the rim, chrome on its face too.
+TEST_F(GlRendererTest, SheenMirrorsTheSkyNearARoundBodysRimAndAllOverAsChrome) {
   Camera& cam = AddCamera({0, 0, -5});
   world().settings().ambientSkyColor = world().settings().ambientEquatorColor =
       world().settings().ambientGroundColor = Color(0, 0, 0.5f);
+  world().settings().fogColor = Color(0, 0, 0.5f);
   SceneObject& ball = scene().CreateObject("Ball");
   ball.AddComponent<MeshFilter>().sharedMesh = Meshes::Sphere(1.5f, 24, 32);
   auto paint = std::make_shared<Material>("Standard");
@@ -509,10 +512,14 @@ TEST_F(GlRendererTest, SheenBrightensARoundBodysRimTowardsTheSkyAndLeavesItsFace
   DrawFrame();
   const float rimPlain = blueAt(edge), facePlain = blueAt(centre);
 
-  paint->SetFloat("_Sheen", 1);
+  paint->SetFloat("_Sheen", 0.62f);  // a car's coat
   DrawFrame();
   EXPECT_GT(blueAt(edge), rimPlain + 0.15f) << "the sky shows in the coat near the rim";
-  EXPECT_NEAR(blueAt(centre), facePlain, 0.03f) << "the face looking at the eye keeps its colour";
+  EXPECT_NEAR(blueAt(centre), facePlain, 0.1f) << "the face looking at the eye mostly keeps its colour";
+
+  paint->SetFloat("_Sheen", 1);  // chrome
+  DrawFrame();
+  EXPECT_GT(blueAt(centre), facePlain + 0.3f) << "chrome mirrors the sky face on";
 
   world().quality().level = 0;  // the lowest level leaves the sheen out, as it does highlights
   DrawFrame();
